@@ -1,0 +1,34 @@
+# zolt_module(<target> [DEPS <targets>...] [TEST_DEPS <targets>...])
+#
+# Builds the folder's *.cpp files (all but *_test.cpp) into the library
+# <target>, and its *_test.cpp files into one test binary <target>_test that
+# CTest runs. The project root is the include root: #include "platform/base/x.h".
+function(zolt_module target)
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(sources ${all_sources})
+  if(test_sources)
+    list(REMOVE_ITEM sources ${test_sources})
+  endif()
+
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${M_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${M_DEPS})
+  endif()
+
+  if(test_sources)
+    add_executable(${target}_test ${test_sources})
+    target_link_libraries(${target}_test PRIVATE ${target} ${M_TEST_DEPS} GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${target}_test PRIVATE
+      ZOLT_SHARED_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata"
+      ZOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      ZOLT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    add_test(NAME ${target} COMMAND ${target}_test)
+  endif()
+endfunction()

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// Reads little-endian fields from a byte array of a record's exact size.
+// A read past the end yields zeros and sets Failed(); nothing outside the
+// array is ever touched.
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  uint8_t U8();
+  uint16_t U16();
+  int16_t I16() { return static_cast<int16_t>(U16()); }
+  uint32_t U32();
+  int32_t I32() { return static_cast<int32_t>(U32()); }
+  // A length-prefixed text of capacity N stored in N + 1 bytes. A length byte
+  // above the capacity is read as the capacity.
+  std::string Text(std::size_t capacity);
+  // The raw bytes of a field, for fields kept byte for byte.
+  std::string Raw(std::size_t count);
+  void Skip(std::size_t count);
+  void Seek(std::size_t offset) { offset_ = offset; }
+
+  std::size_t Offset() const { return offset_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  std::size_t offset_ = 0;
+  bool failed_ = false;
+};
+
+// Writes little-endian fields into a byte array of a record's exact size.
+// A write past the end is dropped and sets Failed().
+class ByteWriter {
+ public:
+  explicit ByteWriter(std::span<uint8_t> bytes) : bytes_(bytes) {}
+
+  void U8(uint8_t value);
+  void U16(uint16_t value);
+  void I16(int16_t value) { U16(static_cast<uint16_t>(value)); }
+  void U32(uint32_t value);
+  void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
+  // Length byte, the text cut to the capacity, then zero bytes up to the
+  // capacity: how a record built from scratch is filled.
+  void Text(std::string_view text, std::size_t capacity);
+  void Raw(std::string_view raw);
+  void Zeros(std::size_t count);
+  void Seek(std::size_t offset) { offset_ = offset; }
+
+  std::size_t Offset() const { return offset_; }
+  bool Failed() const { return failed_; }
+
+ private:
+  std::span<uint8_t> bytes_;
+  std::size_t offset_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace base

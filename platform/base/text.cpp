@@ -1,0 +1,61 @@
+#include "platform/base/text.h"
+
+#include <limits>
+
+namespace base {
+
+std::string PadRight(std::string_view text, std::size_t width, char fill) {
+  std::string out(text);
+  if (out.size() < width) out.append(width - out.size(), fill);
+  return out;
+}
+
+std::string PadLeft(std::string_view text, std::size_t width, char fill) {
+  std::string out;
+  if (text.size() < width) out.assign(width - text.size(), fill);
+  out.append(text);
+  return out;
+}
+
+std::string Fit(std::string_view text, std::size_t width, char fill) {
+  return PadRight(text.substr(0, width), width, fill);
+}
+
+std::string RightAligned(long long value, std::size_t width) {
+  return PadLeft(std::to_string(value), width);
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+long long ParseDecimal(std::string_view text, bool* ok) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) {
+    *ok = false;
+    return 0;
+  }
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9' || value > std::numeric_limits<long long>::max() / 10 - 10) {
+      *ok = false;
+      return 0;
+    }
+    value = value * 10 + (c - '0');
+  }
+  *ok = true;
+  return negative ? -value : value;
+}
+
+}  // namespace base

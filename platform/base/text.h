@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace base {
+
+// Fixed-column text helpers used to build the rows of lists and boxes.
+std::string PadRight(std::string_view text, std::size_t width, char fill = ' ');
+std::string PadLeft(std::string_view text, std::size_t width, char fill = ' ');
+// Cut to at most `width` characters, then pad with `fill` up to it.
+std::string Fit(std::string_view text, std::size_t width, char fill = ' ');
+// A decimal number right-aligned in at least `width` characters.
+std::string RightAligned(long long value, std::size_t width);
+// ASCII a..z to A..Z; every other byte unchanged.
+std::string UpperAscii(std::string_view text);
+// A decimal number with optional leading blanks, as the reader's
+// configuration and fixed-column texts write them; std::nullopt-like failure
+// is reported through `ok`.
+long long ParseDecimal(std::string_view text, bool* ok);
+
+}  // namespace base

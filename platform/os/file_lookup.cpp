@@ -1,0 +1,93 @@
+#include "platform/os/file_lookup.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cctype>
+
+namespace os {
+namespace {
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Match(std::string_view name, std::string_view pattern) {
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == '*') {
+    for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+      if (Match(name.substr(skip), pattern.substr(1))) return true;
+    }
+    return false;
+  }
+  if (name.empty()) return false;
+  if (pattern[0] != '?' && Lower(pattern[0]) != Lower(name[0])) return false;
+  return Match(name.substr(1), pattern.substr(1));
+}
+
+template <typename Visit>
+void ForEachEntry(std::string_view directory, Visit visit) {
+  std::string dir = directory.empty() ? std::string(".") : std::string(directory);
+  DIR* handle = ::opendir(dir.c_str());
+  if (handle == nullptr) return;
+  while (dirent* entry = ::readdir(handle)) {
+    if (!visit(std::string_view(entry->d_name))) break;
+  }
+  ::closedir(handle);
+}
+
+}  // namespace
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+  if (directory.empty()) return std::string(name);
+  std::string path(directory);
+  if (path.back() != '/' && path.back() != '\\') path.push_back('/');
+  else path.back() = '/';
+  path.append(name);
+  return path;
+}
+
+std::string FindFile(std::string_view directory, std::string_view name) {
+  std::string exact = JoinPath(directory, name);
+  if (Exists(exact)) return exact;
+  std::string found;
+  ForEachEntry(directory, [&](std::string_view entry) {
+    if (EqualsIgnoringCase(entry, name)) {
+      found = JoinPath(directory, entry);
+      return false;
+    }
+    return true;
+  });
+  return found.empty() ? exact : found;
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) { return Match(name, pattern); }
+
+std::vector<std::string> ListFiles(std::string_view directory, std::string_view pattern) {
+  std::vector<std::string> names;
+  ForEachEntry(directory, [&](std::string_view entry) {
+    if (Match(entry, pattern) && IsRegularFile(JoinPath(directory, entry))) {
+      names.emplace_back(entry);
+    }
+    return true;
+  });
+  return names;
+}
+
+}  // namespace os
