@@ -42,6 +42,11 @@ flags() { t display -p -t probe '#{mouse_sgr_flag}#{mouse_button_flag}#{keypad_f
 wait_for "╔══════╗"
 wait_for "║←☺•♪◙→║"
 screen | grep -q $'\e' && fail "an ESC reached the screen"
+screen | tail -n 1 | grep -q '■$' || fail "the last cell of the screen is not drawn"
+# Attribute 4Eh: bright yellow on red.
+t capture-pane -e -p -t probe | grep -qF $'\e[93m\e[41m║←' || fail "colours of attribute 4Eh"
+[ "$(t display -p -t probe '#{cursor_x},#{cursor_y},#{cursor_flag}')" = 13,24,1 ] ||
+  fail "cursor not at column 13 of the last row"
 
 # Keys as tmux sends them.
 t send-keys -t probe M-a;      wait_for "Key 1E00/8"

@@ -71,6 +71,7 @@ void Draw(tv::Terminal& terminal, const std::vector<std::string>& log, const std
     s.Put(2, 6 + static_cast<int>(i), log[log.size() - 1 - i], 0x07);
   }
   s.Put(0, size.rows - 1, "Alt-X quits");
+  s.Put(size.columns - 1, size.rows - 1, "\xFE", 0x07);  // the last cell too
   terminal.Present(s.cells(), tv::Point{13, size.rows - 1}, true);
 }
 
