@@ -285,6 +285,43 @@ TEST(Configuration, AreaRowsAndFieldLengths) {
   EXPECT_EQ(s.Config.HeaderLines[0].str(), std::string(80, 'h'));
 }
 
+TEST(Configuration, ListsFilledToTheirLimits) {
+  Ctl ctl;
+  ctl.akas = "AKAs\n";
+  for (int i = 1; i <= 10; ++i) ctl.akas += "2:280/1." + std::to_string(i) + "\n";
+  ctl.akas += ".\n";
+  ctl.origins = "Origins\n";
+  for (int i = 1; i <= 9; ++i) ctl.origins += "Origin " + std::to_string(i) + "\n";
+  ctl.origins += ".\n";
+  ctl.areas = "Areas\n";
+  for (int i = 1; i <= 200; ++i) {
+    ctl.areas += base::RightAligned(201 - i, 3) + " 10 9 AREA" + std::to_string(i) + "\n";
+  }
+  ctl.areas += ".\n";
+  ctl.ignores = "From\n";
+  for (int i = 0; i < 10; ++i) ctl.ignores += std::string(1, static_cast<char>('a' + i)) + "\n";
+  ctl.ignores += ".\nSubject\n";
+  for (int i = 0; i < 10; ++i) ctl.ignores += std::string(1, static_cast<char>('k' + i)) + "\n";
+  ctl.ignores += ".\n";
+  ctl.texts = "H\n1\n2\n3\n.\nR\n1\n2\n3\n.\nF\n1\n2\n3\n.\n";
+  Loaded loaded = Load(ctl.Text());
+  ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
+  const ReaderState& s = *loaded.state;
+  EXPECT_EQ(s.Config.Akas[9].str(), "2:280/1.10");
+  EXPECT_EQ(s.OriginLines[9], "Origin 9");
+  EXPECT_EQ(s.RowCount[vmAreaList], 200);
+  EXPECT_EQ(s.AreaTable[200].Board, 1);
+  EXPECT_EQ(s.AreaTable[200].Name.str(), "AREA200");
+  EXPECT_EQ(s.RowTables[vmAreaList][199], BuildAreaRow("AREA200", 101));
+  EXPECT_EQ(s.RowTables[vmAreaList][200], "");
+  EXPECT_EQ(s.Config.IgnoreFrom[9].str(), "J");
+  EXPECT_EQ(s.Config.IgnoreSubject[9].str(), "T");
+  EXPECT_EQ(s.Config.HeaderLineCount, 3);
+  EXPECT_EQ(s.Config.ReplyCount, 3);
+  EXPECT_EQ(s.Config.FooterCount, 3);
+  EXPECT_EQ(s.Config.FooterLines[2].str(), "3");
+}
+
 TEST(Configuration, BaseOpenedRightAfterItsLine) {
   // The base is opened before the rest is read, even when the rest is damaged.
   Ctl ctl;
