@@ -98,6 +98,11 @@ bool ParseAddress(std::string_view input, std::string_view current_aka, reader::
   return true;
 }
 
+uint8_t ChosenAka(const std::array<reader::Name35, reader::kMaxAkas>& akas, uint16_t selected) {
+  if (selected >= akas.size() || akas[selected].empty()) return 1;
+  return static_cast<uint8_t>(selected + 1);
+}
+
 std::string UpperCase(std::string_view text) { return base::UpperAscii(text); }
 
 }  // namespace config

@@ -142,6 +142,18 @@ TEST(FormatAddress, PointShownOnlyWhenNotZero) {
   EXPECT_EQ(FormatAddress({255, 65535, 65535, 65535}), "255:65535/65535.65535");
 }
 
+TEST(ChosenAka, EmptySlotSelectsAddressOne) {
+  std::array<reader::Name35, reader::kMaxAkas> akas{};
+  akas[0] = std::string_view("2:280/1.3");
+  akas[1] = std::string_view("2:280/1");
+  akas[9] = std::string_view("1:1/1");
+  EXPECT_EQ(ChosenAka(akas, 0), 1);
+  EXPECT_EQ(ChosenAka(akas, 1), 2);
+  EXPECT_EQ(ChosenAka(akas, 9), 10);
+  EXPECT_EQ(ChosenAka(akas, 2), 1);   // empty slot
+  EXPECT_EQ(ChosenAka(akas, 10), 1);  // no such slot
+}
+
 TEST(UpperCase, OnlyAsciiLettersChange) {
   EXPECT_EQ(UpperCase("Re: hello World 1z{"), "RE: HELLO WORLD 1Z{");
   // Code page letters (a-umlaut 84h, e-acute 82h) and control bytes stay.
