@@ -45,9 +45,15 @@ bool Fail(reader::Reporter& reporter, std::string_view what, const std::string& 
 }  // namespace
 
 std::string FormatAddress(const Address& address) {
-  std::string text = std::to_string(address.Zone) + ":" + std::to_string(address.Net) + "/" +
-                     std::to_string(address.Node);
-  if (address.Point != 0) text += "." + std::to_string(address.Point);
+  std::string text = std::to_string(address.Zone);
+  text += ':';
+  text += std::to_string(address.Net);
+  text += '/';
+  text += std::to_string(address.Node);
+  if (address.Point != 0) {
+    text += '.';
+    text += std::to_string(address.Point);
+  }
   return text;
 }
 
@@ -73,14 +79,13 @@ bool ParseAddress(std::string_view input, std::string_view current_aka, reader::
   std::string net = take_part('/');
 
   std::string node;
-  std::string point;
+  std::string point(1, '0');
   if (text.find('.') != std::string::npos) {
     node = TakeBefore(text, '.');
     point = text;
     if (node.empty()) node = TakeBefore(def, '.');
   } else {
     node = text;
-    point = "0";
   }
 
   std::optional<uint32_t> value = ParsePart(zone, 255);
