@@ -220,7 +220,7 @@ base::Status Finish(MessageSpec& m, std::vector<std::string>& body,
   if (m.Board == 0) return LineError(m.line, "message without a Board line");
   while (!body.empty() && body.back().empty()) body.pop_back();
   for (std::string& line : body) {
-    if (line.rfind("^A", 0) == 0) line = "\x01" + line.substr(2);
+    if (line.rfind("^A", 0) == 0) line.replace(0, 2, 1, '\x01');
     m.Body += line + "\r\n";
   }
   if (m.ReplyTo != 0 && m.PrevReply == 0) m.PrevReply = m.ReplyTo;
