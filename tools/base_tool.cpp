@@ -165,15 +165,19 @@ base::Status ApplyHeaderLine(MessageSpec& m, int line, std::string_view text) {
   std::string value = Trim(text.substr(colon + 1));
   auto number = [&](long low, long high, auto* target) -> base::Status {
     std::optional<long> n = ParseNumber(value, low, high);
-    if (!n) return LineError(line, key + ": not a number in " + std::to_string(low) + ".." +
-                                       std::to_string(high));
+    if (!n)
+      return LineError(
+          line, key + ": not a number in " + std::to_string(low) + ".." + std::to_string(high));
     *target = static_cast<std::remove_pointer_t<decltype(target)>>(*n);
     return base::Status::Ok();
   };
   if (key == "board") return number(1, 200, &m.Board);
-  if (key == "from") m.From = value;
-  else if (key == "to") m.To = value;
-  else if (key == "subject") m.Subject = value;
+  if (key == "from")
+    m.From = value;
+  else if (key == "to")
+    m.To = value;
+  else if (key == "subject")
+    m.Subject = value;
   else if (key == "date") {
     if (!MatchesPattern(value, "99-99-99")) return LineError(line, "date: expected mm-dd-yy");
     m.Date = value;
@@ -242,7 +246,8 @@ base::Status WriteTempFile(const std::string& text, std::string* path) {
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
-  if (fd < 0) return base::Status::Error(errno, std::string("temporary file: ") + std::strerror(errno));
+  if (fd < 0)
+    return base::Status::Error(errno, std::string("temporary file: ") + std::strerror(errno));
   *path = name.data();
   std::size_t done = 0;
   while (done < text.size()) {
@@ -318,7 +323,9 @@ base::Result<std::vector<MessageSpec>> ParseMessages(std::string_view text) {
 base::Status CreateBase(std::string_view dir) {
   std::error_code error;
   std::filesystem::create_directories(std::string(dir), error);
-  if (error) return base::Status::Error(error.value(), "cannot make " + std::string(dir) + ": " + error.message());
+  if (error)
+    return base::Status::Error(error.value(),
+                               "cannot make " + std::string(dir) + ": " + error.message());
   for (const char* name : kBaseFiles) {
     if (std::filesystem::exists(os::FindFile(dir, name))) {
       return base::Status::Error(EEXIST, std::string(dir) + " already holds " + name);
@@ -327,7 +334,8 @@ base::Status CreateBase(std::string_view dir) {
   for (const char* name : kBaseFiles) {
     std::string path = os::JoinPath(dir, name);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return base::Status::Error(errno, "cannot create " + path + ": " + std::strerror(errno));
+    if (fd < 0)
+      return base::Status::Error(errno, "cannot create " + path + ": " + std::strerror(errno));
     bool ok = true;
     if (std::string_view(name) == "MSGINFO.BBS") {
       uint8_t zeros[hudson::kMessageBaseInfoSize] = {};
@@ -371,8 +379,8 @@ base::Status PostMessages(std::string_view dir, const std::vector<MessageSpec>& 
     base::Status status = base.AppendMessage(h, body_file, "");
     ::unlink(body_file.c_str());
     if (!status.ok()) {
-      return base::Status::Error(status.code(),
-                                 "message of line " + std::to_string(m.line) + ": " + status.message());
+      return base::Status::Error(
+          status.code(), "message of line " + std::to_string(m.line) + ": " + status.message());
     }
     if (m.ReplyTo != 0) {
       int32_t record = base.FindMessage(m.ReplyTo);

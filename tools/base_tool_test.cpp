@@ -86,7 +86,8 @@ TEST(ParseMessages, Errors) {
       {"no colon", "Board: 1\nnonsense\n", "line 2: expected \"Key: value\""},
       {"bad date", "Board: 1\nDate: 1995-03-07\n", "line 2: date: expected mm-dd-yy"},
       {"bad time", "Board: 1\nTime: 9:05\n", "line 2: time: expected hh:mm"},
-      {"unknown flag", "Board: 1\nAttr: local shiny\n", "line 2: attr: unknown flag in \"local shiny\""},
+      {"unknown flag", "Board: 1\nAttr: local shiny\n",
+       "line 2: attr: unknown flag in \"local shiny\""},
       {"bad address", "Board: 1\nOrig: 2:280\n", "line 2: orig: expected zone:net/node"},
       {"second message", "Board: 1\n%%\nSubject: x\n", "line 3: message without a Board line"},
   };
@@ -259,13 +260,12 @@ TEST(BaseToolEndToEnd, ToolThenMessageBaseGiveTheExpectedBytes) {
   second.orig_zone = 2;
   second.orig_net = 280;
   second.orig_node = 1;
-  EXPECT_EQ(ReadFileBytes(base_dir + "/MSGHDR.BBS"),
-            Concat({HeaderRecord({1, 0, 0, 0, 1, 0x50, 1, "10:20", "01-02-95", "Bob", "Ann", "S1"}),
-                    HeaderRecord(second),
-                    HeaderRecord({3, 1, 0, 2, 1, 0x11, 1, "08:00", "01-03-95", "Ann", "Bob",
-                                  "Re: S1"}),
-                    HeaderRecord({4, 0, 0, 3, 2, 0x60, 1, "11:00", "01-04-95", "Ann", "Dee",
-                                  "S4"})}));
+  EXPECT_EQ(
+      ReadFileBytes(base_dir + "/MSGHDR.BBS"),
+      Concat({HeaderRecord({1, 0, 0, 0, 1, 0x50, 1, "10:20", "01-02-95", "Bob", "Ann", "S1"}),
+              HeaderRecord(second),
+              HeaderRecord({3, 1, 0, 2, 1, 0x11, 1, "08:00", "01-03-95", "Ann", "Bob", "Re: S1"}),
+              HeaderRecord({4, 0, 0, 3, 2, 0x60, 1, "11:00", "01-04-95", "Ann", "Dee", "S4"})}));
 
   std::ostringstream listing;
   ASSERT_EQ(RunBaseTool({"list", base_dir}, listing, err), 0);

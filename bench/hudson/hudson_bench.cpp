@@ -36,7 +36,8 @@ class CountingReporter : public reader::Reporter {
 };
 
 bool GenerateBase(const std::string& dir) {
-  for (const char* name : {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
+  for (const char* name :
+       {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
     std::ofstream out(dir + "/" + name, std::ios::binary);
     if (std::string_view(name) == "MSGINFO.BBS") out << std::string(406, '\0');
   }
@@ -90,7 +91,8 @@ void FindMessageCalls(benchmark::State& state, const std::string& dir, bool abse
   std::mt19937 random(42);
   std::uniform_int_distribution<int> number(1, kMessages);
   std::vector<uint16_t> wanted(kFindCalls);
-  for (uint16_t& n : wanted) n = static_cast<uint16_t>(absent ? kMessages + number(random) : number(random));
+  for (uint16_t& n : wanted)
+    n = static_cast<uint16_t>(absent ? kMessages + number(random) : number(random));
   for (auto _ : state) {
     int64_t sum = 0;
     for (uint16_t n : wanted) sum += base.FindMessage(n);
@@ -108,7 +110,8 @@ void ScanOneBoard(benchmark::State& state, const std::string& dir) {
   base.SetBoard(7);
   for (auto _ : state) {
     int found = 0;
-    for (hudson::MessageHeader h = base.FindFirstOnBoard(); h.MsgNum != 0; h = base.FindNextOnBoard()) {
+    for (hudson::MessageHeader h = base.FindFirstOnBoard(); h.MsgNum != 0;
+         h = base.FindNextOnBoard()) {
       ++found;
     }
     benchmark::DoNotOptimize(found);

@@ -241,8 +241,11 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
   }
   // The memory copy must hold the whole file, or the new record would land
   // on a record that was not loaded.
-  if (index_.Size() >= kMaxIndexRecords || index_.FileRecords() > index_.Size()) {
+  if (index_.Size() >= kMaxIndexRecords || index_.FileRecords() > kMaxIndexRecords) {
     return base::Status::Error(-1, "The message index is full.");
+  }
+  if (index_.FileRecords() > index_.Size()) {
+    return base::Status::Error(-1, "MSGIDX.BBS could not be read whole.");
   }
 
   // Both files are read and their blocks built before anything is written,
@@ -250,14 +253,14 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
   std::vector<uint8_t> data;
   int error = ReadWholeFile(first_file, &data);
   if (error != 0) {
-    return base::Status::Error(error, "Cannot read " + std::string(first_file) + ": " +
-                                          std::strerror(error));
+    return base::Status::Error(
+        error, "Cannot read " + std::string(first_file) + ": " + std::strerror(error));
   }
   std::vector<TextBlock> blocks = BuildTextBlocks(data);
   error = ReadWholeFile(second_file, &data);
   if (error != 0) {
-    return base::Status::Error(error, "Cannot read " + std::string(second_file) + ": " +
-                                          std::strerror(error));
+    return base::Status::Error(
+        error, "Cannot read " + std::string(second_file) + ": " + std::strerror(error));
   }
   std::vector<TextBlock> second = BuildTextBlocks(data);
   blocks.insert(blocks.end(), second.begin(), second.end());
