@@ -44,8 +44,7 @@ int ReadWholeFile(std::string_view name, std::vector<uint8_t>* data) {
 }  // namespace
 
 MessageBase::MessageBase(reader::Reporter& reporter)
-    : reporter_(reporter),
-      index_(reporter),
+    : index_(reporter),
       to_index_(reporter, "Stream error on MSGTOIDX.BBS", kToIndexRecordSize),
       headers_(reporter, "Stream error on MSGHDR.BBS", kMessageHeaderSize),
       text_(reporter, "Stream error on MSGTXT.BBS", kTextBlockSize) {}
