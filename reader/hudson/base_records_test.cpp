@@ -20,14 +20,15 @@ TEST(MessageBaseInfoCodec, GoldenBytes) {
   bytes[0] = 0x02;  // LowMsg 2
   bytes[2] = 0x34;  // HighMsg 0x1234
   bytes[3] = 0x12;
-  bytes[4] = 0x07;  // TotalMsgs 7
-  bytes[6] = 0x05;  // board 1: 5
+  bytes[4] = 0x07;           // TotalMsgs 7
+  bytes[6] = 0x05;           // board 1: 5
   bytes[6 + 2 * 99] = 0x01;  // board 100: 0x0201
   bytes[6 + 2 * 99 + 1] = 0x02;
   bytes[404] = 0xFF;  // board 200: 0xFFFF
   bytes[405] = 0xFF;
 
-  MessageBaseInfo info = DecodeMessageBaseInfo(std::span<const uint8_t, kMessageBaseInfoSize>(bytes.data(), kMessageBaseInfoSize));
+  MessageBaseInfo info = DecodeMessageBaseInfo(
+      std::span<const uint8_t, kMessageBaseInfoSize>(bytes.data(), kMessageBaseInfoSize));
   EXPECT_EQ(info.LowMsg, 2);
   EXPECT_EQ(info.HighMsg, 0x1234);
   EXPECT_EQ(info.TotalMsgs, 7);
@@ -66,7 +67,8 @@ TEST(ToIndexRecordCodec, KeepsBytesBeyondTheLength) {
   Put(bytes, 1, "All");
   bytes[4] = 0xAA;  // left over from an earlier, longer name
   bytes[35] = 0x55;
-  ToIndexRecord record = DecodeToIndexRecord(std::span<const uint8_t, kToIndexRecordSize>(bytes.data(), kToIndexRecordSize));
+  ToIndexRecord record = DecodeToIndexRecord(
+      std::span<const uint8_t, kToIndexRecordSize>(bytes.data(), kToIndexRecordSize));
   EXPECT_EQ(record.view(), "All");
   ToIndexRecordBytes encoded = EncodeToIndexRecord(record);
   EXPECT_EQ(std::vector<uint8_t>(encoded.begin(), encoded.end()), bytes);
@@ -76,7 +78,8 @@ TEST(TextBlockCodec, GoldenBytesAndOverlongLength) {
   std::vector<uint8_t> bytes(kTextBlockSize, 0);
   bytes[0] = 255;
   for (int i = 1; i < 256; ++i) bytes[i] = static_cast<uint8_t>('a' + i % 26);
-  TextBlock block = DecodeTextBlock(std::span<const uint8_t, kTextBlockSize>(bytes.data(), kTextBlockSize));
+  TextBlock block =
+      DecodeTextBlock(std::span<const uint8_t, kTextBlockSize>(bytes.data(), kTextBlockSize));
   EXPECT_EQ(block.view().size(), 255u);
   EXPECT_EQ(block.view()[0], 'b');
   EXPECT_EQ(block.view()[254], static_cast<char>('a' + 255 % 26));
@@ -128,7 +131,8 @@ std::vector<uint8_t> GoldenHeaderBytes() {
 
 TEST(MessageHeaderCodec, GoldenBytes) {
   std::vector<uint8_t> bytes = GoldenHeaderBytes();
-  MessageHeader h = DecodeMessageHeader(std::span<const uint8_t, kMessageHeaderSize>(bytes.data(), kMessageHeaderSize));
+  MessageHeader h = DecodeMessageHeader(
+      std::span<const uint8_t, kMessageHeaderSize>(bytes.data(), kMessageHeaderSize));
   EXPECT_EQ(h.MsgNum, 42);
   EXPECT_EQ(h.PrevReply, 41);
   EXPECT_EQ(h.NextReply, 43);
@@ -160,7 +164,8 @@ TEST(MessageHeaderCodec, LengthAboveCapacityIsReadAsFarAsTheCapacity) {
   std::vector<uint8_t> bytes = GoldenHeaderBytes();
   bytes[27] = 200;  // PostTime of capacity 5
   bytes[42] = 36;   // WhoTo of capacity 35
-  MessageHeader h = DecodeMessageHeader(std::span<const uint8_t, kMessageHeaderSize>(bytes.data(), kMessageHeaderSize));
+  MessageHeader h = DecodeMessageHeader(
+      std::span<const uint8_t, kMessageHeaderSize>(bytes.data(), kMessageHeaderSize));
   EXPECT_EQ(h.PostTime.view(), "09:05");
   EXPECT_EQ(h.WhoTo.view().size(), 35u);
   EXPECT_EQ(h.WhoFrom.view(), "Jane Doe");  // the next field is where it was

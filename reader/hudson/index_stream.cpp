@@ -77,7 +77,10 @@ bool IndexStream::Write(std::span<const uint8_t> in, uint32_t count) {
   std::size_t bytes = std::min<std::size_t>(in.size(), std::size_t{count} * kIndexRecordSize);
   uint32_t first = position_;
   position_ += count;
-  if (first > Size() || uint64_t{first} + count > kMaxIndexRecords) {
+  // Past the end of a partly loaded file, the file side would overwrite
+  // records the memory copy does not have.
+  bool beyond_loaded = file_records_ > Size() && uint64_t{first} + count > Size();
+  if (first > Size() || uint64_t{first} + count > kMaxIndexRecords || beyond_loaded) {
     ReportMemory(kStreamWriteError, 0);
     return false;
   }

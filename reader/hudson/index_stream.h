@@ -44,9 +44,10 @@ class IndexStream {
   uint32_t Size() const { return static_cast<uint32_t>(memory_.size() / kIndexRecordSize); }
   void Seek(uint32_t record) { position_ = record; }
   bool Read(std::span<uint8_t> out, uint32_t count);
-  // A write that the memory copy cannot take (past kMaxIndexRecords, or
-  // leaving a gap after its end) is reported and writes nothing anywhere,
-  // so that file and memory copy never disagree.
+  // A write that the memory copy cannot take (past kMaxIndexRecords, leaving
+  // a gap after its end, or beyond the end of a file that was not loaded
+  // whole) is reported and writes nothing anywhere, so that file and memory
+  // copy never disagree.
   bool Write(std::span<const uint8_t> in, uint32_t count);
 
   // Whole records the file held when it was loaded; more than Size() when

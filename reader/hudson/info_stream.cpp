@@ -2,9 +2,7 @@
 
 namespace hudson {
 
-void InfoStream::Open(const std::string& path) {
-  failed_ = file_.Open(path) != 0;
-}
+void InfoStream::Open(const std::string& path) { failed_ = file_.Open(path) != 0; }
 
 void InfoStream::Close() {
   file_.Close();

@@ -64,8 +64,8 @@ void WriteBackNetmailEntry(const reader::ReaderState& state, const reader::Entry
 
 }  // namespace
 
-void WriteBackListStates(reader::ReaderState& state, MessageBase& base,
-                         reader::Progress& progress, bool release) {
+void WriteBackListStates(reader::ReaderState& state, MessageBase& base, reader::Progress& progress,
+                         bool release) {
   const uint16_t mode = state.ViewMode;
   if (mode < reader::vmAreaList || mode > reader::vmNetmailMessage) return;
   const int count = std::min<int>(state.RowCount[mode], reader::kRowTableSize);

@@ -18,8 +18,8 @@ inline constexpr uint16_t kMsgFileReceived = 0x0004;
 // freed and the mode's RowCount becomes 0. An empty list writes nothing.
 // Steps `progress` once per entry and once more at the end; the caller has
 // shown the box.
-void WriteBackListStates(reader::ReaderState& state, MessageBase& base,
-                         reader::Progress& progress, bool release);
+void WriteBackListStates(reader::ReaderState& state, MessageBase& base, reader::Progress& progress,
+                         bool release);
 
 // Frees the stored control lines of the shown message and empties the store.
 void FreeControlLines(reader::ReaderState& state);

@@ -71,11 +71,11 @@ class WriteBackTest : public ::testing::Test {
 TEST_F(WriteBackTest, EchoListSetsOnlyTheTwoBitsAndIsRepeatable) {
   state_.ViewMode = reader::vmEchoList;
   state_.RowCount[reader::vmEchoList] = 5;
-  SetEntry(0, esRead, true, 0);     // 0x60 -> 0x70
-  SetEntry(1, esUnread, true, 1);   // 0x50 -> 0x40
-  SetEntry(2, esForMe, true, 2);    // 0x11 -> 0x00
-  SetEntry(3, esDeleted, true, 3);  // 0x18 -> 0x19
-  SetEntry(4, esDeleted, false, 0); // unchanged: not written
+  SetEntry(0, esRead, true, 0);      // 0x60 -> 0x70
+  SetEntry(1, esUnread, true, 1);    // 0x50 -> 0x40
+  SetEntry(2, esForMe, true, 2);     // 0x11 -> 0x00
+  SetEntry(3, esDeleted, true, 3);   // 0x18 -> 0x19
+  SetEntry(4, esDeleted, false, 0);  // unchanged: not written
   Bytes expected = Headers();
   expected[0 * 187 + 24] = 0x70;
   expected[1 * 187 + 24] = 0x40;

@@ -44,8 +44,7 @@ int ReadWholeFile(std::string_view name, std::vector<uint8_t>* data) {
 }  // namespace
 
 MessageBase::MessageBase(reader::Reporter& reporter)
-    : reporter_(reporter),
-      index_(reporter),
+    : index_(reporter),
       to_index_(reporter, "Stream error on MSGTOIDX.BBS", kToIndexRecordSize),
       headers_(reporter, "Stream error on MSGHDR.BBS", kMessageHeaderSize),
       text_(reporter, "Stream error on MSGTXT.BBS", kTextBlockSize) {}
@@ -241,8 +240,11 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
   }
   // The memory copy must hold the whole file, or the new record would land
   // on a record that was not loaded.
-  if (index_.Size() >= kMaxIndexRecords || index_.FileRecords() > index_.Size()) {
+  if (index_.Size() >= kMaxIndexRecords || index_.FileRecords() > kMaxIndexRecords) {
     return base::Status::Error(-1, "The message index is full.");
+  }
+  if (index_.FileRecords() > index_.Size()) {
+    return base::Status::Error(-1, "MSGIDX.BBS could not be read whole.");
   }
 
   // Both files are read and their blocks built before anything is written,
@@ -250,14 +252,14 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
   std::vector<uint8_t> data;
   int error = ReadWholeFile(first_file, &data);
   if (error != 0) {
-    return base::Status::Error(error, "Cannot read " + std::string(first_file) + ": " +
-                                          std::strerror(error));
+    return base::Status::Error(
+        error, "Cannot read " + std::string(first_file) + ": " + std::strerror(error));
   }
   std::vector<TextBlock> blocks = BuildTextBlocks(data);
   error = ReadWholeFile(second_file, &data);
   if (error != 0) {
-    return base::Status::Error(error, "Cannot read " + std::string(second_file) + ": " +
-                                          std::strerror(error));
+    return base::Status::Error(
+        error, "Cannot read " + std::string(second_file) + ": " + std::strerror(error));
   }
   std::vector<TextBlock> second = BuildTextBlocks(data);
   blocks.insert(blocks.end(), second.begin(), second.end());

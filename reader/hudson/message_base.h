@@ -83,7 +83,6 @@ class MessageBase {
   void WriteIndexRecord(const IndexRecord& record);
   bool MatchesBoard(const IndexRecord& record) const;
 
-  reader::Reporter& reporter_;
   bool open_ = false;
   uint8_t board_ = 0;
   MessageBaseInfo info_;

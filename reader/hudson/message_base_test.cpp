@@ -46,8 +46,7 @@ class BaseFixture : public ::testing::Test {
   }
 
   // Appends a message on `board` with the next number and `body` as text.
-  MessageHeader Append(uint8_t board, std::string_view body, uint16_t prev = 0,
-                       uint16_t next = 0) {
+  MessageHeader Append(uint8_t board, std::string_view body, uint16_t prev = 0, uint16_t next = 0) {
     WriteFileText(dir_.File("body.txt"), body);
     MessageHeader h = NewHeader(base_.HighestNumber() + 1, board,
                                 "Subject " + std::to_string(base_.HighestNumber() + 1));
@@ -109,8 +108,8 @@ TEST_F(BaseFixture, AppendWritesEveryFileExactly) {
   base_.Close();
 
   Bytes info(406, 0);
-  info[2] = 1;       // HighMsg 1
-  info[6 + 4] = 1;   // board 3: one active message
+  info[2] = 1;      // HighMsg 1
+  info[6 + 4] = 1;  // board 3: one active message
   EXPECT_EQ(ReadFileBytes(dir_.File("MSGINFO.BBS")), info);
   EXPECT_EQ(ReadFileBytes(dir_.File("MSGIDX.BBS")), (Bytes{0x01, 0x00, 0x03}));
   Bytes to_index(36, 0);
@@ -220,12 +219,12 @@ TEST_F(BaseFixture, AppendRefusedWhenTheInfoFileCannotBeWritten) {
 }
 
 TEST_F(BaseFixture, ScanFollowsTheBoardInFileOrder) {
-  Append(1, "a");  // 1
-  Append(2, "b");  // 2
-  Append(1, "c");  // 3
-  Append(1, "d");  // 4
-  Append(2, "e");  // 5
-  Append(1, "f");  // 6, the last index record
+  Append(1, "a");          // 1
+  Append(2, "b");          // 2
+  Append(1, "c");          // 3
+  Append(1, "d");          // 4
+  Append(2, "e");          // 5
+  Append(1, "f");          // 6, the last index record
   base_.RemoveMessage(2);  // number 3
   EXPECT_EQ(Scan(2), (std::vector<uint16_t>{2, 5}));
   EXPECT_TRUE(Scan(3).empty());
@@ -290,9 +289,9 @@ TEST_F(BaseFixture, RemoveJoinsReplyLinks) {
 }
 
 TEST_F(BaseFixture, RemoveWithAMissingNeighbourChangesOnlyTheOther) {
-  Append(1, "a");           // 1
-  Append(1, "b", 40, 3);    // 2 names 40, which is not in the base
-  Append(1, "c", 2, 0);     // 3
+  Append(1, "a");         // 1
+  Append(1, "b", 40, 3);  // 2 names 40, which is not in the base
+  Append(1, "c", 2, 0);   // 3
   base_.Close();
   std::vector<Bytes> before = Snapshot();
   base_.Open(dir_.path());
@@ -380,7 +379,8 @@ TEST(FindMessage, FindsEveryLiveNumberOfBasesOfManySizes) {
     TempDir dir;
     testing::MakeEmptyBase(dir);
     std::vector<int16_t> numbers;
-    for (int i = 0; i < size; ++i) numbers.push_back(i % 7 == 3 ? -1 : static_cast<int16_t>(2 * i + 1));
+    for (int i = 0; i < size; ++i)
+      numbers.push_back(i % 7 == 3 ? -1 : static_cast<int16_t>(2 * i + 1));
     WriteIndex(dir, numbers);
     RecordingReporter reporter;
     MessageBase base(reporter);
@@ -391,6 +391,29 @@ TEST(FindMessage, FindsEveryLiveNumberOfBasesOfManySizes) {
       ASSERT_EQ(base.FindMessage(static_cast<uint16_t>(numbers[i] + 1)), -1) << "size " << size;
     }
     EXPECT_TRUE(reporter.texts.empty());
+  }
+}
+
+TEST(MessageBaseAppend, RefusedWhenTheIndexIsFull) {
+  for (uint32_t records : {kMaxIndexRecords, kMaxIndexRecords + 6}) {
+    SCOPED_TRACE(records);
+    TempDir dir;
+    testing::MakeEmptyBase(dir);
+    WriteIndex(dir, std::vector<int16_t>(records, 1));
+    WriteFileText(dir.File("body"), "x");
+    RecordingReporter reporter;
+    MessageBase base(reporter);
+    base.Open(dir.path());
+    MessageHeader h = NewHeader(2, 1, "one too many");
+    base::Status status = base.AppendMessage(h, dir.File("body"), "");
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(status.message(), "The message index is full.");
+    base.Close();
+    EXPECT_EQ(ReadFileBytes(dir.File("MSGIDX.BBS")).size(), records * 3);
+    EXPECT_EQ(ReadFileBytes(dir.File("MSGHDR.BBS")).size(), 0u);
+    EXPECT_EQ(ReadFileBytes(dir.File("MSGINFO.BBS")), Bytes(406, 0));
+    // Only the too-long file is reported, once, at open.
+    EXPECT_EQ(reporter.texts.size(), records > kMaxIndexRecords ? 1u : 0u);
   }
 }
 

@@ -25,9 +25,12 @@ int RecordFile::Open(const std::string& path) {
   if (fd < 0) return errno;
   struct stat st;
   int error = 0;
-  if (::fstat(fd, &st) != 0) error = errno;
-  else if (S_ISDIR(st.st_mode)) error = EISDIR;
-  else if (!S_ISREG(st.st_mode)) error = EINVAL;
+  if (::fstat(fd, &st) != 0)
+    error = errno;
+  else if (S_ISDIR(st.st_mode))
+    error = EISDIR;
+  else if (!S_ISREG(st.st_mode))
+    error = EINVAL;
   if (error != 0) {
     ::close(fd);
     return error;
@@ -56,8 +59,8 @@ bool RecordFile::ReadAt(uint64_t offset, std::span<uint8_t> out, std::size_t* go
   *got = 0;
   *error = 0;
   while (*got < out.size()) {
-    ssize_t n = ::pread(fd_, out.data() + *got, out.size() - *got,
-                        static_cast<off_t>(offset + *got));
+    ssize_t n =
+        ::pread(fd_, out.data() + *got, out.size() - *got, static_cast<off_t>(offset + *got));
     if (n < 0) {
       if (errno == EINTR) continue;
       *error = errno;
@@ -89,8 +92,7 @@ bool RecordFile::WriteAt(uint64_t offset, std::span<const uint8_t> in, int* erro
   return true;
 }
 
-RecordStream::RecordStream(reader::Reporter& reporter, std::string title,
-                           std::size_t record_size)
+RecordStream::RecordStream(reader::Reporter& reporter, std::string title, std::size_t record_size)
     : reporter_(reporter), title_(std::move(title)), record_size_(record_size) {}
 
 bool RecordStream::Open(const std::string& path) {

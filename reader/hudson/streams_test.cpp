@@ -200,9 +200,9 @@ TEST(IndexStream, MissingFileReportsPhysicalError) {
   uint8_t record[3] = {9, 9, 9};
   EXPECT_FALSE(stream.Read(record, 1));
   EXPECT_EQ(Bytes(record, record + 3), Bytes(3, 0));
-  EXPECT_EQ(reporter.texts, (std::vector<std::string>{
-                                Box("Physical stream error on MSGIDX.BBS", -2, ENOENT),
-                                Box("Stream error on MSGIDX.BBS", -3, 0)}));
+  EXPECT_EQ(reporter.texts,
+            (std::vector<std::string>{Box("Physical stream error on MSGIDX.BBS", -2, ENOENT),
+                                      Box("Stream error on MSGIDX.BBS", -3, 0)}));
 }
 
 TEST(IndexStream, WritesReachMemoryAtOnceAndTheFileByClose) {

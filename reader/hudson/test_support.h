@@ -38,8 +38,7 @@ inline std::string Box(std::string_view title, int code, int info) {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zolt-hudson-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-hudson-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     char* made = ::mkdtemp(buffer.data());
@@ -65,7 +64,8 @@ inline Bytes ReadFileBytes(const std::string& path) {
 
 inline void WriteFileBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteFileText(const std::string& path, std::string_view text) {

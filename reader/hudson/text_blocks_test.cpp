@@ -36,8 +36,11 @@ TEST(BuildTextBlocks, Cases) {
       {"510 bytes", a255 + a255, {a255, a255}},
       {"CR LF line ends", "one\r\ntwo\r\n", {"one\rtwo\r"}},
       {"CR at 255, LF at 256", a254 + "\r\nb", {a254 + "\r", "b"}},
-      {"LF at 255, CR before it", Repeat('a', 253) + "\r\n" + "bc", {Repeat('a', 253) + "\rb", "c"}},
-      {"LF topped up after a full read", Repeat('a', 250) + "\n\n\n\n\n" + "bcdefgh",
+      {"LF at 255, CR before it",
+       Repeat('a', 253) + "\r\n" + "bc",
+       {Repeat('a', 253) + "\rb", "c"}},
+      {"LF topped up after a full read",
+       Repeat('a', 250) + "\n\n\n\n\n" + "bcdefgh",
        {Repeat('a', 250) + "bcdef", "gh"}},
       // Once 255 characters are kept, the bytes left start a new block even
       // when they are only line feeds: that block is empty.
