@@ -49,14 +49,15 @@ void Console::FinishLine() {
   if (LineOpen()) Write("\n");
 }
 
-void Spinner::Redraw(char shown) {
+void Spinner::Redraw() {
   until_clock_read_ = kStepsPerClockRead;
   uint64_t now = clock_.MonotonicMs();
   if (drawn_ && now - last_redraw_ms_ < kRedrawIntervalMs) return;
   drawn_ = true;
   last_redraw_ms_ = now;
   ++redraws_;
-  const char text[2] = {'\b', shown};
+  const char text[2] = {'\b', kFaces[face_]};
+  face_ = (face_ + 1) % 4;
   console_.Write(std::string_view(text, 2));
   console_.Flush();
 }

@@ -57,10 +57,11 @@ class Console {
   bool shown_line_open_ = false;  // what was flushed ends inside a line
 };
 
-// The one-character sign of life: "/", "-", "\", "|". Every step advances it;
-// it is drawn only on a terminal and at most 20 times a second, because a
-// pass makes millions of steps. The clock is read every kStepsPerClockRead
-// steps so that a step costs next to nothing.
+// The one-character sign of life: "/", "-", "\", "|". Every line, record
+// and comparison makes a step, millions in a pass, so the spinner is drawn
+// only on a terminal and at most 20 times a second, each drawing showing the
+// next face in turn. The clock is read every kStepsPerClockRead steps so
+// that a step costs next to nothing.
 class Spinner {
  public:
   static constexpr int kStepsPerClockRead = 256;
@@ -70,21 +71,19 @@ class Spinner {
       : console_(console), clock_(clock), draws_(console.is_terminal()) {}
 
   void Step() {
-    char shown = kFaces[index_];
-    index_ = (index_ + 1) & 3;
-    if (draws_ && --until_clock_read_ <= 0) Redraw(shown);
+    if (draws_ && --until_clock_read_ <= 0) Redraw();
   }
 
   uint64_t redraws() const { return redraws_; }
 
  private:
   static constexpr char kFaces[4] = {'/', '-', '\\', '|'};
-  void Redraw(char shown);
+  void Redraw();
 
   Console& console_;
   const os::Clock& clock_;
   bool draws_;
-  int index_ = 0;
+  int face_ = 0;
   int until_clock_read_ = 1;  // the first step reads the clock and draws
   bool drawn_ = false;
   uint64_t last_redraw_ms_ = 0;

@@ -50,9 +50,12 @@ TEST(Console, TerminalSpinnerIsDrawnAtMostEvery50Ms) {
   clock.AdvanceMs(1);
   for (int k = 0; k < Spinner::kStepsPerClockRead; ++k) spinner.Step();
   EXPECT_EQ(spinner.redraws(), 2u);
-  ASSERT_EQ(sink.text.size(), std::string("Converting X.../\b-").size());
-  EXPECT_EQ(sink.text.substr(0, 17), "Converting X.../\b");
-  EXPECT_NE(std::string("/-\\|").find(sink.text.back()), std::string::npos);
+  EXPECT_EQ(sink.text, "Converting X.../\b-");
+  for (int turn = 0; turn < 3; ++turn) {
+    clock.AdvanceMs(50);
+    for (int k = 0; k < Spinner::kStepsPerClockRead; ++k) spinner.Step();
+  }
+  EXPECT_EQ(sink.text, "Converting X.../\b-\b\\\b|\b/");
 
   console.Write("\b Done\n");
   EXPECT_EQ(sink.text.substr(sink.text.size() - 7), "\b Done\n");
