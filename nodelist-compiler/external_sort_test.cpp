@@ -11,22 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "nodelist-compiler/test_support.h"
+
 namespace nodelist {
 namespace {
-
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/zoltnc-sort-XXXXXX";
-    path_ = ::mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  bool Has(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
-
- private:
-  std::string path_;
-};
 
 TEST(SortSizing, DividesTheBudgetIntoPages) {
   struct Case {

@@ -26,4 +26,8 @@ WorkRecord DecodeWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes) {
   return record;
 }
 
+IndexRecord EntryOfWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes) {
+  return DecodeIndexRecord(bytes.first<kIndexRecordSize>());
+}
+
 }  // namespace nodelist

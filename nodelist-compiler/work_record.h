@@ -35,6 +35,10 @@ struct WorkRecord {
 void EncodeWorkRecord(const WorkRecord& record, std::span<uint8_t, kWorkRecordSize> bytes);
 WorkRecord DecodeWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes);
 
+// The index record of an entry: the work record begins with the index
+// record's layout, so it is decoded from its first kIndexRecordSize bytes.
+IndexRecord EntryOfWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes);
+
 // Reads a length byte and kSysopNameCapacity characters; a length above the
 // capacity is read as the capacity.
 SysopName ReadSysopName(base::ByteReader& in);
