@@ -71,4 +71,12 @@ void AdjustAreaCounts(reader::ReaderState& state, uint8_t old_state, uint8_t new
   MoveOpenAreaCount(state, old_state, new_state);
 }
 
+void MarkEntry(reader::ReaderState& state, int entry, uint8_t new_state) {
+  if (entry < 0 || entry >= reader::kMaxEntries) return;
+  reader::EntryState& e = state.EntryStates[entry];
+  AdjustAreaCounts(state, e.State, new_state);
+  e.State = new_state;
+  e.Changed = true;
+}
+
 }  // namespace echo

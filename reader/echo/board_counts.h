@@ -31,6 +31,12 @@ void AdjustAreaCounts(reader::ReaderState& state, uint8_t old_state, uint8_t new
 // viewer's read mark uses it.
 void MoveOpenAreaCount(reader::ReaderState& state, uint8_t old_state, uint8_t new_state);
 
+// The marking commands on one entry of the current list: the open area's
+// counts move (in the echo modes only, as AdjustAreaCounts does), the entry
+// takes `new_state` and is flagged for writing back. Moving the cursor on is
+// the view's (AdvanceRow).
+void MarkEntry(reader::ReaderState& state, int entry, uint8_t new_state);
+
 // The AreaTable slot that holds the counters of the open area, or 0 when the
 // area cursor or the area's board is out of range.
 int OpenAreaCounterSlot(const reader::ReaderState& state);

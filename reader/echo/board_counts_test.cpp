@@ -127,6 +127,20 @@ TEST(AdjustAreaCounts, DoesNothingOutsideTheEchoModesOrWithoutABoard) {
   EXPECT_EQ(CountsOf(state, 7), (Counts{5, 5, 5}));
 }
 
+TEST(MarkEntry, ChangesTheEntryAndMovesTheCountInEchoModes) {
+  ReaderState state = OpenAreaState(reader::vmEchoList);
+  state.EntryStates[3] = {reader::esForMe, 12, false, 4};
+  MarkEntry(state, 3, reader::esRead);
+  EXPECT_EQ(state.EntryStates[3], (reader::EntryState{reader::esRead, 12, true, 4}));
+  EXPECT_EQ(CountsOf(state, 7), (Counts{4, 6, 5}));
+
+  ReaderState netmail = OpenAreaState(reader::vmNetmailList);
+  MarkEntry(netmail, 0, reader::esDeleted);
+  EXPECT_EQ(netmail.EntryStates[0].State, reader::esDeleted);
+  EXPECT_TRUE(netmail.EntryStates[0].Changed);
+  EXPECT_EQ(CountsOf(netmail, 7), (Counts{5, 5, 5}));
+}
+
 TEST(CountPosted, RaisesUnreadOfTheBoard) {
   ReaderState state;
   CountPosted(state, 3);

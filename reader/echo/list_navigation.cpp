@@ -63,6 +63,25 @@ ListPosition KeepCursorInView(ListPosition p, ListExtent e) {
   return p;
 }
 
+int ScrollMessage(int top, ListExtent e, MessageScroll scroll) {
+  const int page = e.height - 4;
+  switch (scroll) {
+    case MessageScroll::kLineDown:
+      return ClampTop(top + 1, e);
+    case MessageScroll::kLineUp:
+      return ClampTop(top - 1, e);
+    case MessageScroll::kPageDown:
+      return ClampTop(top + page, e);
+    case MessageScroll::kPageUp:
+      return ClampTop(top - page, e);
+    case MessageScroll::kEnd:
+      return MaxTop(e);
+    case MessageScroll::kStart:
+      return 0;
+  }
+  return top;
+}
+
 std::optional<int> RowAtViewRow(ListPosition p, ListExtent e, int view_row) {
   if (view_row < 0 || view_row >= e.height) return std::nullopt;
   const int row = p.top + view_row;

@@ -40,6 +40,16 @@ ListPosition MoveToStart(ListPosition p, ListExtent e);
 // row, unless the view is at the top or the cursor is on the last entry.
 ListPosition KeepCursorInView(ListPosition p, ListExtent e);
 
+// The message view scrolls its lines (no cursor): the new top line for a
+// key, kept within 0..max(0, count - height).
+enum class MessageScroll { kLineDown, kLineUp, kPageDown, kPageUp, kEnd, kStart };
+int ScrollMessage(int top, ListExtent e, MessageScroll scroll);
+// A held mouse button scrolls one line per repeat: down below window row 10,
+// up elsewhere.
+inline MessageScroll MouseScroll(int window_row) {
+  return window_row > 10 ? MessageScroll::kLineDown : MessageScroll::kLineUp;
+}
+
 // The row a mouse press on view row `view_row` selects, when it holds one.
 std::optional<int> RowAtViewRow(ListPosition p, ListExtent e, int view_row);
 

@@ -54,6 +54,34 @@ TEST(ListNavigation, KeysMoveCursorAndTop) {
   }
 }
 
+TEST(ListNavigation, MessageViewScrollsWithinItsLines) {
+  struct ScrollCase {
+    const char* name;
+    int top;
+    ListExtent extent;
+    MessageScroll scroll;
+    int expected;
+  };
+  const ScrollCase cases[] = {
+      {"line down", 0, {50, 23}, MessageScroll::kLineDown, 1},
+      {"line down at the end", 27, {50, 23}, MessageScroll::kLineDown, 27},
+      {"line up at the top", 0, {50, 23}, MessageScroll::kLineUp, 0},
+      {"page down by h-4", 0, {50, 23}, MessageScroll::kPageDown, 19},
+      {"page down stops at the end", 19, {50, 23}, MessageScroll::kPageDown, 27},
+      {"page up by h-4", 27, {50, 23}, MessageScroll::kPageUp, 8},
+      {"page up stops at the top", 8, {50, 23}, MessageScroll::kPageUp, 0},
+      {"end puts the last line at the bottom", 3, {50, 23}, MessageScroll::kEnd, 27},
+      {"start", 27, {50, 23}, MessageScroll::kStart, 0},
+      {"a short message does not scroll", 0, {10, 23}, MessageScroll::kPageDown, 0},
+  };
+  for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ScrollMessage(c.top, c.extent, c.scroll), c.expected);
+  }
+  EXPECT_EQ(MouseScroll(11), MessageScroll::kLineDown);
+  EXPECT_EQ(MouseScroll(10), MessageScroll::kLineUp);
+}
+
 TEST(ListNavigation, MousePressSelectsAnExistingRow) {
   EXPECT_EQ(RowAtViewRow({0, 40}, kLong, 3), 43);
   EXPECT_EQ(RowAtViewRow({0, 40}, kLong, 9), 49);

@@ -2,6 +2,9 @@
 
 // Helpers shared by this folder's tests.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -99,6 +102,26 @@ class FakeScanner final : public BoardScanner {
   uint8_t board_ = 0;
   std::size_t next_ = 0;
   uint16_t position_ = 0;
+};
+
+// A folder under the system's temporary directory, removed with everything
+// in it at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-echo-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 }  // namespace echo::testing
