@@ -112,14 +112,18 @@ TEST(ReplyTarget, JumpScrollsTheTargetIntoPlace) {
       {"next: second visible row", 30, ReplyDirection::kNext, {30, 29}},
       {"next: row 0 puts the view at the top", 0, ReplyDirection::kNext, {0, 0}},
       {"next: near the end the view stops at its limit", 47, ReplyDirection::kNext, {47, 40}},
-      {"previous: near the end the view stops at its limit", 45, ReplyDirection::kPrevious,
+      {"previous: near the end the view stops at its limit",
+       45,
+       ReplyDirection::kPrevious,
        {45, 40}},
       {"previous: row 0", 0, ReplyDirection::kPrevious, {0, 0}},
       {"previous: the last row", 49, ReplyDirection::kPrevious, {49, 40}},
       // On a scrolled view the drawing rule would move a cursor on the first
       // visible row to the second, away from the message being shown.
-      {"previous: second row where the first would lose the cursor", 30,
-       ReplyDirection::kPrevious, {30, 29}},
+      {"previous: second row where the first would lose the cursor",
+       30,
+       ReplyDirection::kPrevious,
+       {30, 29}},
   };
   for (const JumpCase& c : cases) {
     SCOPED_TRACE(c.name);
