@@ -82,6 +82,15 @@ TEST(ListNavigation, MessageViewScrollsWithinItsLines) {
   EXPECT_EQ(MouseScroll(10), MessageScroll::kLineUp);
 }
 
+TEST(ListNavigation, HorizontalScrollStaysWithinTheRowWidth) {
+  EXPECT_EQ(ScrollHorizontally(0, 60, HorizontalScroll::kRight), 1);
+  EXPECT_EQ(ScrollHorizontally(20, 60, HorizontalScroll::kRight), 20);
+  EXPECT_EQ(ScrollHorizontally(0, 60, HorizontalScroll::kLeft), 0);
+  EXPECT_EQ(ScrollHorizontally(5, 60, HorizontalScroll::kEnd), 20);
+  EXPECT_EQ(ScrollHorizontally(5, 60, HorizontalScroll::kHome), 0);
+  EXPECT_EQ(ScrollHorizontally(0, 80, HorizontalScroll::kRight), 0);  // full width: no room
+}
+
 TEST(ListNavigation, MousePressSelectsAnExistingRow) {
   EXPECT_EQ(RowAtViewRow({0, 40}, kLong, 3), 43);
   EXPECT_EQ(RowAtViewRow({0, 40}, kLong, 9), 49);
