@@ -1,0 +1,78 @@
+#include "platform/tv/testing/headless_terminal.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "platform/tv/testing/screen_matchers.h"
+
+namespace tv::testing {
+namespace {
+
+std::vector<Cell> Frame(ScreenSize size, std::string_view top, uint8_t attr) {
+  std::vector<Cell> cells(static_cast<size_t>(size.columns * size.rows));
+  for (size_t i = 0; i < top.size(); ++i) cells[i] = Cell{static_cast<uint8_t>(top[i]), attr};
+  return cells;
+}
+
+TEST(HeadlessTerminal, ScriptStepsComeOutInOrder) {
+  os::FakeClock clock;
+  HeadlessTerminal term({40, 10}, &clock);
+  int called = 0;
+  term.Key(kbAltX).Type("a!").Click(3, 4).Idle().AdvanceClock(1500).Then([&] { ++called; });
+  term.Resize(20, 5);
+
+  auto e = term.ReadInput(0);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->key, kbAltX);
+  e = term.ReadInput(0);
+  EXPECT_EQ(e->key, 0x1E61);  // 'a' with its scan code
+  e = term.ReadInput(0);
+  EXPECT_EQ(e->key, 0x0221);  // '!' is Shift-1
+  e = term.ReadInput(0);
+  EXPECT_EQ(e->kind, InputKind::kMouseDown);
+  EXPECT_EQ(e->position, (Point{3, 4}));
+  EXPECT_EQ(term.ReadInput(0)->kind, InputKind::kMouseUp);
+  EXPECT_FALSE(term.ReadInput(0).has_value());  // idle
+  EXPECT_FALSE(term.ReadInput(0).has_value());  // clock
+  EXPECT_EQ(clock.Now().second, 1);
+  EXPECT_EQ(clock.MonotonicMs(), 1500u);
+  EXPECT_FALSE(term.ReadInput(0).has_value());  // Then
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(term.ReadInput(0)->kind, InputKind::kResize);
+  EXPECT_EQ(term.Size(), (ScreenSize{20, 5}));
+  term.ExpectEndOfInput();
+  EXPECT_EQ(term.ReadInput(0)->kind, InputKind::kEndOfInput);
+  EXPECT_TRUE(term.InputEnded());
+}
+
+TEST(HeadlessTerminal, RunningDryUnexpectedlyFailsWithTheScreen) {
+  HeadlessTerminal term({10, 2});
+  term.Present(Frame({10, 2}, "Hello", 0x1F), {0, 0}, false);
+  EXPECT_NONFATAL_FAILURE(term.ReadInput(0), "Hello");
+  // Reported once; later reads just end.
+  EXPECT_EQ(term.ReadInput(0)->kind, InputKind::kEndOfInput);
+}
+
+TEST(HeadlessTerminal, RowsReadAsBytesAndGlyphs) {
+  HeadlessTerminal term({8, 2});
+  term.Present(Frame({8, 2},
+                     "\xC9\xCD\x1B"
+                     "ab",
+                     0x70),
+               {2, 1}, true);
+  EXPECT_EQ(term.RowBytes(0), std::string("\xC9\xCD\x1B"
+                                          "ab   "));
+  EXPECT_EQ(term.RowText(0), "╔═←ab   ");
+  EXPECT_EQ(term.AttrAt(1, 0), 0x70);
+  EXPECT_EQ(term.cursor(), (Point{2, 1}));
+  EXPECT_TRUE(term.cursor_visible());
+  EXPECT_TRUE(ShowsText(term, 1, 0, "═←a"));
+  EXPECT_TRUE(RowIs(term, 0, "╔═←ab"));
+  EXPECT_TRUE(AttrsAre(term, 0, 0, "aaaaab", {{'a', 0x70}, {'b', 0x07}}));
+  EXPECT_FALSE(AttrsAre(term, 0, 0, "b", {{'a', 0x70}, {'b', 0x07}}));
+  EXPECT_EQ(FindText(term, "ab"), (Point{3, 0}));
+  EXPECT_FALSE(FindText(term, "zz").has_value());
+}
+
+}  // namespace
+}  // namespace tv::testing
