@@ -1,16 +1,20 @@
-# zolt_module(<target> [DEPS <targets>...] [TEST_DEPS <targets>...])
+# zolt_module(<target> [DEPS <targets>...] [TEST_DEPS <targets>...] [EXCLUDE <files>...])
 #
 # Builds the folder's *.cpp files (all but *_test.cpp) into the library
 # <target>, and its *_test.cpp files into one test binary <target>_test that
-# CTest runs. The project root is the include root: #include "platform/base/x.h".
+# CTest runs; EXCLUDE names files (such as a main.cpp) kept out of the library.
+# The project root is the include root: #include "platform/base/x.h".
 function(zolt_module target)
-  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   set(sources ${all_sources})
   if(test_sources)
     list(REMOVE_ITEM sources ${test_sources})
   endif()
+  foreach(excluded IN LISTS M_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
 
   if(sources)
     add_library(${target} STATIC ${sources})

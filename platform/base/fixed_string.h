@@ -34,6 +34,7 @@ class FixedString {
 
   friend bool operator==(const FixedString& a, const FixedString& b) = default;
   friend bool operator==(const FixedString& a, std::string_view b) { return a.text_ == b; }
+  friend bool operator==(const FixedString& a, const char* b) { return a.text_ == b; }
 
  private:
   std::string text_;

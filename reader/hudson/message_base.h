@@ -1,25 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/base/status.h"
 #include "reader/common/reporter.h"
+#include "reader/hudson/base_records.h"
+#include "reader/hudson/index_stream.h"
+#include "reader/hudson/info_stream.h"
 #include "reader/hudson/message_header.h"
+#include "reader/hudson/record_stream.h"
 #include "reader/hudson/stored_text.h"
 
 namespace hudson {
-
-// One block of MSGTXT.BBS: a text of capacity 255.
-using TextBlock = StoredText<255>;
 
 // The reader's one access object for the five files of a Hudson base. All
 // reading and writing of the base goes through it. Stream errors are shown
 // through the Reporter it was given; a failed read yields zeros, a failed
 // write writes nothing, and the caller carries on.
-//
-// (Declaration agreed between the modules; the implementation may add
-// private members and helpers.)
 class MessageBase {
  public:
   explicit MessageBase(reader::Reporter& reporter);
@@ -28,33 +27,78 @@ class MessageBase {
   MessageBase& operator=(const MessageBase&) = delete;
 
   // Opens MSGINFO.BBS, MSGIDX.BBS, MSGTOIDX.BBS, MSGHDR.BBS and MSGTXT.BBS
-  // in `directory`, reads the info record and loads the index into memory.
+  // in `directory` (each by its exact name, else in any letter case), reads
+  // the info record and loads the index into memory. A file that cannot be
+  // opened is reported (except MSGINFO.BBS, whose record then stays zero)
+  // and the others are opened all the same.
   void Open(std::string_view directory);
+  // Closes the five files in the same order; the index file is flushed.
   void Close();
-  bool IsOpen() const;
+  bool IsOpen() const { return open_; }
 
-  void SetBoard(uint8_t board);
-  uint8_t CurrentBoard() const;
-  uint16_t HighestNumber() const;
+  void SetBoard(uint8_t board) { board_ = board; }
+  uint8_t CurrentBoard() const { return board_; }
+  uint16_t HighestNumber() const { return info_.HighMsg; }
   // ActiveMsgs of the board for 1..200, else 0.
   uint16_t ActiveCount(int board) const;
+  // The in-memory info record (the only copy the program consults).
+  const MessageBaseInfo& Info() const { return info_; }
   uint16_t HeaderCount();
   uint16_t HeaderPosition();
+  // Header `record`; all zero when it cannot be read (the error is shown).
   MessageHeader ReadHeader(uint16_t record);
+  // The same, but nothing when the read failed, for callers that must not
+  // write a header back over a record they could not read.
+  std::optional<MessageHeader> TryReadHeader(uint16_t record);
   void WriteHeader(uint16_t record, const MessageHeader& header);
   // Text record StartBlock + index - 1 of `header`; index counts from 1.
+  // A block beyond the end of MSGTXT.BBS is a read error, shown once per
+  // message; that message's later blocks beyond the end come back empty
+  // without another box.
   TextBlock ReadTextBlock(const MessageHeader& header, uint16_t index);
   // The first / next live message of the current board; an all-zero header
-  // when there is none.
+  // when there is none. FindNextOnBoard goes on from the index stream's
+  // position and takes the header stream's position as the record number
+  // of the next index record, so nothing else may use either stream between
+  // two calls.
   MessageHeader FindFirstOnBoard();
   MessageHeader FindNextOnBoard();
   // The index record holding `number`, or -1.
   int32_t FindMessage(uint16_t number);
+  // Marks header `record` deleted, lowers its board's count, sets its index
+  // number to -1 and joins the reply links of its neighbours around it.
   void RemoveMessage(uint16_t record);
   // Appends header, index, to-index and text blocks built from the two text
-  // files (either may be empty). Fills in StartBlock and NumBlocks.
+  // files (either may be empty; an empty name means no file). Fills in
+  // StartBlock and NumBlocks. Refused, with nothing written, when the base
+  // or one of its files is not open, MSGINFO.BBS cannot be written, the
+  // number is not within 1..32767 or HighMsg is already 32767, the board is
+  // not within 1..200, the index is full, a text file cannot be read, or
+  // MSGTXT.BBS would grow beyond the 65,536 blocks a header can address.
   [[nodiscard]] base::Status AppendMessage(MessageHeader& header, std::string_view first_file,
                                            std::string_view second_file);
+
+ private:
+  std::optional<IndexRecord> ReadIndexRecord();
+  void WriteIndexRecord(const IndexRecord& record);
+  bool MatchesBoard(const IndexRecord& record) const;
+
+  bool open_ = false;
+  uint8_t board_ = 0;
+  MessageBaseInfo info_;
+  InfoStream info_stream_;
+  IndexStream index_;
+  RecordStream to_index_;
+  RecordStream headers_;
+  RecordStream text_;
+  // The message whose text ran past the end of MSGTXT.BBS, once reported.
+  struct TextOverrun {
+    uint16_t MsgNum;
+    uint16_t StartBlock;
+    uint16_t NumBlocks;
+    bool operator==(const TextOverrun&) const = default;
+  };
+  std::optional<TextOverrun> text_overrun_;
 };
 
 }  // namespace hudson

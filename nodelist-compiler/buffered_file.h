@@ -1,0 +1,87 @@
+#pragma once
+
+// Sequential, buffered reading and writing of the compiler's files. Every
+// failure is a base::Status whose code is the run-time error number of the
+// program's original platform (2 file not found, 3 path not found, 5 access
+// denied, 100 read fault, 101 write fault) and whose text names the file and
+// the operating system's reason.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/base/status.h"
+
+namespace nodelist {
+
+inline constexpr int kRunTimeFileNotFound = 2;
+inline constexpr int kRunTimePathNotFound = 3;
+inline constexpr int kRunTimeTooManyFiles = 4;
+inline constexpr int kRunTimeAccessDenied = 5;
+inline constexpr int kRunTimeReadFault = 100;
+inline constexpr int kRunTimeWriteFault = 101;
+
+// The status for a failed open, create or delete of `path` with errno `error`.
+base::Status FileError(const std::string& path, int error, int fallback_code);
+
+class BufferedWriter {
+ public:
+  static constexpr std::size_t kBufferSize = 1 << 20;
+
+  BufferedWriter() = default;
+  ~BufferedWriter();  // flushes and closes; errors are then lost, so call Close
+  BufferedWriter(const BufferedWriter&) = delete;
+  BufferedWriter& operator=(const BufferedWriter&) = delete;
+
+  // Creates `path` anew (replacing an older file).
+  [[nodiscard]] base::Status Create(const std::string& path);
+  [[nodiscard]] base::Status Write(std::span<const uint8_t> bytes) {
+    if (buffer_.size() - used_ < bytes.size()) return WriteSlow(bytes);
+    std::copy(bytes.begin(), bytes.end(), buffer_.begin() + used_);
+    used_ += bytes.size();
+    return base::Status::Ok();
+  }
+  [[nodiscard]] base::Status Close();
+
+ private:
+  base::Status WriteSlow(std::span<const uint8_t> bytes);
+  base::Status Flush();
+
+  int fd_ = -1;
+  std::string path_;
+  std::vector<uint8_t> buffer_;
+  std::size_t used_ = 0;
+};
+
+class BufferedReader {
+ public:
+  static constexpr std::size_t kBufferSize = 1 << 20;
+
+  BufferedReader() = default;
+  ~BufferedReader();
+  BufferedReader(const BufferedReader&) = delete;
+  BufferedReader& operator=(const BufferedReader&) = delete;
+
+  [[nodiscard]] base::Status Open(const std::string& path);
+  // Fills `record` from the file: true when it was filled, false at the end
+  // of the file; a file that ends inside a record is a read fault.
+  [[nodiscard]] base::Result<bool> ReadRecord(std::span<uint8_t> record);
+  // Up to `bytes.size()` bytes; 0 at the end of the file.
+  [[nodiscard]] base::Result<std::size_t> ReadSome(std::span<uint8_t> bytes);
+  void Close();
+  const std::string& path() const { return path_; }
+
+ private:
+  base::Status Fill();
+
+  int fd_ = -1;
+  std::string path_;
+  std::vector<uint8_t> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+};
+
+}  // namespace nodelist

@@ -1,0 +1,213 @@
+#include "nodelist-compiler/external_sort.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <new>
+
+#include "platform/os/file_lookup.h"
+
+namespace nodelist {
+
+namespace {
+constexpr double kMaxPageBytes = 65534;
+constexpr double kReserve = 2000;
+}  // namespace
+
+SortSizing ComputeSortSizing(double memory_budget, std::size_t item_size) {
+  SortSizing s;
+  double avail = memory_budget - 2.0 * static_cast<double>(item_size) - kReserve;
+  s.pages = std::max<int64_t>(static_cast<int64_t>(std::trunc(avail / kMaxPageBytes)) + 1, 3);
+  s.blocks = static_cast<int64_t>(std::trunc(avail / kSortBlockSize)) / s.pages;
+  if (s.blocks > 20) s.blocks -= s.blocks % 4;
+  s.page_bytes = s.blocks * static_cast<int64_t>(kSortBlockSize);
+  s.items_per_page = s.page_bytes > 0 ? s.page_bytes / static_cast<int64_t>(item_size) : 0;
+  return s;
+}
+
+ExternalSort::ExternalSort(SortOptions options) : options_(std::move(options)) {
+  work_path_ = os::JoinPath(options_.work_directory, kSortWorkFileName);
+}
+
+ExternalSort::~ExternalSort() {
+  if (work_fd_ >= 0) {
+    ::close(work_fd_);
+    ::unlink(work_path_.c_str());
+  }
+}
+
+SortError ExternalSort::Begin(std::size_t item_size) {
+  used_work_file_ = false;
+  os_error_ = 0;
+  if (item_size <= 1) return SortError::kItemTooSmall;
+  sizing_ = ComputeSortSizing(static_cast<double>(options_.memory_budget), item_size);
+  if (sizing_.items_per_page <= 0) return SortError::kNoMemory;
+
+  // The page buffers are reserved at once but only touched as items arrive,
+  // so a small list costs little of a large budget.
+  arena_.reset(new (std::nothrow) uint8_t[sizing_.pages * sizing_.page_bytes]);
+  if (!arena_) return SortError::kNoMemory;
+  item_size_ = item_size;
+  slots_.assign(sizing_.pages, Slot{});
+  slot_of_page_.assign(sizing_.pages, -1);
+  for (int64_t k = 0; k < sizing_.pages; ++k) {
+    slots_[k].page = k;
+    slot_of_page_[k] = static_cast<int32_t>(k);
+  }
+  pivot_.assign(item_size, 0);
+  exchange_.assign(item_size, 0);
+  count_ = 0;
+  release_page_ = 0;
+  release_position_ = 0;
+  return_index_ = 0;
+  error_ = SortError::kNone;
+  return SortError::kNone;
+}
+
+void ExternalSort::SortRelease(std::span<const uint8_t> item) {
+  if (phase_ != Phase::kInput || error_ != SortError::kNone) return;
+  if (count_ == kMaxSortItems) {
+    error_ = SortError::kTooManyItems;
+    return;
+  }
+  if (release_position_ == 0 && release_page_ >= sizing_.pages) {
+    // Memory is full: the last slot takes each further page in turn, and the
+    // page it held goes to the work file.
+    if (work_fd_ < 0 && !CreateWorkFile()) return;
+    int64_t last = sizing_.pages - 1;
+    if (!WritePage(last)) return;
+    slot_of_page_[slots_[last].page] = -1;
+    slots_[last].page = release_page_;
+    if (static_cast<int64_t>(slot_of_page_.size()) <= release_page_) {
+      slot_of_page_.resize(release_page_ + 1, -1);
+    }
+    slot_of_page_[release_page_] = static_cast<int32_t>(last);
+  }
+  uint8_t* place = SlotBuffer(slot_of_page_[release_page_]) + release_position_ * item_size_;
+  std::size_t n = std::min(item.size(), item_size_);
+  std::memcpy(place, item.data(), n);
+  std::memset(place + n, 0, item_size_ - n);
+  ++count_;
+  if (++release_position_ == sizing_.items_per_page) {
+    release_position_ = 0;
+    ++release_page_;
+  }
+}
+
+void ExternalSort::EndInput() {
+  for (Slot& slot : slots_) slot.changed = true;
+}
+
+bool ExternalSort::SortEnd() const {
+  return phase_ != Phase::kOutput || error_ != SortError::kNone || return_index_ >= count_;
+}
+
+void ExternalSort::SortReturn(std::span<uint8_t> buffer) {
+  if (SortEnd()) return;
+  Cursor item{return_index_, return_index_ % sizing_.items_per_page};
+  if (!BringIn(item, count_ - 1, count_ - 1)) return;
+  std::memcpy(buffer.data(), item.address, std::min(buffer.size(), item_size_));
+  ++return_index_;
+}
+
+SortError ExternalSort::End() {
+  if (work_fd_ >= 0) {
+    ::close(work_fd_);
+    ::unlink(work_path_.c_str());
+    work_fd_ = -1;
+  }
+  arena_.reset();
+  slots_ = {};
+  slot_of_page_ = {};
+  pivot_ = {};
+  exchange_ = {};
+  phase_ = Phase::kIdle;
+  return error_;
+}
+
+bool ExternalSort::BringIn(Cursor& item, int64_t keep1, int64_t keep2) {
+  if (error_ != SortError::kNone) return false;
+  const int64_t per_page = sizing_.items_per_page;
+  int64_t page = item.index / per_page;
+  item.position = item.index % per_page;
+  if (page >= static_cast<int64_t>(slot_of_page_.size())) slot_of_page_.resize(page + 1, -1);
+  int32_t slot = slot_of_page_[page];
+  if (slot < 0) {
+    int64_t page1 = keep1 / per_page;
+    int64_t page2 = keep2 / per_page;
+    // The first slot that holds neither kept page; there are at least three.
+    int64_t victim = 0;
+    while (slots_[victim].page == page1 || slots_[victim].page == page2) ++victim;
+    if (slots_[victim].changed && !WritePage(victim)) return false;
+    if (!ReadPage(victim, page)) return false;
+    slot_of_page_[slots_[victim].page] = -1;
+    slots_[victim] = Slot{page, false};
+    slot_of_page_[page] = static_cast<int32_t>(victim);
+    slot = static_cast<int32_t>(victim);
+  }
+  item.slot = slot;
+  item.address = SlotBuffer(slot) + item.position * item_size_;
+  return true;
+}
+
+bool ExternalSort::CreateWorkFile() {
+  work_fd_ = ::open(work_path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (work_fd_ < 0) {
+    os_error_ = errno;
+    error_ = SortError::kWorkCreate;
+    return false;
+  }
+  used_work_file_ = true;
+  // The pages still in memory get their places now; their contents follow
+  // when they leave memory. The placeholder bytes are zeros.
+  if (::ftruncate(work_fd_, (sizing_.pages - 1) * sizing_.page_bytes) != 0) {
+    os_error_ = errno;
+    error_ = SortError::kWorkWrite;
+    return false;
+  }
+  return true;
+}
+
+bool ExternalSort::WritePage(int64_t slot) {
+  const uint8_t* data = SlotBuffer(slot);
+  off_t offset = static_cast<off_t>(slots_[slot].page * sizing_.page_bytes);
+  int64_t done = 0;
+  while (done < sizing_.page_bytes) {
+    ssize_t n = ::pwrite(work_fd_, data + done, sizing_.page_bytes - done, offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      os_error_ = n < 0 ? errno : ENOSPC;
+      error_ = SortError::kWorkWrite;
+      return false;
+    }
+    done += n;
+  }
+  slots_[slot].changed = false;
+  return true;
+}
+
+bool ExternalSort::ReadPage(int64_t slot, int64_t page) {
+  uint8_t* data = SlotBuffer(slot);
+  off_t offset = static_cast<off_t>(page * sizing_.page_bytes);
+  int64_t done = 0;
+  int reason = EIO;  // what a read that meets the end of the file reports
+  while (done < sizing_.page_bytes) {
+    ssize_t n = ::pread(work_fd_, data + done, sizing_.page_bytes - done, offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) reason = errno;
+    if (n <= 0) break;
+    done += n;
+  }
+  if (done == 0) {
+    os_error_ = reason;
+    error_ = SortError::kWorkRead;
+    return false;
+  }
+  std::memset(data + done, 0, sizing_.page_bytes - done);
+  return true;
+}
+
+}  // namespace nodelist

@@ -1,0 +1,221 @@
+#pragma once
+
+// A general-purpose external sort of fixed-size items. It keeps as many items
+// as the memory budget allows in page buffers ("slots") and swaps the rest to
+// the work file SOWRK.$$$. The caller hands over three procedures: the input
+// procedure releases every item with SortRelease, the less function orders
+// two items, and the output procedure takes the items back in order with
+// SortReturn until SortEnd.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace nodelist {
+
+enum class SortError : int {
+  kNone = 0,
+  kNoMemory = 3,       // a page would hold no item
+  kItemTooSmall = 8,   // item size of 1 byte or less
+  kTooManyItems = 9,   // the item count reached kMaxSortItems
+  kWorkWrite = 10,     // a write to the work file transferred nothing
+  kWorkRead = 11,      // a read from the work file transferred nothing
+  kWorkCreate = 12,    // the work file cannot be created
+};
+
+inline constexpr char kSortWorkFileName[] = "SOWRK.$$$";
+inline constexpr int64_t kMaxSortItems = 2147483647;
+inline constexpr std::size_t kSortBlockSize = 128;
+
+// How a memory budget is divided: NPages slots of PageBytes each.
+struct SortSizing {
+  int64_t pages = 0;           // NPages
+  int64_t blocks = 0;          // 128-byte blocks per page
+  int64_t page_bytes = 0;      // PageBytes, at most 65,536
+  int64_t items_per_page = 0;  // 0 or less when the budget is too small
+};
+
+// `memory_budget` plays the part of the largest free memory block.
+SortSizing ComputeSortSizing(double memory_budget, std::size_t item_size);
+
+struct SortOptions {
+  std::size_t memory_budget = 0;
+  std::string work_directory;  // where SOWRK.$$$ goes; empty for the current directory
+};
+
+class ExternalSort {
+ public:
+  explicit ExternalSort(SortOptions options);
+  ~ExternalSort();
+  ExternalSort(const ExternalSort&) = delete;
+  ExternalSort& operator=(const ExternalSort&) = delete;
+
+  // Runs a whole sort and returns only when `output` has returned. `input`
+  // and `output` are called with no arguments; `less(a, b)` gets pointers to
+  // two items (one may be the pivot copy) and says whether a comes first.
+  template <typename Input, typename Less, typename Output>
+  [[nodiscard]] SortError SortRecords(std::size_t item_size, Input&& input, Less&& less,
+                                      Output&& output);
+
+  // Copies `item` into the sort (a shorter span is padded with zeros). Only
+  // acts while the input procedure runs and no error is set.
+  void SortRelease(std::span<const uint8_t> item);
+  // True when every item has been returned or an error is set.
+  bool SortEnd() const;
+  // Copies the next item in sorted order into `buffer` (cut to its size).
+  void SortReturn(std::span<uint8_t> buffer);
+
+  const SortSizing& sizing() const { return sizing_; }
+  // Whether the last sort needed the work file.
+  bool used_work_file() const { return used_work_file_; }
+  // The operating system's error number behind errors 10, 11 and 12.
+  int os_error() const { return os_error_; }
+
+ private:
+  enum class Phase { kIdle, kInput, kOutput };
+  struct Slot {
+    int64_t page = 0;
+    bool changed = false;
+  };
+  // An item the quicksort walks over: where it is while its page stays in memory.
+  struct Cursor {
+    int64_t index = 0;
+    int64_t position = 0;  // within its page
+    int32_t slot = 0;
+    uint8_t* address = nullptr;  // null when its page must be brought in again
+  };
+
+  SortError Begin(std::size_t item_size);
+  void EndInput();
+  SortError End();
+  template <typename Less>
+  void Quicksort(Less& less);
+
+  uint8_t* SlotBuffer(int64_t slot) { return arena_.get() + slot * sizing_.page_bytes; }
+  // Makes sure the page of `item` is in a slot, keeping the pages of `keep1`
+  // and `keep2`; false on a work-file error.
+  bool BringIn(Cursor& item, int64_t keep1, int64_t keep2);
+  bool Locate(Cursor& item, int64_t keep1, int64_t keep2) {
+    return item.address != nullptr || BringIn(item, keep1, keep2);
+  }
+  void Advance(Cursor& c) {
+    ++c.index;
+    if (++c.position == sizing_.items_per_page) {
+      c.position = 0;
+      c.address = nullptr;
+    } else if (c.address != nullptr) {
+      c.address += item_size_;
+    }
+  }
+  void StepBack(Cursor& c) {
+    --c.index;
+    if (c.position == 0) {
+      c.address = nullptr;
+      c.position = sizing_.items_per_page - 1;
+    } else {
+      --c.position;
+      if (c.address != nullptr) c.address -= item_size_;
+    }
+  }
+  bool CreateWorkFile();
+  bool WritePage(int64_t slot);
+  bool ReadPage(int64_t slot, int64_t page);
+
+  SortOptions options_;
+  SortSizing sizing_;
+  std::size_t item_size_ = 0;
+  Phase phase_ = Phase::kIdle;
+  SortError error_ = SortError::kNone;
+  std::unique_ptr<uint8_t[]> arena_;  // the slots' page buffers, back to back
+  std::vector<Slot> slots_;
+  std::vector<int32_t> slot_of_page_;  // -1 while a page is not in memory
+  std::vector<uint8_t> pivot_;
+  std::vector<uint8_t> exchange_;
+  int64_t count_ = 0;
+  int64_t release_page_ = 0;
+  int64_t release_position_ = 0;
+  int64_t return_index_ = 0;
+  int work_fd_ = -1;
+  std::string work_path_;
+  bool used_work_file_ = false;
+  int os_error_ = 0;
+};
+
+template <typename Input, typename Less, typename Output>
+SortError ExternalSort::SortRecords(std::size_t item_size, Input&& input, Less&& less,
+                                    Output&& output) {
+  SortError begun = Begin(item_size);
+  if (begun != SortError::kNone) return begun;
+  phase_ = Phase::kInput;
+  input();
+  EndInput();
+  if (error_ == SortError::kNone) Quicksort(less);
+  phase_ = Phase::kOutput;
+  output();
+  return End();
+}
+
+// Quicksort without recursion. The larger part of every split is stacked and
+// the smaller one sorted first, so the stack never holds more than 32 ranges.
+// The scans also stop at the range's ends, which a consistent less function
+// never reaches, so that an inconsistent one cannot lead outside the items.
+template <typename Less>
+void ExternalSort::Quicksort(Less& less) {
+  struct Range {
+    int64_t left, right;
+  };
+  std::array<Range, 32> stack;
+  std::size_t top = 0;
+  if (count_ > 0) stack[top++] = {0, count_ - 1};
+  uint8_t* pivot = pivot_.data();
+  uint8_t* exchange = exchange_.data();
+  while (top > 0) {
+    auto [left, right] = stack[--top];
+    while (left < right) {
+      Cursor i{left, left % sizing_.items_per_page};
+      Cursor j{right, right % sizing_.items_per_page};
+      Cursor mid{(left + right) / 2, ((left + right) / 2) % sizing_.items_per_page};
+      if (!BringIn(mid, i.index, j.index)) return;
+      std::memcpy(pivot, mid.address, item_size_);
+      do {
+        if (!Locate(i, j.index, mid.index)) return;
+        while (i.index < right && less(static_cast<const uint8_t*>(i.address),
+                                       static_cast<const uint8_t*>(pivot))) {
+          Advance(i);
+          if (!Locate(i, j.index, mid.index)) return;
+        }
+        if (!Locate(j, i.index, mid.index)) return;
+        while (j.index > left && less(static_cast<const uint8_t*>(pivot),
+                                      static_cast<const uint8_t*>(j.address))) {
+          StepBack(j);
+          if (!Locate(j, i.index, mid.index)) return;
+        }
+        if (i.index <= j.index) {
+          if (i.index != j.index) {
+            std::memcpy(exchange, i.address, item_size_);
+            std::memcpy(i.address, j.address, item_size_);
+            std::memcpy(j.address, exchange, item_size_);
+            slots_[i.slot].changed = true;
+            slots_[j.slot].changed = true;
+          }
+          Advance(i);
+          StepBack(j);
+        }
+      } while (i.index <= j.index);
+      if (j.index - left < right - i.index) {
+        if (i.index < right) stack[top++] = {i.index, right};
+        right = j.index;
+      } else {
+        if (left < j.index) stack[top++] = {left, j.index};
+        left = i.index;
+      }
+    }
+  }
+}
+
+}  // namespace nodelist

@@ -1,0 +1,206 @@
+#include "nodelist-compiler/external_sort.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "nodelist-compiler/test_support.h"
+
+namespace nodelist {
+namespace {
+
+TEST(SortSizing, DividesTheBudgetIntoPages) {
+  struct Case {
+    const char* name;
+    double budget;
+    std::size_t item_size;
+    SortSizing expected;
+  };
+  const Case cases[] = {
+      // avail 653200: 10 pages of 510 blocks, rounded down to 508.
+      {"640 KB", 655360, 80, {10, 508, 65024, 812}},
+      // avail 1536: at least 3 pages, 4 blocks each (not rounded below 21).
+      {"three small pages", 3696, 80, {3, 4, 512, 6}},
+      {"odd item size", 3696 - 160 + 14, 7, {3, 4, 512, 73}},
+      // avail 999997840: 15260 pages of 511 blocks, rounded to 508.
+      {"large budget", 1e9, 80, {15260, 508, 65024, 812}},
+      {"item larger than a page", 3696 - 160 + 1200, 600, {3, 4, 512, 0}},
+      {"nothing left", 2100, 80, {3, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SortSizing s = ComputeSortSizing(c.budget, c.item_size);
+    EXPECT_EQ(s.pages, c.expected.pages);
+    EXPECT_EQ(s.blocks, c.expected.blocks);
+    EXPECT_EQ(s.page_bytes, c.expected.page_bytes);
+    EXPECT_EQ(s.items_per_page, c.expected.items_per_page);
+  }
+}
+
+TEST(ExternalSort, RefusesBeforeCallingAnything) {
+  struct Case {
+    const char* name;
+    std::size_t item_size;
+    std::size_t budget;
+    SortError expected;
+  };
+  const Case cases[] = {
+      {"item size 1", 1, 1 << 20, SortError::kItemTooSmall},
+      {"item size 0", 0, 1 << 20, SortError::kItemTooSmall},
+      {"page holds no item", 600, 3696, SortError::kNoMemory},
+      {"budget below the reserve", 80, 1000, SortError::kNoMemory},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExternalSort sort({c.budget, ""});
+    int calls = 0;
+    auto count = [&] { ++calls; };
+    auto less = [&](const uint8_t*, const uint8_t*) { return ++calls, false; };
+    EXPECT_EQ(sort.SortRecords(c.item_size, count, less, count), c.expected);
+    EXPECT_EQ(calls, 0);
+  }
+}
+
+TEST(ExternalSort, ZeroItems) {
+  TempDir dir;
+  ExternalSort sort({3696, dir.path()});
+  bool ended_at_once = false;
+  auto nothing = [] {};
+  auto less = [](const uint8_t*, const uint8_t*) { return false; };
+  auto output = [&] { ended_at_once = sort.SortEnd(); };
+  EXPECT_EQ(sort.SortRecords(80, nothing, less, output), SortError::kNone);
+  EXPECT_TRUE(ended_at_once);
+  EXPECT_FALSE(sort.used_work_file());
+}
+
+// Items carry a key with many duplicates in their first four bytes and their
+// release number behind it, so that the result shows both order and payload.
+std::vector<std::vector<uint8_t>> MakeItems(int count, std::size_t item_size) {
+  std::vector<std::vector<uint8_t>> items;
+  uint32_t state = 12345;
+  for (int n = 0; n < count; ++n) {
+    state = state * 1103515245u + 12345u;
+    uint32_t key = (state >> 8) % 997;
+    std::vector<uint8_t> item(item_size, static_cast<uint8_t>(n));
+    for (int b = 0; b < 4 && b < static_cast<int>(item_size); ++b) item[b] = key >> (24 - 8 * b);
+    for (int b = 0; b < 3 && 4 + b < static_cast<int>(item_size); ++b) item[4 + b] = n >> (8 * b);
+    items.push_back(item);
+  }
+  return items;
+}
+
+bool KeyLess(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, 4) < 0; }
+
+struct SortRun {
+  SortError result;
+  std::vector<std::vector<uint8_t>> out;
+  bool work_file_during_output = false;
+  bool used_work_file = false;
+};
+
+SortRun RunSort(const std::vector<std::vector<uint8_t>>& items, std::size_t item_size,
+                std::size_t budget, const TempDir& dir) {
+  SortRun run;
+  ExternalSort sort({budget, dir.path()});
+  auto input = [&] {
+    for (const auto& item : items) sort.SortRelease(item);
+  };
+  auto output = [&] {
+    run.work_file_during_output = dir.Has(kSortWorkFileName);
+    while (!sort.SortEnd()) {
+      std::vector<uint8_t> item(item_size, 0xEE);
+      sort.SortReturn(item);
+      run.out.push_back(item);
+    }
+  };
+  run.result = sort.SortRecords(item_size, input, KeyLess, output);
+  run.used_work_file = sort.used_work_file();
+  return run;
+}
+
+TEST(ExternalSort, WorkFileRunEqualsInMemoryRun) {
+  struct Case {
+    const char* name;
+    std::size_t item_size;
+    std::size_t budget;
+    int count;
+    bool uses_work_file;
+  };
+  const Case cases[] = {
+      {"three pages of 512 bytes", 80, 3696, 3000, true},
+      {"items not filling a page", 7, 3696, 4000, true},
+      {"five large pages", 80, 300000, 5000, true},
+      {"exactly the memory pages", 80, 3696, 18, false},
+      {"one item more", 80, 3696, 19, true},
+      {"all in memory", 80, 64 << 20, 5000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    auto items = MakeItems(c.count, c.item_size);
+    SortRun run = RunSort(items, c.item_size, c.budget, dir);
+    EXPECT_EQ(run.result, SortError::kNone);
+    EXPECT_EQ(run.used_work_file, c.uses_work_file);
+    EXPECT_EQ(run.work_file_during_output, c.uses_work_file);
+    EXPECT_FALSE(dir.Has(kSortWorkFileName));
+
+    // The same items, keys in order; equal keys may come in any order.
+    auto expected = items;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return KeyLess(a.data(), b.data()); });
+    ASSERT_EQ(run.out.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      ASSERT_EQ(std::memcmp(run.out[k].data(), expected[k].data(), 4), 0) << "at " << k;
+    }
+    auto sorted_out = run.out;
+    std::sort(sorted_out.begin(), sorted_out.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted_out, expected);
+  }
+}
+
+TEST(ExternalSort, WorkFileThatCannotBeCreated) {
+  TempDir dir;
+  ExternalSort sort({3696, dir.path() + "/missing"});
+  auto items = MakeItems(100, 80);
+  int released = 0;
+  auto input = [&] {
+    for (const auto& item : items) sort.SortRelease(item), ++released;
+  };
+  int comparisons = 0;
+  auto less = [&](const uint8_t* a, const uint8_t* b) { return ++comparisons, KeyLess(a, b); };
+  bool ended_at_once = false;
+  auto output = [&] { ended_at_once = sort.SortEnd(); };
+  EXPECT_EQ(sort.SortRecords(80, input, less, output), SortError::kWorkCreate);
+  EXPECT_EQ(released, 100);  // the input procedure runs to its end
+  EXPECT_EQ(comparisons, 0);
+  EXPECT_TRUE(ended_at_once);
+  EXPECT_EQ(sort.os_error(), ENOENT);
+}
+
+TEST(ExternalSort, InconsistentLessStaysInsideTheItems) {
+  TempDir dir;
+  auto items = MakeItems(500, 80);
+  ExternalSort sort({3696, dir.path()});
+  auto input = [&] {
+    for (const auto& item : items) sort.SortRelease(item);
+  };
+  auto always = [](const uint8_t*, const uint8_t*) { return true; };
+  int returned = 0;
+  auto output = [&] {
+    std::vector<uint8_t> item(80);
+    while (!sort.SortEnd()) sort.SortReturn(item), ++returned;
+  };
+  EXPECT_EQ(sort.SortRecords(80, input, always, output), SortError::kNone);
+  EXPECT_EQ(returned, 500);
+}
+
+}  // namespace
+}  // namespace nodelist

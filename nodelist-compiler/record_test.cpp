@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "nodelist-compiler/index_record.h"
+#include "nodelist-compiler/work_record.h"
+
+namespace nodelist {
+namespace {
+
+template <std::size_t N>
+std::array<uint8_t, N> Bytes(std::initializer_list<uint8_t> head) {
+  std::array<uint8_t, N> bytes{};
+  std::copy(head.begin(), head.end(), bytes.begin());
+  return bytes;
+}
+
+TEST(IndexRecord, GoldenBytes) {
+  IndexRecord record{2, 280, 0x1234, 0xFFFF, SysopName("Ab c")};
+  auto expected = Bytes<kIndexRecordSize>(
+      {0x02, 0x00, 0x18, 0x01, 0x34, 0x12, 0xFF, 0xFF, 4, 'A', 'b', ' ', 'c'});
+
+  std::array<uint8_t, kIndexRecordSize> bytes;
+  bytes.fill(0xEE);  // every byte must be written, those behind the name as zeros
+  EncodeIndexRecord(record, bytes);
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(DecodeIndexRecord(expected), record);
+}
+
+TEST(IndexRecord, NameIsCutTo35AndOverlongLengthIsClamped) {
+  std::string forty = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
+  IndexRecord record{1, 1, 1, 0, SysopName(forty)};
+  std::array<uint8_t, kIndexRecordSize> bytes;
+  EncodeIndexRecord(record, bytes);
+  EXPECT_EQ(bytes[8], 35);
+  EXPECT_EQ(std::string(bytes.begin() + 9, bytes.end()), forty.substr(0, 35));
+
+  bytes[8] = 200;  // a damaged length byte never reads past the record
+  EXPECT_EQ(DecodeIndexRecord(bytes).name.view(), forty.substr(0, 35));
+}
+
+TEST(WorkRecord, GoldenBytes) {
+  WorkRecord record{{0x0539, 2, 3, 7, SysopName("Mr x")}, SysopName("MR X")};
+  auto expected = Bytes<kWorkRecordSize>({0x39, 0x05, 0x02, 0x00, 0x03, 0x00, 0x07, 0x00,
+                                          4, 'M', 'r', ' ', 'x'});
+  expected[44] = 4;
+  expected[45] = 'M';
+  expected[46] = 'R';
+  expected[47] = ' ';
+  expected[48] = 'X';
+
+  std::array<uint8_t, kWorkRecordSize> bytes;
+  bytes.fill(0xEE);
+  EncodeWorkRecord(record, bytes);
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(DecodeWorkRecord(expected), record);
+}
+
+std::array<uint8_t, kWorkRecordSize> Stored(uint16_t zone, uint16_t net, uint16_t node,
+                                            uint16_t point, const char* key) {
+  std::array<uint8_t, kWorkRecordSize> bytes;
+  EncodeWorkRecord({{zone, net, node, point, SysopName(key)}, SysopName(key)}, bytes);
+  return bytes;
+}
+
+TEST(WorkRecord, StoredOrders) {
+  struct Case {
+    const char* name;
+    std::array<uint8_t, kWorkRecordSize> a, b;
+    bool name_less, address_less;
+  };
+  const Case cases[] = {
+      {"prefix first", Stored(1, 0, 0, 0, "AB"), Stored(1, 0, 0, 0, "AB C"), true, false},
+      {"bytes unsigned", Stored(1, 0, 0, 0, "\x81"), Stored(1, 0, 0, 0, "Z"), false, false},
+      {"equal", Stored(1, 2, 3, 4, "SAME"), Stored(1, 2, 3, 4, "SAME"), false, false},
+      {"zone before net", Stored(1, 900, 0, 0, "B"), Stored(2, 1, 0, 0, "A"), false, true},
+      {"net above 255", Stored(2, 256, 0, 0, "A"), Stored(2, 257, 0, 0, "A"), false, true},
+      {"point counts last", Stored(2, 5, 9, 1, "A"), Stored(2, 5, 9, 0, "A"), false, false},
+      {"node unsigned", Stored(2, 5, 1, 0, "A"), Stored(2, 5, 0x8000, 0, "A"), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NameKeyLess(c.a.data(), c.b.data()), c.name_less);
+    EXPECT_EQ(AddressLess(c.a.data(), c.b.data()), c.address_less);
+  }
+}
+
+}  // namespace
+}  // namespace nodelist

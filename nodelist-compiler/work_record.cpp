@@ -1,0 +1,33 @@
+#include "nodelist-compiler/work_record.h"
+
+#include "platform/base/byte_io.h"
+
+namespace nodelist {
+
+void EncodeWorkRecord(const WorkRecord& record, std::span<uint8_t, kWorkRecordSize> bytes) {
+  base::ByteWriter out(bytes);
+  out.U16(record.entry.zone);
+  out.U16(record.entry.net);
+  out.U16(record.entry.node);
+  out.U16(record.entry.point);
+  out.Text(record.entry.name.view(), kSysopNameCapacity);
+  out.Text(record.key.view(), kSysopNameCapacity);
+}
+
+WorkRecord DecodeWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes) {
+  base::ByteReader in(bytes);
+  WorkRecord record;
+  record.entry.zone = in.U16();
+  record.entry.net = in.U16();
+  record.entry.node = in.U16();
+  record.entry.point = in.U16();
+  record.entry.name = ReadSysopName(in);
+  record.key = ReadSysopName(in);
+  return record;
+}
+
+IndexRecord EntryOfWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes) {
+  return DecodeIndexRecord(bytes.first<kIndexRecordSize>());
+}
+
+}  // namespace nodelist

@@ -1,0 +1,68 @@
+#pragma once
+
+// The record of the compiler's work file ZOLT.$$$: one per nodelist entry, in
+// nodelist order, with the sort key stored beside the name so that the name
+// sort compares stored bytes only.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "nodelist-compiler/index_record.h"
+
+namespace base {
+class ByteReader;
+}
+
+namespace nodelist {
+
+inline constexpr std::size_t kWorkRecordSize = 80;
+inline constexpr std::size_t kWorkNameOffset = 8;
+inline constexpr std::size_t kWorkKeyOffset = 44;
+
+struct WorkRecord {
+  IndexRecord entry;
+  SysopName key;  // the name through the upper-case table
+
+  friend bool operator==(const WorkRecord&, const WorkRecord&) = default;
+};
+
+// Layout (little-endian): zone 0, net 2, node 4, point 6; the name as a
+// length byte and 35 characters at 8; the key in the same form at 44. The
+// bytes after each text are written as zeros.
+void EncodeWorkRecord(const WorkRecord& record, std::span<uint8_t, kWorkRecordSize> bytes);
+WorkRecord DecodeWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes);
+
+// The index record of an entry: the work record begins with the index
+// record's layout, so it is decoded from its first kIndexRecordSize bytes.
+IndexRecord EntryOfWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes);
+
+// Reads a length byte and kSysopNameCapacity characters; a length above the
+// capacity is read as the capacity.
+SysopName ReadSysopName(base::ByteReader& in);
+
+// The orders of the two index files, on encoded work records. Both are called
+// once per comparison of the sort, so they read the stored bytes in place.
+inline bool NameKeyLess(const uint8_t* a, const uint8_t* b) {
+  std::size_t length_a = std::min<std::size_t>(a[kWorkKeyOffset], kSysopNameCapacity);
+  std::size_t length_b = std::min<std::size_t>(b[kWorkKeyOffset], kSysopNameCapacity);
+  int order = std::memcmp(a + kWorkKeyOffset + 1, b + kWorkKeyOffset + 1,
+                          std::min(length_a, length_b));
+  return order != 0 ? order < 0 : length_a < length_b;
+}
+
+// Zone, net, node and point as one number whose order is the address order.
+inline uint64_t StoredAddressKey(const uint8_t* record) {
+  auto word = [record](int offset) {
+    return static_cast<uint64_t>(record[offset] | (record[offset + 1] << 8));
+  };
+  return (word(0) << 48) | (word(2) << 32) | (word(4) << 16) | word(6);
+}
+
+inline bool AddressLess(const uint8_t* a, const uint8_t* b) {
+  return StoredAddressKey(a) < StoredAddressKey(b);
+}
+
+}  // namespace nodelist

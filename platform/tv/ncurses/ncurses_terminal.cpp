@@ -1,0 +1,327 @@
+#include "platform/tv/ncurses/ncurses_terminal.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+
+#include <errno.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+#include <wchar.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/base/cp437.h"
+#include "platform/tv/ncurses/cell_mapping.h"
+
+namespace tv {
+namespace {
+
+// xterm mouse reporting: presses and releases (1000), motion while a button
+// is held (1002), coordinates in the SGR form (1006) so that columns past
+// 223 work.
+constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr const char* kMouseOff = "\033[?1006l\033[?1002l\033[?1000l";
+
+uint64_t NowMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+// A terminfo string capability, or nullptr when the terminal has none.
+const char* Capability(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
+  return s;
+}
+
+// putp writes through the C library's stdout buffer, while curses writes
+// to the descriptor itself: flush at once so the two keep their order.
+void Put(const char* s) {
+  if (s == nullptr) return;
+  putp(s);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+base::Result<std::unique_ptr<NcursesTerminal>> NcursesTerminal::Open() {
+  std::unique_ptr<NcursesTerminal> t(new NcursesTerminal());
+  base::Status s = t->Start();
+  if (!s.ok()) return s;
+  return t;
+}
+
+base::Status NcursesTerminal::Start() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    return base::Status::Error(ENOTTY, "Standard input and output must be a terminal.");
+  }
+  // Only the character type: numbers keep their decimal point whatever the
+  // user's locale says.
+  ::setlocale(LC_CTYPE, "");
+  unicode_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+
+  // The size-change signal is read from a descriptor beside the keyboard.
+  sigset_t winch;
+  sigemptyset(&winch);
+  sigaddset(&winch, SIGWINCH);
+  if (::sigprocmask(SIG_BLOCK, &winch, &saved_mask_) != 0) {
+    return base::Status::Error(errno, "Cannot block the window-size signal.");
+  }
+  mask_saved_ = true;
+  signal_fd_ = ::signalfd(-1, &winch, SFD_NONBLOCK | SFD_CLOEXEC);
+
+  const char* term = std::getenv("TERM");
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    Restore();
+    return base::Status::Error(
+        EINVAL, std::string("Cannot use the terminal type \"") + (term ? term : "") + "\".");
+  }
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  if (has_colors() && start_color() == OK) {
+    colors_ = COLORS;
+    color_pairs_ = COLOR_PAIRS;
+  }
+  for (int b = 0; b < 256; ++b) {
+    wchar_t wc = static_cast<wchar_t>(base::Cp437ToUnicode(static_cast<uint8_t>(b)));
+    // A glyph the terminal would draw wider or narrower than one cell would
+    // shift the rest of the row: its look-alike is used instead.
+    if (::wcwidth(wc) != 1) wc = static_cast<wchar_t>(AsciiLookAlike(static_cast<uint8_t>(b)).ascii);
+    glyphs_[b] = wc;
+  }
+  size_ = ScreenSize{COLS, LINES};
+  shown_.assign(static_cast<std::size_t>(size_.columns) * size_.rows, Cell{});
+  redraw_all_ = true;
+  EnterProgramModes();
+  erase();
+  refresh();
+  last_tick_ms_ = NowMs();
+  return base::Status::Ok();
+}
+
+NcursesTerminal::~NcursesTerminal() { Restore(); }
+
+void NcursesTerminal::EnterProgramModes() {
+  Put(Capability("smkx"));
+  Put(kMouseOn);
+  cursor_state_ = -1;
+}
+
+void NcursesTerminal::LeaveProgramModes() {
+  Put(kMouseOff);
+  Put(Capability("rmkx"));
+  curs_set(1);
+  cursor_state_ = -1;
+}
+
+void NcursesTerminal::Restore() {
+  if (screen_ != nullptr) {
+    set_term(screen_);
+    if (!suspended_) {
+      LeaveProgramModes();
+      endwin();
+    }
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+  if (signal_fd_ >= 0) {
+    ::close(signal_fd_);
+    signal_fd_ = -1;
+  }
+  if (mask_saved_) {
+    ::sigprocmask(SIG_SETMASK, &saved_mask_, nullptr);
+    mask_saved_ = false;
+  }
+}
+
+ScreenSize NcursesTerminal::Size() const { return size_; }
+
+short NcursesTerminal::PairFor(int foreground, int background) {
+  int key = foreground * 16 + background;
+  if (pairs_[key] != 0) return pairs_[key];
+  if (next_pair_ >= color_pairs_) return 0;  // all used: the default colours
+  short pair = next_pair_++;
+  init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
+  pairs_[key] = pair;
+  return pair;
+}
+
+void NcursesTerminal::DrawCell(int x, int y, Cell cell) {
+  TerminalColours c = MapAttribute(cell.attr, colors_);
+  attr_t attrs = A_NORMAL;
+  if (c.bold) attrs |= A_BOLD;
+  if (c.reverse) attrs |= A_REVERSE;
+  if (c.underline) attrs |= A_UNDERLINE;
+  short pair = colors_ > 0 ? PairFor(c.foreground, c.background) : 0;
+  if (unicode_) {
+    wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pair, nullptr);
+    mvadd_wch(y, x, &cc);
+    return;
+  }
+  AsciiGlyph g = AsciiLookAlike(cell.ch);
+  chtype ch = static_cast<unsigned char>(g.ascii);
+  if (g.acs != 0 && NCURSES_ACS(g.acs) != 0) ch = NCURSES_ACS(g.acs);
+  mvaddch(y, x, ch | attrs | COLOR_PAIR(pair));
+}
+
+void NcursesTerminal::Present(std::span<const Cell> cells, Point cursor, bool cursor_visible) {
+  if (screen_ == nullptr || suspended_) return;
+  const std::size_t count = static_cast<std::size_t>(size_.columns) * size_.rows;
+  // A frame of another size was drawn before the program saw the kResize
+  // event; the next frame will fit.
+  if (cells.size() != count) return;
+  if (redraw_all_) clearok(curscr, TRUE);
+  for (int y = 0; y < size_.rows; ++y) {
+    for (int x = 0; x < size_.columns; ++x) {
+      std::size_t i = static_cast<std::size_t>(y) * size_.columns + x;
+      if (!redraw_all_ && shown_[i] == cells[i]) continue;
+      DrawCell(x, y, cells[i]);
+      shown_[i] = cells[i];
+    }
+  }
+  redraw_all_ = false;
+  bool visible = cursor_visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < size_.columns &&
+                 cursor.y < size_.rows;
+  if (visible) move(cursor.y, cursor.x);
+  int state = visible ? 1 : 0;
+  if (state != cursor_state_) {
+    curs_set(state);
+    cursor_state_ = state;
+  }
+  refresh();
+}
+
+void NcursesTerminal::CheckSize() {
+  struct winsize ws;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
+  if (ws.ws_col == size_.columns && ws.ws_row == size_.rows) return;
+  resizeterm(ws.ws_row, ws.ws_col);
+  size_ = ScreenSize{COLS, LINES};
+  shown_.assign(static_cast<std::size_t>(size_.columns) * size_.rows, Cell{});
+  redraw_all_ = true;
+  resize_pending_ = true;
+}
+
+std::optional<InputEvent> NcursesTerminal::ReadInput(int timeout_ms) {
+  const uint64_t start = NowMs();
+  bool polled = false;
+  while (true) {
+    if (resize_pending_) {
+      resize_pending_ = false;
+      InputEvent e;
+      e.kind = InputKind::kResize;
+      return e;
+    }
+    // Time that went by without bytes decides a pending Esc.
+    const uint64_t now = NowMs();
+    if (decoder_.WaitingForMore()) decoder_.Elapsed(static_cast<int>(now - last_tick_ms_));
+    last_tick_ms_ = now;
+    if (std::optional<InputEvent> e = decoder_.Next()) return e;
+    if (at_end_ || screen_ == nullptr) {
+      InputEvent e;
+      e.kind = InputKind::kEndOfInput;
+      return e;
+    }
+
+    // Look at least once, then until the time is up.
+    int wait = -1;
+    if (timeout_ms >= 0) {
+      const uint64_t spent = now - start;
+      if (spent >= static_cast<uint64_t>(timeout_ms)) {
+        if (polled) return std::nullopt;
+        wait = 0;
+      } else {
+        wait = static_cast<int>(static_cast<uint64_t>(timeout_ms) - spent);
+      }
+    }
+    if (decoder_.WaitingForMore()) {
+      const int esc = decoder_.MsUntilTimeout();
+      if (wait < 0 || esc < wait) wait = esc;
+    }
+
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_fd_, POLLIN, 0}};
+    const int ready = ::poll(fds, signal_fd_ >= 0 ? 2 : 1, wait);
+    polled = true;
+    if (ready < 0) {
+      if (errno != EINTR) at_end_ = true;
+      continue;
+    }
+    if (signal_fd_ >= 0 && (fds[1].revents & POLLIN)) {
+      signalfd_siginfo info;
+      while (::read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+      }
+      CheckSize();
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buffer[512];
+      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n > 0) {
+        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+        last_tick_ms_ = NowMs();
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        at_end_ = true;  // the terminal is gone
+      }
+    }
+  }
+}
+
+void NcursesTerminal::Suspend() {
+  if (screen_ == nullptr || suspended_) return;
+  LeaveProgramModes();
+  endwin();
+  if (mask_saved_) {
+    // The child gets the signals as they were before we took over.
+    sigset_t winch;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    if (!sigismember(&saved_mask_, SIGWINCH)) ::sigprocmask(SIG_UNBLOCK, &winch, nullptr);
+  }
+  suspended_ = true;
+}
+
+void NcursesTerminal::Resume() {
+  if (screen_ == nullptr || !suspended_) return;
+  sigset_t winch;
+  sigemptyset(&winch);
+  sigaddset(&winch, SIGWINCH);
+  ::sigprocmask(SIG_BLOCK, &winch, nullptr);
+  suspended_ = false;
+  // Back to the program's terminal modes and screen; whatever the child
+  // left there is painted over by the next frame.
+  reset_prog_mode();
+  EnterProgramModes();
+  CheckSize();
+  redraw_all_ = true;
+  clearok(curscr, TRUE);
+  refresh();
+  last_tick_ms_ = NowMs();
+}
+
+void RestoreTerminalAfterFailure() {
+  ssize_t ignored = ::write(STDOUT_FILENO, kMouseOff, std::strlen(kMouseOff));
+  (void)ignored;
+  if (stdscr != nullptr) Put(Capability("rmkx"));
+  endwin();
+}
+
+}  // namespace tv

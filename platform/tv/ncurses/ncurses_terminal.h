@@ -1,0 +1,105 @@
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/base/status.h"
+#include "platform/tv/terminal/key_decoder.h"
+#include "platform/tv/terminal/terminal.h"
+
+// Curses' own types stay out of this header: only ncurses_terminal.cpp
+// includes curses.
+struct screen;
+
+namespace tv {
+
+// The real terminal, through ncursesw, on the process's standard input and
+// output.
+//
+// Output: every cell goes through the code-page glyph table as a wide
+// character, so a control byte of a message is shown as its picture and
+// never reaches the terminal as a control code. Without a UTF-8 locale the
+// cells become line-drawing characters or ASCII look-alikes. Attributes map
+// to colours as MapAttribute (cell_mapping.h) says; colour pairs are made
+// once per combination and kept. Present touches only the cells that
+// changed since the last frame.
+//
+// Input: the terminal is in raw mode and the driver reads its bytes itself,
+// through the KeyDecoder; curses' own key handling is off. xterm mouse
+// reporting (presses, drags, SGR coordinates) and the application keypad
+// (so the keypad's gray + and - are told from the main keyboard's) are
+// switched on while the program runs and off whenever the shell has the
+// terminal. A change of size arrives as a kResize event; the signal is
+// taken through a signalfd, so no signal handler and no global state is
+// involved. Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys.
+class NcursesTerminal final : public Terminal {
+ public:
+  // Takes over the terminal. Fails, with a message for the user, when
+  // standard input or output is not a terminal or curses cannot start on it
+  // (for example an unknown TERM). Sets the character-type locale from the
+  // environment, which is what makes UTF-8 output possible.
+  static base::Result<std::unique_ptr<NcursesTerminal>> Open();
+
+  // Gives the terminal back (Restore).
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  ScreenSize Size() const override;
+  void Present(std::span<const Cell> cells, Point cursor, bool cursor_visible) override;
+  // A negative timeout waits until an event comes.
+  std::optional<InputEvent> ReadInput(int timeout_ms) override;
+  void Suspend() override;
+  void Resume() override;
+
+  // Leaves the terminal as the shell expects it: mouse reporting and
+  // application keypad off, curses ended, the signal mask as it was. Safe to
+  // call more than once; the object is unusable afterwards. A main's safety
+  // net calls it (or just lets the object be destroyed).
+  void Restore();
+
+  // True when cells are drawn as Unicode glyphs (a UTF-8 locale).
+  bool unicode() const { return unicode_; }
+
+ private:
+  NcursesTerminal() = default;
+  base::Status Start();
+  void EnterProgramModes();
+  void LeaveProgramModes();
+  // Reads the terminal's size and, when it changed, resizes curses and
+  // queues a kResize event.
+  void CheckSize();
+  void DrawCell(int x, int y, Cell cell);
+  short PairFor(int foreground, int background);
+
+  screen* screen_ = nullptr;
+  bool suspended_ = false;
+  bool unicode_ = false;
+  bool at_end_ = false;
+  int colors_ = 0;
+  int color_pairs_ = 0;
+  short next_pair_ = 1;
+  std::array<short, 256> pairs_{};  // by foreground * 16 + background; 0: not made yet
+  std::array<wchar_t, 256> glyphs_{};
+  ScreenSize size_;
+  std::vector<Cell> shown_;
+  bool redraw_all_ = true;
+  bool resize_pending_ = false;
+  int cursor_state_ = -1;  // the last curs_set value
+  int signal_fd_ = -1;
+  sigset_t saved_mask_;
+  bool mask_saved_ = false;
+  KeyDecoder decoder_;
+  uint64_t last_tick_ms_ = 0;
+};
+
+// For a safety net that has no NcursesTerminal at hand (a terminate handler,
+// a fatal-signal path): switches mouse reporting and the application keypad
+// off and ends curses, whatever state it was left in.
+void RestoreTerminalAfterFailure();
+
+}  // namespace tv

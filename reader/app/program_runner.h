@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "reader/common/reporter.h"
+
+namespace reader {
+
+// What running an external program needs from the rest of the reader.
+struct ProgramRunnerHooks {
+  std::function<void()> close_base;
+  std::function<void()> open_base;
+  // Hand the terminal to the child, and take it back with a full redraw.
+  std::function<void()> suspend_screen;
+  std::function<void()> resume_screen;
+  std::function<bool(const std::string& directory)> can_enter;
+  // Runs `program` with the command tail `arguments` in `directory` (empty:
+  // the current one) and returns 0 or a DOS error code of program loading.
+  std::function<int(const std::string& directory, const std::string& program,
+                    const std::string& arguments)>
+      spawn;
+};
+
+// Runs a toss, scan, pack or link program, the editor or the shell: the base
+// is released while the child runs and the screen is given back to it, then
+// both are taken back and a failure to start is shown in an error box. A
+// directory that cannot be entered is reported and nothing is run.
+void RunProgram(const ProgramRunnerHooks& hooks, Reporter& reporter, const std::string& directory,
+                const std::string& program, const std::string& arguments);
+
+}  // namespace reader

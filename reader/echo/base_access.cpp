@@ -1,0 +1,34 @@
+#include "reader/echo/base_access.h"
+
+#include <algorithm>
+
+#include "reader/echo/board_counts.h"
+
+namespace echo {
+
+void CountBoards(reader::ReaderState& state, hudson::MessageBase& base) {
+  CountBoards(state, base.HeaderCount(), [&](uint16_t r) { return base.ReadHeader(r); });
+}
+
+ScanResult ScanArea(reader::ReaderState& state, hudson::MessageBase& base,
+                    reader::Progress& progress, const LowMemoryTest& low_memory,
+                    reader::Reporter& reporter) {
+  MessageBaseScanner scanner(base);
+  return ScanAreaHeaders(state, scanner, progress, low_memory, reporter);
+}
+
+TextBlockSource TextBlocksOf(hudson::MessageBase& base, const hudson::MessageHeader& header) {
+  return [&base, header](uint16_t index) { return base.ReadTextBlock(header, index).str(); };
+}
+
+ShownEchoMessage PrepareShownMessage(reader::ReaderState& state, hudson::MessageBase& base,
+                                     reader::Reporter& reporter) {
+  const int entry = std::min<int>(state.CurrentRow[reader::vmEchoList], reader::kMaxEntries - 1);
+  ShownEchoMessage result;
+  result.header = base.ReadHeader(state.EntryStates[entry].HeaderRec);
+  result.shown =
+      PrepareShownMessage(state, result.header, TextBlocksOf(base, result.header), reporter);
+  return result;
+}
+
+}  // namespace echo

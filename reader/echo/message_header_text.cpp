@@ -1,0 +1,64 @@
+#include "reader/echo/message_header_text.h"
+
+#include "platform/base/text.h"
+#include "reader/common/commands.h"
+#include "reader/echo/message_rows.h"
+#include "reader/echo/view_date.h"
+
+namespace echo {
+namespace {
+
+constexpr char kRule = '\xC4';
+constexpr std::size_t kNameColumnWidth = 45;
+constexpr std::size_t kRuleNumberEnd = 77;
+constexpr std::size_t kRuleWidth = 80;
+
+}  // namespace
+
+std::string StatusText(const hudson::MessageHeader& header, uint8_t state) {
+  std::string words;
+  if (state == reader::esDeleted) words += " Deleted";
+  if (header.MsgAttr & hudson::kAttrPrivate) words += " Private";
+  if (state == reader::esRead) words += " Read";
+  if (header.MsgAttr & hudson::kAttrUnmoved) words += " Unmoved";
+  if (header.MsgAttr & hudson::kAttrLocal) words += " Local";
+  if (header.NetAttr & hudson::kNetKillSent) words += " Kill/Sent";
+  if (header.NetAttr & hudson::kNetSent) words += " Sent";
+  return "Status:" + (words.empty() ? std::string(" None") : words);
+}
+
+std::string MsgidAddress(std::string_view msgid_value) {
+  const std::size_t at = msgid_value.find('@');
+  return std::string(
+      msgid_value.substr(0, at != std::string_view::npos ? at : msgid_value.find(' ')));
+}
+
+std::array<std::string, 4> BuildHeaderLines(const hudson::MessageHeader& header, uint8_t state,
+                                            std::string_view msgid_value) {
+  std::string from = "From   : " + header.WhoFrom.str();
+  if (!msgid_value.empty()) from += " (" + MsgidAddress(msgid_value) + ")";
+  const std::string date =
+      "Date  : " + FormatViewDate(header.PostDate.view()) + " " + header.PostTime.str();
+  const std::string to = "To     : " + header.WhoTo.str();
+
+  std::string number;
+  number += header.PrevReply != 0 ? kPrevReplyMark : ' ';
+  number += std::to_string(header.MsgNum);
+  number += header.NextReply != 0 ? kNextReplyMark : ' ';
+  std::string rule = base::PadLeft(number, kRuleNumberEnd, kRule);
+  rule = base::PadRight(rule, kRuleWidth, kRule);
+
+  return {base::PadRight(from, kNameColumnWidth) + date,
+          base::PadRight(to, kNameColumnWidth) + StatusText(header, state),
+          "Subject: " + header.Subject.str(), rule};
+}
+
+std::string MessageWindowTitle(const hudson::MessageHeader& header) {
+  std::string title;
+  if (header.PrevReply != 0) title += kPrevReplyMark;
+  title += " Message #" + std::to_string(header.MsgNum) + " ";
+  if (header.NextReply != 0) title += kNextReplyMark;
+  return title;
+}
+
+}  // namespace echo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "reader/hudson/message_header.h"
+
+namespace echo {
+
+// "Status:" and the words that apply, or "Status: None". `state` is the
+// entry's state before the message is marked read.
+std::string StatusText(const hudson::MessageHeader& header, uint8_t state);
+
+// The author's address taken from a MSGID value: up to its first "@" when it
+// has one, else up to its first space.
+std::string MsgidAddress(std::string_view msgid_value);
+
+// The four header lines of the shown message: author (with the MSGID
+// address when there is one) and date; addressee and status; subject; the
+// number with its reply marks, right-aligned to column 77 in a rule of C4h
+// to 80 columns.
+std::array<std::string, 4> BuildHeaderLines(const hudson::MessageHeader& header, uint8_t state,
+                                            std::string_view msgid_value);
+
+// The message window's title: " Message #" and the number, with the reply
+// marks around it.
+std::string MessageWindowTitle(const hudson::MessageHeader& header);
+
+}  // namespace echo

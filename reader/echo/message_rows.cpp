@@ -1,0 +1,106 @@
+#include "reader/echo/message_rows.h"
+
+#include "platform/base/text.h"
+#include "reader/common/commands.h"
+#include "reader/echo/area_rows.h"
+
+namespace echo {
+namespace {
+
+std::string_view Part(std::string_view text, std::size_t from, std::size_t length) {
+  if (from >= text.size()) return {};
+  return text.substr(from, length);
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  return !part.empty() && text.find(part) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ListDate(std::string_view post_date) {
+  std::string date;
+  date += Part(post_date, 6, 2);
+  date += '-';
+  date += Part(post_date, 0, 2);
+  date += '-';
+  date += Part(post_date, 3, 2);
+  return base::Fit(date, 8);
+}
+
+std::string BuildMessageRow(const hudson::MessageHeader& header) {
+  std::string row = base::RightAligned(header.MsgNum, 5);
+  row += kBar;
+  row += base::Fit(header.WhoFrom.view(), 19);
+  row += kBar;
+  row += ListDate(header.PostDate.view());
+  row += kBar;
+  row += header.NextReply != 0 ? kNextReplyMark : ' ';
+  row += header.PrevReply != 0 ? kPrevReplyMark : ' ';
+  row += kBar;
+  const std::string_view subject = header.Subject.view();
+  if (base::UpperAscii(subject.substr(0, 3)) == "RE:") {
+    row += subject.substr(0, 3);
+    if (subject.size() < 4 || subject[3] != ' ') row += ' ';
+    row += subject.substr(3);
+  } else {
+    row += "    ";
+    row += subject;
+  }
+  return row;
+}
+
+uint8_t DecideEntryState(const hudson::MessageHeader& header, std::string_view user_name) {
+  if (header.MsgAttr & hudson::kAttrDeleted) return reader::esDeleted;
+  if (header.MsgAttr & hudson::kAttrReceived) return reader::esRead;
+  if (header.WhoTo.view() == user_name) return reader::esForMe;
+  return reader::esUnread;
+}
+
+bool IsIgnored(const hudson::MessageHeader& header, const reader::AppConfig& config) {
+  const std::string subject = base::UpperAscii(header.Subject.view());
+  const std::string author = base::UpperAscii(header.WhoFrom.view());
+  for (const auto& text : config.IgnoreSubject) {
+    if (Contains(subject, text.view())) return true;
+  }
+  for (const auto& text : config.IgnoreFrom) {
+    if (Contains(author, text.view())) return true;
+  }
+  return false;
+}
+
+RowLook MessageRowLook(uint8_t state, bool cursor, bool searching, bool search_hit) {
+  if (searching) {
+    if (search_hit) {
+      switch (state) {
+        case reader::esRead:
+          return {kPalSearchingRead, true};
+        case reader::esDeleted:
+          return {kPalSearchingDeleted, true};
+        default:
+          return {kPalSearchingUnread, true};
+      }
+    }
+    cursor = false;
+  }
+  uint8_t normal = kPalMailUnreadNormal;
+  switch (state) {
+    case reader::esRead:
+      normal = kPalMailReadNormal;
+      break;
+    case reader::esDeleted:
+      normal = kPalMailDeletedNormal;
+      break;
+    case reader::esForMe:
+      normal = kPalMailForMeNormal;
+      break;
+    default:
+      break;
+  }
+  // Each state's cursor colour is the entry after its normal one.
+  return {static_cast<uint8_t>(normal + (cursor ? 1 : 0)), !searching};
+}
+
+std::string MessageListTitle(int count) { return std::to_string(count) + " messages available"; }
+
+}  // namespace echo

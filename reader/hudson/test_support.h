@@ -1,0 +1,86 @@
+#pragma once
+
+// Helpers shared by the base's tests: a reporter that records boxes, a
+// temporary folder, and raw file access for checking bytes.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader/common/reporter.h"
+#include "reader/hudson/record_stream.h"
+
+namespace hudson::testing {
+
+class RecordingReporter : public reader::Reporter {
+ public:
+  uint16_t Show(reader::BoxKind kind, std::string_view text, reader::BoxButtons) override {
+    kinds.push_back(kind);
+    texts.emplace_back(text);
+    return 10;  // cmOK
+  }
+  std::vector<reader::BoxKind> kinds;
+  std::vector<std::string> texts;
+};
+
+inline std::string Box(std::string_view title, int code, int info) {
+  return StreamErrorText(title, code, info);
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-hudson-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    char* made = ::mkdtemp(buffer.data());
+    if (made != nullptr) path_ = made;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+  std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void WriteFileText(const std::string& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+// An empty base: MSGINFO.BBS of 406 zero bytes, the other four files empty.
+inline void MakeEmptyBase(const TempDir& dir) {
+  WriteFileBytes(dir.File("MSGINFO.BBS"), Bytes(406, 0));
+  for (const char* name : {"MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
+    WriteFileBytes(dir.File(name), {});
+  }
+}
+
+}  // namespace hudson::testing
