@@ -13,6 +13,13 @@ function net_node(addr,    a) {
   return a
 }
 
+# "2:280/1.7" -> "2:280/1".
+function zone_net_node(addr,    a) {
+  a = addr
+  sub(/\.[0-9]+$/, "", a)
+  return a
+}
+
 # The serial of a MSGID, made from the posting time the way the demo user's
 # reader makes its own (365-day years, 30-day months), so that the numbers
 # look alike across the base.
@@ -154,15 +161,21 @@ END {
   for (f = 1; f <= nfiles; f++) {
     path = out "/" fname[f] ".txt"
     printf "" > path
-    for (k = fstart[f]; k <= fend[f]; k++) emit(order[k], path, fboard[f])
+    printf "# %s: messages %d to %d, written by demo/gen-messages from demo/content/%s.in\r\n", \
+      fname[f], number[order[fstart[f]]], number[order[fend[f]]], fname[f] > path
+    for (k = fstart[f]; k <= fend[f]; k++) emit(order[k], path, fboard[f], k == fstart[f])
     close(path)
   }
 }
 
-function emit(i, path, board,    own, a, l) {
+# One message in the base tool's format: "Key: value" lines, a blank line,
+# the body, and a "%%" line between messages. "^A" at the start of a body
+# line stands for the byte 01h of a control line.
+function emit(i, path, board, first,    own, a, l) {
   own = (prog[mfrom[i]] ~ /^ZOLT /)
   a = addr[mfrom[i]]
-  printf "Number: %d\r\n", number[i] > path
+  if (!first) printf "%%%%\r\n" > path
+  printf "# %d: %s\r\n", number[i], id[i] > path
   printf "Board: %d\r\n", board > path
   printf "From: %s\r\n", mfrom[i] > path
   printf "To: %s\r\n", mto[i] > path
@@ -170,18 +183,18 @@ function emit(i, path, board,    own, a, l) {
   printf "Date: %s\r\n", mdate[i] > path
   printf "Time: %s\r\n", mtime[i] > path
   printf "Attr: 0x%02x\r\n", mattr[i] + 0 > path
-  printf "PrevReply: %d\r\n", prev[i] > path
-  printf "NextReply: %d\r\n", next_[i] > path
+  printf "Prev: %d\r\n", prev[i] > path
+  printf "Next: %d\r\n", next_[i] > path
+  printf "Orig: %s\r\n", zone_net_node(a) > path
   printf "\r\n" > path
-  printf "\001MSGID: %s\r\n", msgid[i] > path
-  if (mre[i] != "") printf "\001REPLY: %s\r\n", msgid[index_of[mre[i]]] > path
-  printf "\001PID: %s\r\n", prog[mfrom[i]] > path
-  if (mchrs[i]) printf "\001CHRS: IBMPC 2\r\n" > path
+  printf "^AMSGID: %s\r\n", msgid[i] > path
+  if (mre[i] != "") printf "^AREPLY: %s\r\n", msgid[index_of[mre[i]]] > path
+  printf "^APID: %s\r\n", prog[mfrom[i]] > path
+  if (mchrs[i]) printf "^ACHRS: IBMPC 2\r\n" > path
   # The demo user's reader leaves an empty line after its control lines.
   if (own) printf "\r\n" > path
   for (l = 1; l <= nlines[i]; l++) printf "%s\r\n", body[i, l] > path
   printf "\r\n--- %s\r\n", prog[mfrom[i]] > path
   printf " * Origin: %s (%s)\r\n", orig[mfrom[i]], a > path
-  if (net_node(a) != "280/1") printf "\001PATH: %s 280/1\r\n", net_node(a) > path
-  printf ".\r\n" > path
+  if (net_node(a) != "280/1") printf "^APATH: %s 280/1\r\n", net_node(a) > path
 }

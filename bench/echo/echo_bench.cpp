@@ -14,20 +14,21 @@
 namespace {
 
 std::vector<hudson::MessageHeader> AreaHeaders(int count) {
-  static const char* const kSubjects[] = {"Modems", "Re: modems", "apples", "RE:Apples",
-                                          "Zebra crossing", "re: zebra crossing"};
+  static const char* const kSubjects[] = {"Modems",    "Re: modems",     "apples",
+                                          "RE:Apples", "Zebra crossing", "re: zebra crossing"};
   std::vector<hudson::MessageHeader> headers;
   for (int i = 0; i < count; ++i) {
     const std::string from = "Author " + std::to_string(i % 37);
     std::string date = "0m-1d-95";
     date[1] = static_cast<char>('1' + i % 9);
     date[4] = static_cast<char>('0' + i % 10);
-    headers.push_back(echo::testing::MakeHeader({.number = static_cast<uint16_t>(i + 1),
-                                                 .from = from,
-                                                 .subject = kSubjects[(i * 7) % 6],
-                                                 .date = date,
-                                                 .attr = static_cast<uint8_t>(i % 3 == 0 ? 0x10 : 0),
-                                                 .board = 1}));
+    headers.push_back(
+        echo::testing::MakeHeader({.number = static_cast<uint16_t>(i + 1),
+                                   .from = from,
+                                   .subject = kSubjects[(i * 7) % 6],
+                                   .date = date,
+                                   .attr = static_cast<uint8_t>(i % 3 == 0 ? 0x10 : 0),
+                                   .board = 1}));
   }
   return headers;
 }
@@ -40,11 +41,11 @@ void BM_ScanAndSortArea(benchmark::State& bench_state, uint8_t key) {
   state->AreaTable[1].Board = 1;
   state->SortKey = key;
   for (auto _ : bench_state) {
-    const echo::ScanResult scan =
-        echo::ScanAreaHeaders(*state, scanner, progress, [] { return false; }, reporter);
+    const echo::ScanResult scan = echo::ScanAreaHeaders(
+        *state, scanner, progress, [] { return false; }, reporter);
     benchmark::DoNotOptimize(scan.count);
-    benchmark::DoNotOptimize(
-        echo::SortRows(*state, reader::vmEchoList, progress, [] { return false; }, reporter));
+    benchmark::DoNotOptimize(echo::SortRows(
+        *state, reader::vmEchoList, progress, [] { return false; }, reporter));
   }
 }
 BENCHMARK_CAPTURE(BM_ScanAndSortArea, subject, reader::kSortKeySubject);
@@ -52,7 +53,8 @@ BENCHMARK_CAPTURE(BM_ScanAndSortArea, number, reader::kSortKeyNumber);
 
 void BM_CountBoards(benchmark::State& bench_state) {
   std::vector<hudson::MessageHeader> headers = AreaHeaders(16384);
-  for (std::size_t i = 0; i < headers.size(); ++i) headers[i].Board = static_cast<uint8_t>(1 + i % 200);
+  for (std::size_t i = 0; i < headers.size(); ++i)
+    headers[i].Board = static_cast<uint8_t>(1 + i % 200);
   auto state = std::make_unique<reader::ReaderState>();
   for (auto _ : bench_state) {
     echo::CountBoards(*state, static_cast<uint16_t>(headers.size()),

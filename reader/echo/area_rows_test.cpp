@@ -25,7 +25,10 @@ std::string LoaderRow(std::string_view name, int active) {
 
 TEST(BuildAreaRow, CutsTo58AndAppendsTheFourCounts) {
   const std::string row = BuildAreaRow(LoaderRow("FIDO.TEST", 12), Counts(3, 1234, 0));
-  EXPECT_EQ(row, base::PadRight("  FIDO.TEST", 58) + "\xB3   3\xB3" "1234\xB3   0\xB3" "1237\xB3");
+  EXPECT_EQ(row, base::PadRight("  FIDO.TEST", 58) +
+                     "\xB3   3\xB3"
+                     "1234\xB3   0\xB3"
+                     "1237\xB3");
   EXPECT_EQ(row.size(), 58u + 21u);
 
   // A name of more than 56 characters is cut so the counts start at column 59.

@@ -26,8 +26,8 @@ ShownEchoMessage PrepareShownMessage(reader::ReaderState& state, hudson::Message
   const int entry = std::min<int>(state.CurrentRow[reader::vmEchoList], reader::kMaxEntries - 1);
   ShownEchoMessage result;
   result.header = base.ReadHeader(state.EntryStates[entry].HeaderRec);
-  result.shown = PrepareShownMessage(state, result.header, TextBlocksOf(base, result.header),
-                                     reporter);
+  result.shown =
+      PrepareShownMessage(state, result.header, TextBlocksOf(base, result.header), reporter);
   return result;
 }
 

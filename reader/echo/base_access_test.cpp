@@ -115,7 +115,8 @@ TEST_F(EchoOnBase, CountScanSortShowAndWriteBack) {
   EXPECT_EQ(CountsOf(state_, 2), (Counts{1, 0, 0}));
 
   state_.ViewMode = reader::vmEchoList;
-  const ScanResult scan = ScanArea(state_, base_, ui_, [] { return false; }, ui_);
+  const ScanResult scan = ScanArea(
+      state_, base_, ui_, [] { return false; }, ui_);
   ASSERT_EQ(scan.outcome, ScanOutcome::kListed);
   EXPECT_EQ(scan.count, 4);
   EXPECT_EQ(scan.statistics, (ScanStatistics{.unread = 1, .read = 1, .deleted = 1, .for_me = 1}));
@@ -185,9 +186,11 @@ TEST(EchoOnRealBase, ProBoardTestBase) {
   if (!std::filesystem::exists(source)) GTEST_SKIP() << "no shared test data";
   TempDir dir;
   for (const auto& file : std::filesystem::directory_iterator(source)) {
-    std::filesystem::copy_file(file.path(), std::filesystem::path(dir.path()) / file.path().filename());
-    std::filesystem::permissions(std::filesystem::path(dir.path()) / file.path().filename(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::copy_file(file.path(),
+                               std::filesystem::path(dir.path()) / file.path().filename());
+    std::filesystem::permissions(
+        std::filesystem::path(dir.path()) / file.path().filename(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   }
   Recorder ui;
   hudson::MessageBase base(ui);
@@ -202,7 +205,9 @@ TEST(EchoOnRealBase, ProBoardTestBase) {
   state.ViewMode = reader::vmEchoList;
   ASSERT_EQ(ScanArea(state, base, ui, nullptr, ui).outcome, ScanOutcome::kListed);
   EXPECT_EQ(state.Rows(reader::vmEchoList)[0],
-            "    1\xB3" "Blah               \xB3" "99-07-31\xB3  \xB3    Test");
+            "    1\xB3"
+            "Blah               \xB3"
+            "99-07-31\xB3  \xB3    Test");
 
   state.ViewMode = reader::vmEchoMessage;
   const ShownEchoMessage shown = PrepareShownMessage(state, base, ui);

@@ -24,7 +24,8 @@ int16_t* CounterOf(AreaRecord& area, uint8_t state) {
 
 }  // namespace
 
-void CountBoards(reader::ReaderState& state, uint16_t header_count, const HeaderReader& read_header) {
+void CountBoards(reader::ReaderState& state, uint16_t header_count,
+                 const HeaderReader& read_header) {
   for (int b = 1; b <= reader::kMaxAreas; ++b) {
     AreaRecord& area = state.AreaTable[b];
     area.ReadCount = area.UnreadCount = area.DeletedCount = area.ForMeCount = 0;

@@ -16,7 +16,8 @@ using HeaderReader = std::function<hudson::MessageHeader(uint16_t record)>;
 // bit is unread, both bits is deleted. A header with only the deleted bit (a
 // message removed while unread) is counted nowhere; a header whose Board is
 // outside 1..200 is skipped. All counters of boards 1..200 are zeroed first.
-void CountBoards(reader::ReaderState& state, uint16_t header_count, const HeaderReader& read_header);
+void CountBoards(reader::ReaderState& state, uint16_t header_count,
+                 const HeaderReader& read_header);
 
 // A message was appended to `board`: one more unread.
 void CountPosted(reader::ReaderState& state, uint8_t board);

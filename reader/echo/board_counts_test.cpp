@@ -54,9 +54,9 @@ TEST(CountBoards, ZeroesFirstAndSkipsBoardsOutOfRange) {
     state.AreaTable[b].UnreadCount = 9;
     state.AreaTable[b].ForMeCount = 9;
   }
-  CountAll(state, {MakeHeader({.board = 0}), MakeHeader({.board = 201}),
-                   MakeHeader({.board = 255}), MakeHeader({.board = 200}),
-                   MakeHeader({.attr = 0x11, .board = 200}), MakeHeader({.board = 1})});
+  CountAll(state, {MakeHeader({.board = 0}), MakeHeader({.board = 201}), MakeHeader({.board = 255}),
+                   MakeHeader({.board = 200}), MakeHeader({.attr = 0x11, .board = 200}),
+                   MakeHeader({.board = 1})});
   EXPECT_EQ(CountsOf(state, 200), (Counts{1, 0, 1}));
   EXPECT_EQ(CountsOf(state, 1), (Counts{1, 0, 0}));
   EXPECT_EQ(CountsOf(state, 2), (Counts{0, 0, 0}));

@@ -94,7 +94,9 @@ ScanResult ScanAreaHeaders(reader::ReaderState& state, BoardScanner& scanner,
   return result;
 }
 
-std::string NoMessagesText() { return std::string(1, reader::kCentre) + "No messages in this area"; }
+std::string NoMessagesText() {
+  return std::string(1, reader::kCentre) + "No messages in this area";
+}
 
 std::string ScanOutOfMemoryText() {
   return std::string(1, reader::kCentre) +
@@ -109,11 +111,12 @@ std::string TruncatedAreaText(uint32_t found) {
 
 std::string StatisticsText(const ScanStatistics& s) {
   std::string text(1, reader::kCentre);
-  text += "Unread: " + base::RightAligned(s.unread, 3) + "     Read: " + base::RightAligned(s.read, 3);
+  text +=
+      "Unread: " + base::RightAligned(s.unread, 3) + "     Read: " + base::RightAligned(s.read, 3);
   text += '\n';
   text += reader::kCentre;
-  text += "Deleted: " + base::RightAligned(s.deleted, 3) + "   For me: " +
-          base::RightAligned(s.for_me, 3);
+  text += "Deleted: " + base::RightAligned(s.deleted, 3) +
+          "   For me: " + base::RightAligned(s.for_me, 3);
   return text;
 }
 

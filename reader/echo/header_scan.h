@@ -43,8 +43,8 @@ enum class ScanOutcome {
 
 struct ScanResult {
   ScanOutcome outcome = ScanOutcome::kEmpty;
-  uint16_t count = 0;   // rows listed (at most kMaxEntries)
-  uint32_t found = 0;   // live messages found on the board
+  uint16_t count = 0;  // rows listed (at most kMaxEntries)
+  uint32_t found = 0;  // live messages found on the board
   // More than kMaxEntries were found: only the last kMaxEntries in file order
   // (the newest) are listed; the caller shows TruncatedAreaText(found).
   bool truncated = false;

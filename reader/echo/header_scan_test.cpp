@@ -52,8 +52,7 @@ TEST(ScanAreaHeaders, FillsRowsEntriesAndStatistics) {
   const uint16_t records[] = {0, 2, 3, 4, 5};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(state.EntryStates[i],
-              (reader::EntryState{states[i], numbers[i], false, records[i]}));
+    EXPECT_EQ(state.EntryStates[i], (reader::EntryState{states[i], numbers[i], false, records[i]}));
     EXPECT_EQ(state.Rows(reader::vmEchoList)[i].substr(0, 5), "    " + std::to_string(numbers[i]));
   }
   EXPECT_EQ(ui.progress, (std::vector<std::string>{"show Reading echoarea 5", "close"}));
@@ -80,7 +79,8 @@ TEST(ScanAreaHeaders, LowMemoryAtATenthMessageDropsTheList) {
   FakeScanner scanner(headers);
   Recorder ui;
   int tests = 0;
-  const ScanResult result = ScanAreaHeaders(state, scanner, ui, [&] { return ++tests == 2; }, ui);
+  const ScanResult result = ScanAreaHeaders(
+      state, scanner, ui, [&] { return ++tests == 2; }, ui);
   EXPECT_EQ(result.outcome, ScanOutcome::kOutOfMemory);
   EXPECT_EQ(tests, 2);  // after the 10th and the 20th message
   EXPECT_EQ(state.RowCount[reader::vmEchoList], 0);
@@ -96,13 +96,14 @@ TEST(ScanAreaHeaders, MoreThanTheListHoldsKeepsTheNewest) {
   std::vector<hudson::MessageHeader> headers;
   for (uint16_t n = 1; n <= 1005; ++n) {
     // Messages 1..5 are read, the rest unread; one foreign message among them.
-    headers.push_back(MakeHeader({.number = n, .attr = n <= 5 ? hudson::kAttrReceived : uint8_t{0},
-                                  .board = 3}));
+    headers.push_back(
+        MakeHeader({.number = n, .attr = n <= 5 ? hudson::kAttrReceived : uint8_t{0}, .board = 3}));
     if (n == 500) headers.push_back(MakeHeader({.number = 9999, .board = 7}));
   }
   FakeScanner scanner(headers);
   Recorder ui;
-  const ScanResult result = ScanAreaHeaders(state, scanner, ui, [] { return false; }, ui);
+  const ScanResult result = ScanAreaHeaders(
+      state, scanner, ui, [] { return false; }, ui);
   EXPECT_EQ(result.outcome, ScanOutcome::kListed);
   EXPECT_TRUE(result.truncated);
   EXPECT_EQ(result.found, 1005u);
@@ -113,7 +114,8 @@ TEST(ScanAreaHeaders, MoreThanTheListHoldsKeepsTheNewest) {
     const uint16_t number = static_cast<uint16_t>(i + 6);
     ASSERT_EQ(state.EntryStates[i].MsgNum, number) << i;
     ASSERT_EQ(state.EntryStates[i].HeaderRec, number <= 500 ? number - 1 : number) << i;
-    ASSERT_EQ(state.Rows(reader::vmEchoList)[i], BuildMessageRow(headers[state.EntryStates[i].HeaderRec]))
+    ASSERT_EQ(state.Rows(reader::vmEchoList)[i],
+              BuildMessageRow(headers[state.EntryStates[i].HeaderRec]))
         << i;
   }
   EXPECT_TRUE(state.Rows(reader::vmEchoList)[1000].empty());
@@ -136,7 +138,8 @@ TEST(ScanAreaHeaders, ExactlyAFullListIsNotCut) {
 
 TEST(StatisticsText, TwoCentredLinesWithNumbersInThree) {
   EXPECT_EQ(StatisticsText({.unread = 5, .read = 120, .deleted = 0, .for_me = 1234}),
-            "\x03Unread:   5     Read: 120\n\x03" "Deleted:   0   For me: 1234");
+            "\x03Unread:   5     Read: 120\n\x03"
+            "Deleted:   0   For me: 1234");
 }
 
 }  // namespace

@@ -63,6 +63,21 @@ ListPosition KeepCursorInView(ListPosition p, ListExtent e) {
   return p;
 }
 
+int ScrollHorizontally(int offset, int width, HorizontalScroll scroll, int limit) {
+  const int max_offset = std::max(0, limit - width);
+  switch (scroll) {
+    case HorizontalScroll::kLeft:
+      return std::clamp(offset - 1, 0, max_offset);
+    case HorizontalScroll::kRight:
+      return std::clamp(offset + 1, 0, max_offset);
+    case HorizontalScroll::kHome:
+      return 0;
+    case HorizontalScroll::kEnd:
+      return max_offset;
+  }
+  return offset;
+}
+
 int ScrollMessage(int top, ListExtent e, MessageScroll scroll) {
   const int page = e.height - 4;
   switch (scroll) {

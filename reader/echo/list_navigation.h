@@ -40,6 +40,14 @@ ListPosition MoveToStart(ListPosition p, ListExtent e);
 // row, unless the view is at the top or the cursor is on the last entry.
 ListPosition KeepCursorInView(ListPosition p, ListExtent e);
 
+// Left, Right, Home and End of the message and netmail lists: the new
+// horizontal offset over rows `limit` (80) columns wide, kept within
+// 0..max(0, limit - width). The area list has no horizontal scroll bar and
+// ignores them.
+inline constexpr int kListWidthLimit = 80;
+enum class HorizontalScroll { kLeft, kRight, kHome, kEnd };
+int ScrollHorizontally(int offset, int width, HorizontalScroll scroll, int limit = kListWidthLimit);
+
 // The message view scrolls its lines (no cursor): the new top line for a
 // key, kept within 0..max(0, count - height).
 enum class MessageScroll { kLineDown, kLineUp, kPageDown, kPageUp, kEnd, kStart };

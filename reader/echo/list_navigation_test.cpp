@@ -82,6 +82,15 @@ TEST(ListNavigation, MessageViewScrollsWithinItsLines) {
   EXPECT_EQ(MouseScroll(10), MessageScroll::kLineUp);
 }
 
+TEST(ListNavigation, HorizontalScrollStaysWithinTheRowWidth) {
+  EXPECT_EQ(ScrollHorizontally(0, 60, HorizontalScroll::kRight), 1);
+  EXPECT_EQ(ScrollHorizontally(20, 60, HorizontalScroll::kRight), 20);
+  EXPECT_EQ(ScrollHorizontally(0, 60, HorizontalScroll::kLeft), 0);
+  EXPECT_EQ(ScrollHorizontally(5, 60, HorizontalScroll::kEnd), 20);
+  EXPECT_EQ(ScrollHorizontally(5, 60, HorizontalScroll::kHome), 0);
+  EXPECT_EQ(ScrollHorizontally(0, 80, HorizontalScroll::kRight), 0);  // full width: no room
+}
+
 TEST(ListNavigation, MousePressSelectsAnExistingRow) {
   EXPECT_EQ(RowAtViewRow({0, 40}, kLong, 3), 43);
   EXPECT_EQ(RowAtViewRow({0, 40}, kLong, 9), 49);
@@ -112,14 +121,18 @@ TEST(ReplyTarget, JumpScrollsTheTargetIntoPlace) {
       {"next: second visible row", 30, ReplyDirection::kNext, {30, 29}},
       {"next: row 0 puts the view at the top", 0, ReplyDirection::kNext, {0, 0}},
       {"next: near the end the view stops at its limit", 47, ReplyDirection::kNext, {47, 40}},
-      {"previous: near the end the view stops at its limit", 45, ReplyDirection::kPrevious,
+      {"previous: near the end the view stops at its limit",
+       45,
+       ReplyDirection::kPrevious,
        {45, 40}},
       {"previous: row 0", 0, ReplyDirection::kPrevious, {0, 0}},
       {"previous: the last row", 49, ReplyDirection::kPrevious, {49, 40}},
       // On a scrolled view the drawing rule would move a cursor on the first
       // visible row to the second, away from the message being shown.
-      {"previous: second row where the first would lose the cursor", 30,
-       ReplyDirection::kPrevious, {30, 29}},
+      {"previous: second row where the first would lose the cursor",
+       30,
+       ReplyDirection::kPrevious,
+       {30, 29}},
   };
   for (const JumpCase& c : cases) {
     SCOPED_TRACE(c.name);

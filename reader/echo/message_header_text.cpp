@@ -29,7 +29,8 @@ std::string StatusText(const hudson::MessageHeader& header, uint8_t state) {
 
 std::string MsgidAddress(std::string_view msgid_value) {
   const std::size_t at = msgid_value.find('@');
-  return std::string(msgid_value.substr(0, at != std::string_view::npos ? at : msgid_value.find(' ')));
+  return std::string(
+      msgid_value.substr(0, at != std::string_view::npos ? at : msgid_value.find(' ')));
 }
 
 std::array<std::string, 4> BuildHeaderLines(const hudson::MessageHeader& header, uint8_t state,

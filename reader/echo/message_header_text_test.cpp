@@ -24,10 +24,14 @@ TEST(BuildHeaderLines, ReplyMarksAndMsgidAddress) {
   const auto lines = BuildHeaderLines(MakeHeader({.number = 7, .prev = 3, .next = 9}),
                                       reader::esUnread, "2:5020/1@fidonet 1234abcd");
   EXPECT_EQ(lines[0].substr(0, 45), base::PadRight("From   : Joe Point (2:5020/1)", 45));
-  EXPECT_EQ(lines[3], std::string(74, '\xC4') + "\x11" "7\x10" + std::string(3, '\xC4'));
+  EXPECT_EQ(lines[3], std::string(74, '\xC4') +
+                          "\x11"
+                          "7\x10" +
+                          std::string(3, '\xC4'));
 
-  EXPECT_EQ(BuildHeaderLines(MakeHeader({}), reader::esUnread, "2:5020/1.5 1234abcd")[0].substr(0, 31),
-            "From   : Joe Point (2:5020/1.5)");
+  EXPECT_EQ(
+      BuildHeaderLines(MakeHeader({}), reader::esUnread, "2:5020/1.5 1234abcd")[0].substr(0, 31),
+      "From   : Joe Point (2:5020/1.5)");
   EXPECT_EQ(MsgidAddress("2:5020/1.5"), "2:5020/1.5");
 
   // A name longer than the column pushes the date on; nothing is cut.

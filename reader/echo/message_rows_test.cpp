@@ -13,9 +13,12 @@ using testing::HeaderSpec;
 using testing::MakeHeader;
 
 TEST(BuildMessageRow, LaysOutTheColumns) {
-  const std::string row = BuildMessageRow(MakeHeader(
-      {.number = 123, .from = "Joe Point", .subject = "Hello", .date = "12-05-93"}));
-  EXPECT_EQ(row, "  123\xB3" "Joe Point          \xB3" "93-12-05\xB3  \xB3    Hello");
+  const std::string row = BuildMessageRow(
+      MakeHeader({.number = 123, .from = "Joe Point", .subject = "Hello", .date = "12-05-93"}));
+  EXPECT_EQ(row,
+            "  123\xB3"
+            "Joe Point          \xB3"
+            "93-12-05\xB3  \xB3    Hello");
 }
 
 TEST(BuildMessageRow, SubjectFormsAndReplyMarks) {

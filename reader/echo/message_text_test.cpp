@@ -62,12 +62,13 @@ Assembled Assemble(const std::vector<std::string>& blocks, bool show_hidden = fa
   Assembled a;
   a.state.ShowHidden = show_hidden;
   Recorder ui;
-  a.complete = AssembleMessageText(a.state, static_cast<uint16_t>(blocks.size()),
-                                   [&](uint16_t i) {
-                                     a.blocks_read.push_back(i);
-                                     return blocks.at(i - 1);
-                                   },
-                                   ui);
+  a.complete = AssembleMessageText(
+      a.state, static_cast<uint16_t>(blocks.size()),
+      [&](uint16_t i) {
+        a.blocks_read.push_back(i);
+        return blocks.at(i - 1);
+      },
+      ui);
   for (int i = kHeaderLineCount; i < a.state.RowCount[reader::vmEchoMessage]; ++i) {
     a.lines.emplace_back(a.state.Rows(reader::vmEchoMessage)[i], a.state.LineKind[i]);
   }
@@ -83,11 +84,16 @@ TEST(AssembleMessageText, SplitsWrapsAndClassifiesLines) {
     std::vector<Line> expected;
   };
   const Case cases[] = {
-      {"CR LF gives an empty line after each", {"Hello\r\nWorld\r\n"},
+      {"CR LF gives an empty line after each",
+       {"Hello\r\nWorld\r\n"},
        {{"Hello", lkNormal}, {"", lkNormal}, {"World", lkNormal}, {"", lkNormal}}},
       {"CR alone", {"Hello\rWorld\r"}, {{"Hello", lkNormal}, {"World", lkNormal}}},
       {"LF alone", {"Hello\nWorld\n"}, {{"Hello", lkNormal}, {"World", lkNormal}}},
-      {"soft returns are skipped", {"ab\x8D" "c\x8A" "d\r"}, {{"abcd", lkNormal}}},
+      {"soft returns are skipped",
+       {"ab\x8D"
+        "c\x8A"
+        "d\r"},
+       {{"abcd", lkNormal}}},
       {"a last line without a line end is not shown", {"One\rTwo"}, {{"One", lkNormal}}},
       {"lines run across blocks", {"Hel", "lo\r", "\r"}, {{"Hello", lkNormal}, {"", lkNormal}}},
       {"quoted lines", {"JD> yes\rno\r"}, {{"JD> yes", lkQuoted}, {"no", lkNormal}}},
@@ -115,7 +121,8 @@ TEST(AssembleMessageText, SplitsWrapsAndClassifiesLines) {
 }
 
 TEST(AssembleMessageText, ControlLinesAreStoredAndShownOnlyWithShowHidden) {
-  const std::vector<std::string> blocks = {"\x01MSGID: 2:5020/1@fidonet 1234abcd\r\x01PID: X\r\rHi\r"};
+  const std::vector<std::string> blocks = {
+      "\x01MSGID: 2:5020/1@fidonet 1234abcd\r\x01PID: X\r\rHi\r"};
   for (bool show : {false, true}) {
     SCOPED_TRACE(show);
     const Assembled a = Assemble(blocks, show);
@@ -148,8 +155,8 @@ TEST(AssembleMessageText, ControlLineStoreTakesTheFirstFreeSlotsUpTo100) {
   Recorder ui;
   std::vector<std::string> blocks;
   for (std::size_t i = 0; i < text.size(); i += 255) blocks.push_back(text.substr(i, 255));
-  EXPECT_TRUE(AssembleMessageText(state, static_cast<uint16_t>(blocks.size()),
-                                  [&](uint16_t i) { return blocks[i - 1]; }, ui));
+  EXPECT_TRUE(AssembleMessageText(
+      state, static_cast<uint16_t>(blocks.size()), [&](uint16_t i) { return blocks[i - 1]; }, ui));
   EXPECT_EQ(state.HiddenLines[0], "kept");
   EXPECT_EQ(state.HiddenLines[1], "VIA 0");
   EXPECT_EQ(state.HiddenLines[99], "VIA 98");
@@ -165,9 +172,9 @@ TEST(AssembleMessageText, LongControlLinesStayWholeAndHidden) {
   EXPECT_EQ(hidden.lines, (std::vector<Line>{{"Text", lkNormal}}));
 
   const Assembled shown = Assemble({"\x01" + path + "\rText\r"}, true);
-  EXPECT_EQ(shown.lines, (std::vector<Line>{{path.substr(0, 80), lkHidden},
-                                            {path.substr(80), lkHidden},
-                                            {"Text", lkNormal}}));
+  EXPECT_EQ(shown.lines,
+            (std::vector<Line>{
+                {path.substr(0, 80), lkHidden}, {path.substr(80), lkHidden}, {"Text", lkNormal}}));
 
   const Assembled huge = Assemble({"\x01" + std::string(254, 'z'), std::string(100, 'z') + "\r"});
   EXPECT_EQ(huge.state.HiddenLines[0], std::string(kMaxControlLine - 1, 'z'));
@@ -186,8 +193,9 @@ TEST(AssembleMessageText, StopsAt1000LinesWithAWarningWhenBlocksRemain) {
   EXPECT_EQ(cut.state.RowCount[reader::vmEchoMessage], reader::kMaxLines);
   EXPECT_EQ(cut.lines.size(), 996u);
   EXPECT_EQ(cut.blocks_read, (std::vector<uint16_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  EXPECT_EQ(cut.boxes, (std::vector<std::string>{"warning: \x03There are too many lines in this "
-                                                 "message, only the first 1000 will be displayed"}));
+  EXPECT_EQ(cut.boxes,
+            (std::vector<std::string>{"warning: \x03There are too many lines in this "
+                                      "message, only the first 1000 will be displayed"}));
   EXPECT_TRUE(cut.state.RowTables[reader::vmEchoMessage][reader::kMaxLines].empty());
 
   // Filled by the last block: no box.

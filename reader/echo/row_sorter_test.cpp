@@ -137,7 +137,8 @@ TEST(SortRows, OutOfMemoryLeavesTheListAsItWas) {
     const auto entries_before = state.EntryStates;
     Recorder ui;
     int tests = 0;
-    EXPECT_EQ(SortRows(state, reader::vmEchoList, ui, [&] { return ++tests == failing_test; }, ui),
+    EXPECT_EQ(SortRows(
+                  state, reader::vmEchoList, ui, [&] { return ++tests == failing_test; }, ui),
               SortOutcome::kOutOfMemory);
     EXPECT_EQ(tests, failing_test);
     EXPECT_EQ(state.Rows(reader::vmEchoList), rows_before);

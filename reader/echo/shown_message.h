@@ -17,8 +17,8 @@ inline constexpr uint8_t kPalTextHidden = 79;
 inline constexpr uint8_t kPalTextHeader = 80;
 
 struct ShownMessage {
-  std::string title;      // the message window's title
-  bool complete = true;   // false when the text was cut at 1000 lines
+  std::string title;     // the message window's title
+  bool complete = true;  // false when the text was cut at 1000 lines
 };
 
 // Everything the message window shows for the echo-list entry under the

@@ -83,7 +83,8 @@ TEST(PrepareShownMessage, MsgidAddressFollowsTheAuthor) {
 TEST(PrepareShownMessage, ADeletedMessageStaysDeletedAndCountsStay) {
   ReaderState state = ListWithEntry(reader::esDeleted);
   Recorder ui;
-  (void)PrepareShownMessage(state, Message(), [](uint16_t) { return std::string("x\r"); }, ui);
+  (void)PrepareShownMessage(
+      state, Message(), [](uint16_t) { return std::string("x\r"); }, ui);
   EXPECT_EQ(state.Rows(reader::vmEchoMessage)[1].substr(45), "Status: Deleted");
   EXPECT_EQ(state.EntryStates[1], (reader::EntryState{reader::esDeleted, 42, false, 7}));
   EXPECT_EQ(state.AreaTable[5].UnreadCount, 3);

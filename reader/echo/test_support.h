@@ -6,8 +6,8 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reader/common/reporter.h"
@@ -47,8 +47,8 @@ inline hudson::MessageHeader MakeHeader(const HeaderSpec& s) {
 class Recorder final : public reader::Reporter, public reader::Progress {
  public:
   uint16_t Show(reader::BoxKind kind, std::string_view text, reader::BoxButtons) override {
-    const char* name = kind == reader::BoxKind::kError     ? "error"
-                       : kind == reader::BoxKind::kWarning ? "warning"
+    const char* name = kind == reader::BoxKind::kError         ? "error"
+                       : kind == reader::BoxKind::kWarning     ? "warning"
                        : kind == reader::BoxKind::kInformation ? "information"
                                                                : "confirmation";
     boxes.push_back(std::string(name) + ": " + std::string(text));

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/os/clock.h"
+#include "platform/tv/view.h"
+
+namespace tv {
+
+// A right-aligned number (the memory figure) taken from `source`. Update,
+// called from the program's Idle, redraws it only when it changed.
+// Colour 1: the application's menu entry 2, as it sits on the menu line.
+class HeapView : public View {
+ public:
+  HeapView(const Rect& bounds, std::function<int64_t()> source);
+  void Update();
+  int64_t shown() const { return shown_; }
+  void Draw() override;
+  PaletteView GetPalette() const override;
+
+ private:
+  std::function<int64_t()> source_;
+  int64_t shown_;
+};
+
+// The time as hh:mm:ss, right-aligned. Update, called from the program's
+// Idle, redraws it when the second changed. Colour as HeapView.
+class ClockView : public View {
+ public:
+  ClockView(const Rect& bounds, const os::Clock& clock);
+  void Update();
+  const std::string& shown() const { return shown_; }
+  void Draw() override;
+  PaletteView GetPalette() const override;
+
+ private:
+  static std::string Format(const os::LocalTime& t);
+
+  const os::Clock& clock_;
+  std::string shown_;
+};
+
+}  // namespace tv
