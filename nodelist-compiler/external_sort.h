@@ -55,7 +55,8 @@ class ExternalSort {
   ExternalSort(const ExternalSort&) = delete;
   ExternalSort& operator=(const ExternalSort&) = delete;
 
-  // Runs a whole sort and returns only when `output` has returned. `input`
+  // Runs a whole sort and returns only when `output` has returned. One object
+  // can run any number of sorts, one after the other. `input`
   // and `output` are called with no arguments; `less(a, b)` gets pointers to
   // two items (one may be the pivot copy) and says whether a comes first.
   template <typename Input, typename Less, typename Output>
@@ -131,7 +132,14 @@ class ExternalSort {
   std::size_t item_size_ = 0;
   Phase phase_ = Phase::kIdle;
   SortError error_ = SortError::kNone;
-  std::unique_ptr<uint8_t[]> arena_;  // the slots' page buffers, back to back
+  struct FreeArena {
+    void operator()(uint8_t* arena) const;
+  };
+  // The slots' page buffers, back to back. They stay reserved after a sort
+  // for the next sort of the same size (the compiler sorts the same records
+  // twice) and are given back when the sort object goes.
+  std::unique_ptr<uint8_t[], FreeArena> arena_;
+  std::size_t arena_bytes_ = 0;
   std::vector<Slot> slots_;
   std::vector<int32_t> slot_of_page_;  // -1 while a page is not in memory
   std::vector<uint8_t> pivot_;

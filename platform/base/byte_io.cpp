@@ -1,6 +1,7 @@
 #include "platform/base/byte_io.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace base {
 
@@ -32,10 +33,29 @@ std::string ByteReader::Text(std::size_t capacity) {
   return raw;
 }
 
+namespace {
+
+// How many of `count` bytes at `offset` lie inside an array of `size`.
+std::size_t Inside(std::size_t offset, std::size_t count, std::size_t size) {
+  return offset < size ? std::min(count, size - offset) : 0;
+}
+
+}  // namespace
+
 std::string ByteReader::Raw(std::size_t count) {
   std::string out(count, '\0');
-  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<char>(U8());
+  Bytes(std::span<uint8_t>(reinterpret_cast<uint8_t*>(out.data()), count));
   return out;
+}
+
+void ByteReader::Bytes(std::span<uint8_t> out) {
+  std::size_t inside = Inside(offset_, out.size(), bytes_.size());
+  if (inside > 0) std::memcpy(out.data(), bytes_.data() + offset_, inside);
+  if (inside < out.size()) {
+    std::memset(out.data() + inside, 0, out.size() - inside);
+    failed_ = true;
+  }
+  offset_ += out.size();
 }
 
 void ByteReader::Skip(std::size_t count) {
@@ -70,11 +90,17 @@ void ByteWriter::Text(std::string_view text, std::size_t capacity) {
 }
 
 void ByteWriter::Raw(std::string_view raw) {
-  for (char c : raw) U8(static_cast<uint8_t>(c));
+  std::size_t inside = Inside(offset_, raw.size(), bytes_.size());
+  if (inside > 0) std::memcpy(bytes_.data() + offset_, raw.data(), inside);
+  if (inside < raw.size()) failed_ = true;
+  offset_ += raw.size();
 }
 
 void ByteWriter::Zeros(std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) U8(0);
+  std::size_t inside = Inside(offset_, count, bytes_.size());
+  if (inside > 0) std::memset(bytes_.data() + offset_, 0, inside);
+  if (inside < count) failed_ = true;
+  offset_ += count;
 }
 
 }  // namespace base

@@ -25,6 +25,8 @@ class ByteReader {
   std::string Text(std::size_t capacity);
   // The raw bytes of a field, for fields kept byte for byte.
   std::string Raw(std::size_t count);
+  // The same into a caller's array, for hot paths that must not allocate.
+  void Bytes(std::span<uint8_t> out);
   void Skip(std::size_t count);
   void Seek(std::size_t offset) { offset_ = offset; }
 
