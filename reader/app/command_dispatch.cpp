@@ -5,6 +5,7 @@
 #include "platform/tv/commands.h"
 #include "reader/app/about_dialog.h"
 #include "reader/app/choose_aka_dialog.h"
+#include "reader/app/color_commands.h"
 #include "reader/app/echo_screens.h"
 #include "reader/app/external_programs.h"
 #include "reader/app/marking_commands.h"
@@ -38,6 +39,9 @@ void About(ReaderApp& app) { RunAboutDialog(app); }
 void SystemInfo(ReaderApp& app) { RunSystemInfoDialog(app, CurrentSystemFigures()); }
 void ChooseAka(ReaderApp& app) { RunChooseAkaDialog(app, app.state()); }
 void Origin(ReaderApp& app) { RunOriginDialog(app, app.state()); }
+void ChangeColorsCommand(ReaderApp& app) { ChangeColors(app, app.palette()); }
+void SaveColors(ReaderApp& app) { SaveColorsCommand(app.palette(), app.reporter()); }
+void LoadColors(ReaderApp& app) { LoadColorsCommand(app.palette(), app, app.reporter()); }
 void ToggleHidden(ReaderApp& app) { app.state().ShowHidden = !app.state().ShowHidden; }
 
 constexpr CommandRoute kRoutes[] = {
@@ -69,7 +73,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmPack, RunPackProgram},
     {cmLink, RunLinkProgram},
     {cmDeleteGlobal, nullptr, "Delete global"},
-    {cmChangeColors, nullptr, "Changing colours"},
+    {cmChangeColors, ChangeColorsCommand},
     {cmNetmail, nullptr, "Netmail"},
     {cmNextNetmail, nullptr, "Netmail"},
     {cmPrevNetmail, nullptr, "Netmail"},
@@ -77,8 +81,8 @@ constexpr CommandRoute kRoutes[] = {
     {cmNetmailReply, nullptr, "Netmail"},
     {cmReplyByNetmail, nullptr, "Netmail"},
     {cmForward, nullptr, "Forwarding"},
-    {cmLoadColors, nullptr, "Loading colours"},
-    {cmSaveColors, nullptr, "Saving colours"},
+    {cmLoadColors, LoadColors},
+    {cmSaveColors, SaveColors},
     {cmEditMessage, nullptr, "Editing a message"},
     {cmShowHidden, ToggleHidden},
     {tv::cmDosShell, RunDosShell},
