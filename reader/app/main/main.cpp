@@ -22,12 +22,16 @@ int main() {
   // whole run; done here so that it does not count as memory lost.
   (void)clock.Now();
   const int64_t start_memory = os::BytesInUse();
+  int64_t lost = 0;
   try {
     {
       reader::ReaderApp app(*terminal, clock, runner);
       if (app.ready()) app.Run();
       app.Shutdown();
     }
+    // Measured before the terminal lets go of its own buffers, which it
+    // held at the start too; reported once the screen is restored.
+    lost = os::BytesInUse() - start_memory;
     terminal->Restore();
   } catch (const std::exception& e) {
     terminal->Restore();
@@ -38,7 +42,6 @@ int main() {
     std::fprintf(stderr, "zolt: unexpected error\n");
     return 1;
   }
-  const int64_t lost = os::BytesInUse() - start_memory;
   if (lost != 0) std::printf("Oops: %lld bytes are lost :(\n", static_cast<long long>(lost));
   return 0;
 }
