@@ -115,5 +115,22 @@ TEST_F(WindowFixture, MouseOnCloseIconClosesAndDragMoves) {
   app.Run();
 }
 
+TEST_F(WindowFixture, NextAndPrevCycleTheWindows) {
+  auto* a = app.desktop()->Insert(std::make_unique<Window>(Rect(0, 0, 20, 6), "A", 1));
+  auto* b = app.desktop()->Insert(std::make_unique<Window>(Rect(5, 2, 25, 8), "B", 2));
+  auto* c = app.desktop()->Insert(std::make_unique<Window>(Rect(10, 4, 30, 10), "C", 3));
+  std::vector<View*> front;
+  auto note = [&] { front.push_back(app.desktop()->current()); };
+  term.Then(note);
+  term.Then([&] { app.PutEvent(Event::Command(cmNext)); }).Then(note);
+  term.Then([&] { app.PutEvent(Event::Command(cmNext)); }).Then(note);
+  term.Then([&] { app.PutEvent(Event::Command(cmPrev)); }).Then(note);
+  term.Key(kbAltX);
+  app.Run();
+  // cmPrev undoes cmNext: the window sent to the back returns.
+  EXPECT_EQ(front, (std::vector<View*>{c, b, a, b}));
+  EXPECT_EQ(app.desktop()->views().back(), b);
+}
+
 }  // namespace
 }  // namespace tv
