@@ -147,7 +147,9 @@ void Cluster::HandleEvent(Event& event) {
 
 PaletteView Cluster::GetPalette() const { return kPalette; }
 
-void CheckBoxes::Press(int item) { value_ ^= static_cast<uint16_t>(1u << item); }
+void CheckBoxes::Press(int item) {
+  if (item >= 0 && item < 16) value_ ^= static_cast<uint16_t>(1u << item);
+}
 
 void RadioButtons::Press(int item) { value_ = static_cast<uint16_t>(item); }
 

@@ -59,7 +59,8 @@ class CheckBoxes : public Cluster {
   using Cluster::Cluster;
 
  protected:
-  bool Mark(int item) const override { return (value_ >> item) & 1; }
+  // A 16-bit value holds 16 boxes; items beyond never show a mark.
+  bool Mark(int item) const override { return item < 16 && ((value_ >> item) & 1); }
   void Press(int item) override;
   std::string_view Icon() const override { return " [ ] "; }
   uint8_t MarkChar() const override { return 'X'; }

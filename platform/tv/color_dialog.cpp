@@ -145,26 +145,26 @@ ColorDialog::ColorDialog(const AppPalette& palette, std::vector<ColorGroupDef> g
   Insert(std::make_unique<Label>(Rect(2, 2, 8, 3), "~G~roup", group_list_));
   Insert(std::move(group_list));
 
-  auto* item_bar = Insert(std::make_unique<ScrollBar>(Rect(41, 3, 42, 15)));
-  auto item_list = std::make_unique<ColorList>(Rect(21, 3, 41, 15), item_bar,
+  auto* item_bar = Insert(std::make_unique<ScrollBar>(Rect(42, 3, 43, 15)));
+  auto item_list = std::make_unique<ColorList>(Rect(21, 3, 42, 15), item_bar,
                                                [this](int i) { SelectItem(i); });
   item_list_ = item_list.get();
   Insert(std::make_unique<Label>(Rect(20, 2, 26, 3), "~I~tem", item_list_));
   Insert(std::move(item_list));
 
-  auto fg = std::make_unique<ColorSelector>(Rect(44, 3, 56, 7), ColorSelector::Kind::kForeground,
+  auto fg = std::make_unique<ColorSelector>(Rect(45, 3, 57, 7), ColorSelector::Kind::kForeground,
                                             [this](uint8_t c) { ChangeForeground(c); });
   foreground_ = fg.get();
-  Insert(std::make_unique<Label>(Rect(43, 2, 56, 3), "~F~oreground", foreground_));
+  Insert(std::make_unique<Label>(Rect(44, 2, 57, 3), "~F~oreground", foreground_));
   Insert(std::move(fg));
 
-  auto bg = std::make_unique<ColorSelector>(Rect(44, 9, 56, 11), ColorSelector::Kind::kBackground,
+  auto bg = std::make_unique<ColorSelector>(Rect(45, 9, 57, 11), ColorSelector::Kind::kBackground,
                                             [this](uint8_t c) { ChangeBackground(c); });
   background_ = bg.get();
-  Insert(std::make_unique<Label>(Rect(43, 8, 56, 9), "~B~ackground", background_));
+  Insert(std::make_unique<Label>(Rect(44, 8, 57, 9), "~B~ackground", background_));
   Insert(std::move(bg));
 
-  display_ = Insert(std::make_unique<ColorDisplay>(Rect(44, 12, 58, 13), "Text Text Text"));
+  display_ = Insert(std::make_unique<ColorDisplay>(Rect(45, 12, 59, 13), "Text Text Text"));
 
   Insert(std::make_unique<Button>(Rect(36, 16, 46, 18), "O~K~", cmOK, bfDefault));
   Insert(std::make_unique<Button>(Rect(48, 16, 58, 18), "Cancel", cmCancel, bfNormal));

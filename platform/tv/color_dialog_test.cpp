@@ -16,10 +16,10 @@ using testing::RecordingProgram;
 constexpr int kLeft = 9;
 constexpr int kTop = 3;
 // Where the parts stand on the screen.
-constexpr int kForegroundX = kLeft + 44;
+constexpr int kForegroundX = kLeft + 45;
 constexpr int kForegroundY = kTop + 3;
 constexpr int kBackgroundY = kTop + 9;
-constexpr int kSampleX = kLeft + 44;
+constexpr int kSampleX = kLeft + 45;
 constexpr int kSampleY = kTop + 12;
 
 std::vector<ColorGroupDef> Groups() {

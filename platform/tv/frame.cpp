@@ -84,6 +84,25 @@ void Frame::HandleEvent(Event& event) {
   auto* window = dynamic_cast<Window*>(owner_);
   if (window == nullptr || event.what != evMouseDown) return;
   const Point p = MakeLocal(event.where);
+  if ((window->flags() & wfGrow) && p.x >= size_.x - 2 && p.y == size_.y - 1) {
+    // Drag the bottom-right corner to resize.
+    const Point start = event.where;
+    const Rect bounds = window->GetBounds();
+    window->SetState(sfDragging, true);
+    Event e = event;
+    bool moving = true;
+    while (moving) {
+      moving = MouseEvent(e, evMouseMove | evMouseAuto);
+      const Point d = e.where - start;
+      Rect r = bounds;
+      r.b.x = std::max(bounds.b.x + d.x, bounds.a.x + Window::kMinSize.x);
+      r.b.y = std::max(bounds.b.y + d.y, bounds.a.y + Window::kMinSize.y);
+      window->ChangeBounds(r);
+    }
+    window->SetState(sfDragging, false);
+    ClearEvent(event);
+    return;
+  }
   if (p.y != 0) return;
   const bool active = window->GetState(sfActive);
   if (active && (window->flags() & wfClose) && p.x >= kCloseIconX && p.x <= kCloseIconX + 2) {
@@ -108,7 +127,8 @@ void Frame::HandleEvent(Event& event) {
       moving = MouseEvent(e, evMouseMove | evMouseAuto);
       const Point d = e.where - start;
       int y = origin.y + d.y;
-      if (window->owner() != nullptr) y = std::clamp(y, 0, window->owner()->size().y - 1);
+      if (window->owner() != nullptr)
+        y = std::clamp(y, 0, std::max(window->owner()->size().y - 1, 0));
       window->MoveTo(origin.x + d.x, y);
     }
     window->SetState(sfDragging, false);

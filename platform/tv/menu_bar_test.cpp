@@ -163,5 +163,25 @@ TEST_F(MenuFixture, MouseClickOnTitleAndEntry) {
   EXPECT_EQ(app.commands, std::vector<uint16_t>{cmZoom});
 }
 
+TEST(MenuHelpContext, StatusLineFollowsTheHighlightedEntry) {
+  os::FakeClock clock;
+  HeadlessTerminal term;
+  constexpr uint16_t hcAbout = 2000;
+  std::vector<MenuItem> menus{
+      MenuItem::Submenu("~F~ile", {MenuItem::Item("~A~bout", cmAbout, kbNoKey, "", hcAbout),
+                                   MenuItem::Item("~Q~uit", cmQuit)})};
+  std::vector<StatusDef> defs{{hcAbout, hcAbout, {{"~Enter~ Show the box", kbNoKey, 300}}},
+                              {0, 0xFFFF, {{"~Alt-X~ Exit", kbAltX, cmQuit}}}};
+  RecordingProgram app{term, clock, menus, defs};
+  term.Key(kbAltF)
+      .Then([&] { EXPECT_TRUE(testing::RowIs(term, 24, " Enter Show the box")); })
+      .Key(kbDown)
+      .Then([&] { EXPECT_TRUE(testing::RowIs(term, 24, " Alt-X Exit")); })
+      .Key(kbEsc)
+      .Key(kbAltX);
+  app.Run();
+  EXPECT_TRUE(app.commands.empty());
+}
+
 }  // namespace
 }  // namespace tv

@@ -30,7 +30,6 @@ inline constexpr uint16_t sfDragging = 0x0080;
 inline constexpr uint16_t sfDisabled = 0x0100;
 inline constexpr uint16_t sfModal = 0x0200;
 inline constexpr uint16_t sfDefault = 0x0400;
-inline constexpr uint16_t sfExposed = 0x0800;  // only as a query: see View::Exposed()
 
 // View option flags (View::options()).
 inline constexpr uint16_t ofSelectable = 0x0001;

@@ -32,6 +32,9 @@ inline constexpr uint16_t sbHandleKeyboard = 0x0002;
 // scroller normal, scroller selected, reserved.
 class Window : public Group {
  public:
+  // The smallest size a window can be dragged to.
+  static constexpr Point kMinSize{16, 6};
+
   Window(const Rect& bounds, std::string title, int number);
 
   const std::string& title() const { return title_; }

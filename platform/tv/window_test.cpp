@@ -115,5 +115,36 @@ TEST_F(WindowFixture, MouseOnCloseIconClosesAndDragMoves) {
   app.Run();
 }
 
+TEST_F(WindowFixture, DraggingTheCornerResizesOnlyWithTheGrowFlag) {
+  auto* w = app.desktop()->Insert(std::make_unique<Window>(Rect(10, 5, 40, 15), "G", 1));
+  // The corner is at desktop (39, 14), screen (39, 15).
+  term.MouseDown(39, 15).MouseMove(44, 17).MouseUp(44, 17).Then(
+      [&] { EXPECT_EQ(w->GetBounds(), Rect(10, 5, 45, 17)); });
+  term.MouseDown(44, 17).MouseMove(0, 0).MouseUp(0, 0).Then([&] {
+    EXPECT_EQ(w->GetBounds(), Rect(10, 5, 10 + Window::kMinSize.x, 5 + Window::kMinSize.y));
+  });
+  term.Then([&] { w->SetFlags(wfMove); });
+  term.MouseDown(25, 10).MouseMove(30, 12).MouseUp(30, 12).Key(kbAltX);
+  app.Run();
+  EXPECT_EQ(w->size(), Window::kMinSize);
+}
+
+TEST_F(WindowFixture, NextAndPrevCycleTheWindows) {
+  auto* a = app.desktop()->Insert(std::make_unique<Window>(Rect(0, 0, 20, 6), "A", 1));
+  auto* b = app.desktop()->Insert(std::make_unique<Window>(Rect(5, 2, 25, 8), "B", 2));
+  auto* c = app.desktop()->Insert(std::make_unique<Window>(Rect(10, 4, 30, 10), "C", 3));
+  std::vector<View*> front;
+  auto note = [&] { front.push_back(app.desktop()->current()); };
+  term.Then(note);
+  term.Then([&] { app.PutEvent(Event::Command(cmNext)); }).Then(note);
+  term.Then([&] { app.PutEvent(Event::Command(cmNext)); }).Then(note);
+  term.Then([&] { app.PutEvent(Event::Command(cmPrev)); }).Then(note);
+  term.Key(kbAltX);
+  app.Run();
+  // cmPrev undoes cmNext: the window sent to the back returns.
+  EXPECT_EQ(front, (std::vector<View*>{c, b, a, b}));
+  EXPECT_EQ(app.desktop()->views().back(), b);
+}
+
 }  // namespace
 }  // namespace tv

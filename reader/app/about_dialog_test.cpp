@@ -131,6 +131,13 @@ TEST_F(AboutFixture, AltIAgainRestartsFromTheFirstLineAfterTheNextSecond) {
       .Key(tv::kbEsc);
   RunAboutDialog(app);
   EXPECT_TRUE(term.ScriptDone());
+  // Opened again, it starts with the information.
+  term.Then([&] { EXPECT_TRUE(ShowsInformation()); }).AdvanceClock(3000).Then([&] {
+    EXPECT_TRUE(ShowsInformation());
+  });
+  term.Key(tv::kbEsc);
+  RunAboutDialog(app);
+  EXPECT_TRUE(term.ScriptDone());
 }
 
 TEST_F(AboutFixture, KeysTypedWhileWaitingForTheSecondAreHandledAfterIt) {

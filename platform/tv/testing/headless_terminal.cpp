@@ -121,7 +121,7 @@ std::string HeadlessTerminal::RowText(int y) const { return Text(0, y, size_.col
 std::string HeadlessTerminal::Dump() const {
   std::string out;
   for (int y = 0; y < size_.rows; ++y) {
-    char n[8];
+    char n[16];
     std::snprintf(n, sizeof n, "%2d|", y);
     out += n;
     out += RowText(y);
