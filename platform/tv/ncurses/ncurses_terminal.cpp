@@ -4,7 +4,6 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-
 #include <errno.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -104,7 +103,8 @@ base::Status NcursesTerminal::Start() {
     wchar_t wc = static_cast<wchar_t>(base::Cp437ToUnicode(static_cast<uint8_t>(b)));
     // A glyph the terminal would draw wider or narrower than one cell would
     // shift the rest of the row: its look-alike is used instead.
-    if (::wcwidth(wc) != 1) wc = static_cast<wchar_t>(AsciiLookAlike(static_cast<uint8_t>(b)).ascii);
+    if (::wcwidth(wc) != 1)
+      wc = static_cast<wchar_t>(AsciiLookAlike(static_cast<uint8_t>(b)).ascii);
     glyphs_[b] = wc;
   }
   size_ = ScreenSize{COLS, LINES};
