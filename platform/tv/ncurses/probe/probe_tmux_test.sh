@@ -95,4 +95,14 @@ done
 t capture-pane -p -t ascii | grep -qE -- '┌──────┐|lqqqqqqk' ||
   { t capture-pane -p -t ascii; fail "no line drawing without UTF-8"; }
 t send-keys -t ascii M-x
+
+# A terminal of 8 colours: attribute 4Eh is yellow made bright by bold, on red.
+t new-session -d -s eight -x 80 -y 25 "env TERM=screen '$probe'; sleep 5"
+for _ in $(seq 1 100); do
+  t capture-pane -e -p -t eight | grep -qF $'\e[1m\e[33m\e[41m║←' && break
+  sleep 0.05
+done
+t capture-pane -e -p -t eight | grep -qF $'\e[1m\e[33m\e[41m║←' ||
+  { t capture-pane -p -t eight; fail "8-colour attributes of 4Eh"; }
+t send-keys -t eight M-x
 echo "PASS"
