@@ -236,7 +236,10 @@ std::optional<InputEvent> NcursesTerminal::ReadInput(int timeout_ms) {
     const uint64_t now = NowMs();
     if (decoder_.WaitingForMore()) decoder_.Elapsed(static_cast<int>(now - last_tick_ms_));
     last_tick_ms_ = now;
-    if (std::optional<InputEvent> e = decoder_.Next()) return e;
+    if (std::optional<InputEvent> e = decoder_.Next()) {
+      double_clicks_.Mark(*e, now);
+      return e;
+    }
     if (at_end_ || screen_ == nullptr) {
       InputEvent e;
       e.kind = InputKind::kEndOfInput;

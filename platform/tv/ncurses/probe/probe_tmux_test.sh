@@ -62,6 +62,10 @@ t send-keys -t probe -l 'é';   wait_for "Key 0082/0"
 # An SGR mouse press at column 10, row 5 (1-based), as a terminal reports it.
 t send-keys -t probe -H 1b 5b 3c 30 3b 31 30 3b 35 4d
 wait_for "Down 9,4/1"
+# Two quick clicks on one cell: the second is a double click.
+t send-keys -t probe -H 1b 5b 3c 30 3b 33 3b 33 4d 1b 5b 3c 30 3b 33 3b 33 6d \
+  1b 5b 3c 30 3b 33 3b 33 4d 1b 5b 3c 30 3b 33 3b 33 6d
+wait_for "Down 2,2/1 double"
 
 t resize-window -t probe -x 100 -y 30
 wait_for "Size 100x30"
