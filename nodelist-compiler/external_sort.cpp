@@ -77,11 +77,10 @@ SortError ExternalSort::Begin(std::size_t item_size) {
     slot_of_page_[k] = static_cast<int32_t>(k);
   }
   pivot_.assign(item_size, 0);
-  exchange_.assign(item_size, 0);
   count_ = 0;
   release_page_ = 0;
   release_position_ = 0;
-  return_index_ = 0;
+  return_ = Cursor{};
   error_ = SortError::kNone;
   return SortError::kNone;
 }
@@ -108,7 +107,7 @@ void ExternalSort::SortRelease(std::span<const uint8_t> item) {
   uint8_t* place = SlotBuffer(slot_of_page_[release_page_]) + release_position_ * item_size_;
   std::size_t n = std::min(item.size(), item_size_);
   std::memcpy(place, item.data(), n);
-  std::memset(place + n, 0, item_size_ - n);
+  if (n < item_size_) std::memset(place + n, 0, item_size_ - n);
   ++count_;
   if (++release_position_ == sizing_.items_per_page) {
     release_position_ = 0;
@@ -121,15 +120,16 @@ void ExternalSort::EndInput() {
 }
 
 bool ExternalSort::SortEnd() const {
-  return phase_ != Phase::kOutput || error_ != SortError::kNone || return_index_ >= count_;
+  return phase_ != Phase::kOutput || error_ != SortError::kNone || return_.index >= count_;
 }
 
 void ExternalSort::SortReturn(std::span<uint8_t> buffer) {
   if (SortEnd()) return;
-  Cursor item{return_index_, return_index_ % sizing_.items_per_page};
-  if (!BringIn(item, count_ - 1, count_ - 1)) return;
-  std::memcpy(buffer.data(), item.address, std::min(buffer.size(), item_size_));
-  ++return_index_;
+  // Only SortReturn brings pages in now, so the item's page stays until the
+  // next item is on another page.
+  if (!Locate(return_, count_ - 1, count_ - 1)) return;
+  std::memcpy(buffer.data(), return_.address, std::min(buffer.size(), item_size_));
+  Advance(return_);
 }
 
 SortError ExternalSort::End() {
@@ -141,7 +141,6 @@ SortError ExternalSort::End() {
   slots_ = {};
   slot_of_page_ = {};
   pivot_ = {};
-  exchange_ = {};
   phase_ = Phase::kIdle;
   return error_;
 }
