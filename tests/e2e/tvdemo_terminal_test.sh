@@ -2,8 +2,9 @@
 # tvdemo on a real terminal (tmux, 80x25, TERM=xterm-256color): the code
 # page drawn as glyphs, a menu opened with an Alt key and one with a mouse
 # click, a dialog reached through the menu, UTF-8 typed into it coming back
-# as the same glyph, a window zoomed, the screen resized, and Alt-X ending
-# the program with status 0 and the terminal given back to the shell.
+# as the same glyph, a window zoomed and unzoomed by a double click, the
+# screen resized, and Alt-X ending the program with status 0 and the
+# terminal given back to the shell.
 set -u
 demo=$1
 if ! command -v tmux >/dev/null 2>&1; then
@@ -76,6 +77,11 @@ t send-keys -t demo Down Enter
 wait_gone "│ Zoom        F5 │"
 for _ in $(seq 1 100); do screen | sed -n 2p | grep -q '^╔═\[■\]' && break; sleep 0.05; done
 screen | sed -n 2p | grep -q '^╔═\[■\]' || fail "the window is not zoomed"
+# A double click on the title bar (column 30 of row 2) zooms it back.
+t send-keys -t demo -H 1b 5b 3c 30 3b 33 30 3b 32 4d 1b 5b 3c 30 3b 33 30 3b 32 6d \
+  1b 5b 3c 30 3b 33 30 3b 32 4d 1b 5b 3c 30 3b 33 30 3b 32 6d
+for _ in $(seq 1 100); do screen | sed -n 3p | grep -q '^░░╔═\[■\]' && break; sleep 0.05; done
+screen | sed -n 3p | grep -q '^░░╔═\[■\]' || fail "a double click on the title did not unzoom"
 
 # A bigger terminal: the status line moves to the new last row.
 t resize-window -t demo -x 100 -y 30
