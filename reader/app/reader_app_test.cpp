@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/os/clock.h"
@@ -201,6 +203,78 @@ TEST(ReaderApp, TossRunsInTheToolsDirectoryAndReportsFailures) {
   s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
   s.Run();
+}
+
+}  // namespace
+}  // namespace reader
+
+namespace reader {
+namespace {
+
+// The later levels' windows are stood in by hand: a netmail list of one
+// message whose received bit must reach its file, and a shown netmail
+// message on top of it.
+TEST(ReaderApp, QuittingUnwindsEveryOpenLevelDeepestFirst) {
+  TestPoint point(ThreeLocalMessages());
+  const std::string msg_file = point.dir() + "/netmail/1.msg";
+  std::ofstream(msg_file, std::ios::binary) << std::string(190, '\0') << "Hello\r";
+  Session s(point);
+  ReaderApp* app = nullptr;
+  s.term.Then([&] {
+    ReaderState& st = app->state();
+    app->SetViewMode(vmNetmailList);
+    st.RowTables[vmNetmailList][0] = "    1\xB3Somebody";
+    st.RowCount[vmNetmailList] = 1;
+    st.EntryStates[0] = EntryState{esRead, 1, true, 1};
+    app->OpenViewWindow(vmNetmailList, "1 messages available", hcNetmailList, tv::wfZoom);
+    app->SetViewMode(vmNetmailMessage);
+    st.RowTables[vmNetmailMessage][0] = "From   : Somebody";
+    st.RowCount[vmNetmailMessage] = 1;
+    st.HiddenLines[0] = "MSGID: 2:280/1 1";
+    st.HiddenLineUsed[0] = true;
+    app->OpenViewWindow(vmNetmailMessage, " Message #1 ", hcNetmailMessage, tv::wfZoom);
+  });
+  s.term.Key(tv::kbAltX);
+  ReaderApp reader_app(s.term, s.clock, s.runner, point.dir());
+  app = &reader_app;
+  reader_app.Run();
+  reader_app.Shutdown();
+  const ReaderState& st = reader_app.state();
+  EXPECT_EQ(st.ViewMode, vmAreaList);
+  for (uint16_t mode = vmAreaList; mode <= vmNetmailMessage; ++mode) {
+    EXPECT_EQ(reader_app.ViewWindow(mode), nullptr) << mode;
+    EXPECT_EQ(st.RowCount[mode], 0) << mode;
+  }
+  EXPECT_FALSE(st.HiddenLineUsed[0]);
+  std::ifstream in(msg_file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GE(bytes.size(), 190u);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[186]), 0x04);  // received
+}
+
+TEST(ReaderApp, AfterPostingQuitOffersTheScanProgram) {
+  struct Case {
+    tv::KeyCode answer;
+    std::size_t scans;
+  };
+  for (const Case& c : {Case{tv::kbEnter, 1}, Case{tv::kbEsc, 0}}) {
+    TestPoint point(ThreeLocalMessages());
+    Session s(point);
+    ReaderApp* app = nullptr;
+    s.term.Then([&] { app->state().MessagesPosted = true; });
+    s.term.Key(tv::kbAltX);
+    s.term.Then([&] {
+      EXPECT_TRUE(FindText(s.term, "One or more messages are posted.").has_value()) << s.term.Dump();
+      EXPECT_TRUE(FindText(s.term, "Scan the messagebase now?").has_value());
+    });
+    s.term.Key(c.answer);
+    ReaderApp reader_app(s.term, s.clock, s.runner, point.dir());
+    app = &reader_app;
+    reader_app.Run();
+    reader_app.Shutdown();
+    ASSERT_EQ(s.runner.calls().size(), c.scans);
+    if (c.scans == 1) EXPECT_EQ(s.runner.calls()[0].program, "scan");
+  }
 }
 
 }  // namespace
