@@ -130,7 +130,7 @@ base::Result<std::size_t> BufferedReader::ReadSome(std::span<uint8_t> bytes) {
   return n;
 }
 
-base::Result<bool> BufferedReader::ReadRecord(std::span<uint8_t> record) {
+base::Result<bool> BufferedReader::ReadRecordSlow(std::span<uint8_t> record) {
   std::size_t done = 0;
   while (done < record.size()) {
     base::Result<std::size_t> n = ReadSome(record.subspan(done));

@@ -7,6 +7,7 @@
 // the operating system's reason.
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -67,7 +68,12 @@ class BufferedReader {
   [[nodiscard]] base::Status Open(const std::string& path);
   // Fills `record` from the file: true when it was filled, false at the end
   // of the file; a file that ends inside a record is a read fault.
-  [[nodiscard]] base::Result<bool> ReadRecord(std::span<uint8_t> record);
+  [[nodiscard]] base::Result<bool> ReadRecord(std::span<uint8_t> record) {
+    if (end_ - begin_ < record.size()) return ReadRecordSlow(record);
+    std::copy_n(buffer_.begin() + begin_, record.size(), record.begin());
+    begin_ += record.size();
+    return true;
+  }
   // Up to `bytes.size()` bytes; 0 at the end of the file.
   [[nodiscard]] base::Result<std::size_t> ReadSome(std::span<uint8_t> bytes);
   void Close();
@@ -75,6 +81,7 @@ class BufferedReader {
 
  private:
   base::Status Fill();
+  base::Result<bool> ReadRecordSlow(std::span<uint8_t> record);
 
   int fd_ = -1;
   std::string path_;

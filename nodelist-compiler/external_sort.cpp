@@ -1,12 +1,13 @@
 #include "nodelist-compiler/external_sort.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <new>
+#include <cstdlib>
 
 #include "platform/os/file_lookup.h"
 
@@ -15,7 +16,22 @@ namespace nodelist {
 namespace {
 constexpr double kMaxPageBytes = 65534;
 constexpr double kReserve = 2000;
+// The slots' buffers in one block. The block is reserved, not touched: the
+// system provides its memory as items arrive, so a small list costs little of
+// a large budget. Large pages are asked for because the sort walks the block
+// from end to end many times.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+uint8_t* AllocateArena(std::size_t bytes) {
+  std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  void* block = std::aligned_alloc(kLargePage, rounded);
+  if (block != nullptr) ::madvise(block, rounded, MADV_HUGEPAGE);
+  return static_cast<uint8_t*>(block);
+}
+
 }  // namespace
+
+void ExternalSort::FreeArena::operator()(uint8_t* arena) const { std::free(arena); }
 
 SortSizing ComputeSortSizing(double memory_budget, std::size_t item_size) {
   SortSizing s;
@@ -46,9 +62,12 @@ SortError ExternalSort::Begin(std::size_t item_size) {
   sizing_ = ComputeSortSizing(static_cast<double>(options_.memory_budget), item_size);
   if (sizing_.items_per_page <= 0) return SortError::kNoMemory;
 
-  // The page buffers are reserved at once but only touched as items arrive,
-  // so a small list costs little of a large budget.
-  arena_.reset(new (std::nothrow) uint8_t[sizing_.pages * sizing_.page_bytes]);
+  std::size_t arena_bytes = static_cast<std::size_t>(sizing_.pages * sizing_.page_bytes);
+  if (!arena_ || arena_bytes_ != arena_bytes) {
+    arena_.reset();
+    arena_.reset(AllocateArena(arena_bytes));
+    arena_bytes_ = arena_ ? arena_bytes : 0;
+  }
   if (!arena_) return SortError::kNoMemory;
   item_size_ = item_size;
   slots_.assign(sizing_.pages, Slot{});
@@ -58,11 +77,10 @@ SortError ExternalSort::Begin(std::size_t item_size) {
     slot_of_page_[k] = static_cast<int32_t>(k);
   }
   pivot_.assign(item_size, 0);
-  exchange_.assign(item_size, 0);
   count_ = 0;
   release_page_ = 0;
   release_position_ = 0;
-  return_index_ = 0;
+  return_ = Cursor{};
   error_ = SortError::kNone;
   return SortError::kNone;
 }
@@ -89,7 +107,7 @@ void ExternalSort::SortRelease(std::span<const uint8_t> item) {
   uint8_t* place = SlotBuffer(slot_of_page_[release_page_]) + release_position_ * item_size_;
   std::size_t n = std::min(item.size(), item_size_);
   std::memcpy(place, item.data(), n);
-  std::memset(place + n, 0, item_size_ - n);
+  if (n < item_size_) std::memset(place + n, 0, item_size_ - n);
   ++count_;
   if (++release_position_ == sizing_.items_per_page) {
     release_position_ = 0;
@@ -102,15 +120,16 @@ void ExternalSort::EndInput() {
 }
 
 bool ExternalSort::SortEnd() const {
-  return phase_ != Phase::kOutput || error_ != SortError::kNone || return_index_ >= count_;
+  return phase_ != Phase::kOutput || error_ != SortError::kNone || return_.index >= count_;
 }
 
 void ExternalSort::SortReturn(std::span<uint8_t> buffer) {
   if (SortEnd()) return;
-  Cursor item{return_index_, return_index_ % sizing_.items_per_page};
-  if (!BringIn(item, count_ - 1, count_ - 1)) return;
-  std::memcpy(buffer.data(), item.address, std::min(buffer.size(), item_size_));
-  ++return_index_;
+  // Only SortReturn brings pages in now, so the item's page stays until the
+  // next item is on another page.
+  if (!Locate(return_, count_ - 1, count_ - 1)) return;
+  std::memcpy(buffer.data(), return_.address, std::min(buffer.size(), item_size_));
+  Advance(return_);
 }
 
 SortError ExternalSort::End() {
@@ -119,11 +138,9 @@ SortError ExternalSort::End() {
     ::unlink(work_path_.c_str());
     work_fd_ = -1;
   }
-  arena_.reset();
   slots_ = {};
   slot_of_page_ = {};
   pivot_ = {};
-  exchange_ = {};
   phase_ = Phase::kIdle;
   return error_;
 }

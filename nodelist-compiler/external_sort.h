@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nodelist {
@@ -55,7 +56,8 @@ class ExternalSort {
   ExternalSort(const ExternalSort&) = delete;
   ExternalSort& operator=(const ExternalSort&) = delete;
 
-  // Runs a whole sort and returns only when `output` has returned. `input`
+  // Runs a whole sort and returns only when `output` has returned. One object
+  // can run any number of sorts, one after the other. `input`
   // and `output` are called with no arguments; `less(a, b)` gets pointers to
   // two items (one may be the pivot copy) and says whether a comes first.
   template <typename Input, typename Less, typename Output>
@@ -122,6 +124,19 @@ class ExternalSort {
       if (c.address != nullptr) c.address -= item_size_;
     }
   }
+  // Exchanges two items a word at a time: the exchange buffer is one word,
+  // which keeps the exchange inline.
+  void SwapItems(uint8_t* a, uint8_t* b) const {
+    std::size_t k = 0;
+    for (; k + sizeof(uint64_t) <= item_size_; k += sizeof(uint64_t)) {
+      uint64_t x, y;
+      std::memcpy(&x, a + k, sizeof x);
+      std::memcpy(&y, b + k, sizeof y);
+      std::memcpy(a + k, &y, sizeof y);
+      std::memcpy(b + k, &x, sizeof x);
+    }
+    for (; k < item_size_; ++k) std::swap(a[k], b[k]);
+  }
   bool CreateWorkFile();
   bool WritePage(int64_t slot);
   bool ReadPage(int64_t slot, int64_t page);
@@ -131,15 +146,21 @@ class ExternalSort {
   std::size_t item_size_ = 0;
   Phase phase_ = Phase::kIdle;
   SortError error_ = SortError::kNone;
-  std::unique_ptr<uint8_t[]> arena_;  // the slots' page buffers, back to back
+  struct FreeArena {
+    void operator()(uint8_t* arena) const;
+  };
+  // The slots' page buffers, back to back. They stay reserved after a sort
+  // for the next sort of the same size (the compiler sorts the same records
+  // twice) and are given back when the sort object goes.
+  std::unique_ptr<uint8_t[], FreeArena> arena_;
+  std::size_t arena_bytes_ = 0;
   std::vector<Slot> slots_;
   std::vector<int32_t> slot_of_page_;  // -1 while a page is not in memory
   std::vector<uint8_t> pivot_;
-  std::vector<uint8_t> exchange_;
   int64_t count_ = 0;
   int64_t release_page_ = 0;
   int64_t release_position_ = 0;
-  int64_t return_index_ = 0;
+  Cursor return_;  // the next item SortReturn hands out
   int work_fd_ = -1;
   std::string work_path_;
   bool used_work_file_ = false;
@@ -173,7 +194,6 @@ void ExternalSort::Quicksort(Less& less) {
   std::size_t top = 0;
   if (count_ > 0) stack[top++] = {0, count_ - 1};
   uint8_t* pivot = pivot_.data();
-  uint8_t* exchange = exchange_.data();
   while (top > 0) {
     auto [left, right] = stack[--top];
     while (left < right) {
@@ -197,9 +217,7 @@ void ExternalSort::Quicksort(Less& less) {
         }
         if (i.index <= j.index) {
           if (i.index != j.index) {
-            std::memcpy(exchange, i.address, item_size_);
-            std::memcpy(i.address, j.address, item_size_);
-            std::memcpy(j.address, exchange, item_size_);
+            SwapItems(i.address, j.address);
             slots_[i.slot].changed = true;
             slots_[j.slot].changed = true;
           }

@@ -98,6 +98,17 @@ std::vector<std::vector<uint8_t>> MakeItems(int count, std::size_t item_size) {
 
 bool KeyLess(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, 4) < 0; }
 
+// Whether both hold the same items, in any order.
+bool SameItems(std::vector<std::vector<uint8_t>> a, std::vector<std::vector<uint8_t>> b) {
+  auto as_text = [](const std::vector<std::vector<uint8_t>>& items) {
+    std::vector<std::string> texts;
+    for (const auto& item : items) texts.emplace_back(item.begin(), item.end());
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  };
+  return as_text(a) == as_text(b);
+}
+
 struct SortRun {
   SortError result;
   std::vector<std::vector<uint8_t>> out;
@@ -105,10 +116,9 @@ struct SortRun {
   bool used_work_file = false;
 };
 
-SortRun RunSort(const std::vector<std::vector<uint8_t>>& items, std::size_t item_size,
-                std::size_t budget, const TempDir& dir) {
+SortRun RunSort(ExternalSort& sort, const std::vector<std::vector<uint8_t>>& items,
+                std::size_t item_size, const TempDir& dir) {
   SortRun run;
-  ExternalSort sort({budget, dir.path()});
   auto input = [&] {
     for (const auto& item : items) sort.SortRelease(item);
   };
@@ -145,7 +155,8 @@ TEST(ExternalSort, WorkFileRunEqualsInMemoryRun) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     auto items = MakeItems(c.count, c.item_size);
-    SortRun run = RunSort(items, c.item_size, c.budget, dir);
+    ExternalSort sort({c.budget, dir.path()});
+    SortRun run = RunSort(sort, items, c.item_size, dir);
     EXPECT_EQ(run.result, SortError::kNone);
     EXPECT_EQ(run.used_work_file, c.uses_work_file);
     EXPECT_EQ(run.work_file_during_output, c.uses_work_file);
@@ -160,9 +171,23 @@ TEST(ExternalSort, WorkFileRunEqualsInMemoryRun) {
       ASSERT_EQ(std::memcmp(run.out[k].data(), expected[k].data(), 4), 0) << "at " << k;
     }
     auto sorted_out = run.out;
-    std::sort(sorted_out.begin(), sorted_out.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(sorted_out, expected);
+    EXPECT_TRUE(SameItems(sorted_out, expected));
+  }
+}
+
+TEST(ExternalSort, OneObjectRunsSortAfterSort) {
+  TempDir dir;
+  ExternalSort sort({3696, dir.path()});
+  for (std::size_t item_size : {80, 80, 7}) {
+    SCOPED_TRACE(item_size);
+    auto items = MakeItems(700, item_size);
+    SortRun run = RunSort(sort, items, item_size, dir);
+    EXPECT_EQ(run.result, SortError::kNone);
+    ASSERT_EQ(run.out.size(), items.size());
+    for (std::size_t k = 1; k < run.out.size(); ++k) {
+      ASSERT_FALSE(KeyLess(run.out[k].data(), run.out[k - 1].data())) << "at " << k;
+    }
+    EXPECT_TRUE(SameItems(run.out, items));
   }
 }
 

@@ -15,9 +15,9 @@ void SysopName::Assign(std::string_view text) {
 
 SysopName ReadSysopName(base::ByteReader& in) {
   std::size_t length = std::min<std::size_t>(in.U8(), kSysopNameCapacity);
-  std::array<char, kSysopNameCapacity> chars;
-  for (char& c : chars) c = static_cast<char>(in.U8());
-  return SysopName(std::string_view(chars.data(), length));
+  std::array<uint8_t, kSysopNameCapacity> chars;
+  in.Bytes(chars);
+  return SysopName(std::string_view(reinterpret_cast<const char*>(chars.data()), length));
 }
 
 void EncodeIndexRecord(const IndexRecord& record, std::span<uint8_t, kIndexRecordSize> bytes) {

@@ -63,8 +63,10 @@ CompileOutcome NodelistCompiler::Run(const std::vector<std::string>& files) {
     return {};
   }
   CompileOutcome outcome = Convert(files);
-  if (outcome.exit_code == 0) outcome = Pass(1, kNameIndexFileName, true);
-  if (outcome.exit_code == 0) outcome = Pass(2, kAddressIndexFileName, false);
+  // One sort object for both passes: the second sort reuses the page buffers.
+  ExternalSort sort({options_.sort_memory, options_.directory});
+  if (outcome.exit_code == 0) outcome = Pass(sort, 1, kNameIndexFileName, true);
+  if (outcome.exit_code == 0) outcome = Pass(sort, 2, kAddressIndexFileName, false);
   if (outcome.exit_code == 0 && ::unlink(PathOf(kWorkFileName).c_str()) != 0) {
     outcome = Failed(FileError(PathOf(kWorkFileName), errno, kRunTimeAccessDenied));
   }
@@ -98,14 +100,14 @@ CompileOutcome NodelistCompiler::Convert(const std::vector<std::string>& files) 
   return {};
 }
 
-CompileOutcome NodelistCompiler::Pass(int number, const char* index_name, bool by_name) {
+CompileOutcome NodelistCompiler::Pass(ExternalSort& sort, int number, const char* index_name,
+                                      bool by_name) {
   console_.Write("Pass " + std::to_string(number) + " of 2: ");
   BufferedReader work;
   if (base::Status s = work.Open(PathOf(kWorkFileName)); !s.ok()) return Failed(s);
   BufferedWriter index;
   if (base::Status s = index.Create(PathOf(index_name)); !s.ok()) return Failed(s);
 
-  ExternalSort sort({options_.sort_memory, options_.directory});
   base::Status io;  // the first I/O failure inside the sort's procedures
 
   auto input = [&] {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "nodelist-compiler/console.h"
+#include "nodelist-compiler/external_sort.h"
 #include "platform/os/clock.h"
 
 namespace nodelist {
@@ -48,7 +49,7 @@ class NodelistCompiler {
 
  private:
   CompileOutcome Convert(const std::vector<std::string>& files);
-  CompileOutcome Pass(int number, const char* index_name, bool by_name);
+  CompileOutcome Pass(ExternalSort& sort, int number, const char* index_name, bool by_name);
   std::string PathOf(const char* name) const;
 
   CompilerOptions options_;

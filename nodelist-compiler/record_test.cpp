@@ -59,10 +59,19 @@ TEST(WorkRecord, GoldenBytes) {
 }
 
 std::array<uint8_t, kWorkRecordSize> Stored(uint16_t zone, uint16_t net, uint16_t node,
-                                            uint16_t point, const char* key) {
+                                            uint16_t point, const std::string& key) {
   std::array<uint8_t, kWorkRecordSize> bytes;
   EncodeWorkRecord({{zone, net, node, point, SysopName(key)}, SysopName(key)}, bytes);
   return bytes;
+}
+
+// The same record with `fill` behind the key's characters.
+std::array<uint8_t, kWorkRecordSize> Garbled(std::array<uint8_t, kWorkRecordSize> record,
+                                             char fill) {
+  for (std::size_t at = kWorkKeyOffset + 1 + record[kWorkKeyOffset]; at < kWorkRecordSize; ++at) {
+    record[at] = static_cast<uint8_t>(fill);
+  }
+  return record;
 }
 
 TEST(WorkRecord, StoredOrders) {
@@ -79,6 +88,16 @@ TEST(WorkRecord, StoredOrders) {
       {"net above 255", Stored(2, 256, 0, 0, "A"), Stored(2, 257, 0, 0, "A"), false, true},
       {"point counts last", Stored(2, 5, 9, 1, "A"), Stored(2, 5, 9, 0, "A"), false, false},
       {"node unsigned", Stored(2, 5, 1, 0, "A"), Stored(2, 5, 0x8000, 0, "A"), false, true},
+      {"a NUL character after the prefix", Stored(1, 0, 0, 0, "AB"),
+       Stored(1, 0, 0, 0, std::string("AB\0", 3)), true, false},
+      {"differ in the last character", Stored(1, 0, 0, 0, std::string(34, 'K') + "A"),
+       Stored(1, 0, 0, 0, std::string(34, 'K') + "B"), true, false},
+      {"differ in the ninth character", Stored(1, 0, 0, 0, "KKKKKKKKB"),
+       Stored(1, 0, 0, 0, "KKKKKKKKA"), false, false},
+      {"30 and 29 characters", Stored(1, 0, 0, 0, std::string(29, 'K')),
+       Stored(1, 0, 0, 0, std::string(30, 'K')), true, false},
+      {"bytes after the length do not count", Garbled(Stored(1, 0, 0, 0, "AB"), 'z'),
+       Garbled(Stored(1, 0, 0, 0, "AB C"), '\x01'), true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -43,6 +43,30 @@ TEST(ByteIo, OutOfBoundsYieldsZerosAndFails) {
   EXPECT_EQ(bytes[2], 0xBB);
 }
 
+TEST(ByteIo, BlockFieldsAtTheEndAreCut) {
+  std::array<uint8_t, 4> bytes = {1, 1, 1, 1};
+  ByteWriter w(bytes);
+  w.U8(9);
+  w.Raw("abcd");  // only "abc" fits
+  EXPECT_TRUE(w.Failed());
+  EXPECT_EQ(w.Offset(), 5u);
+  EXPECT_EQ(bytes, (std::array<uint8_t, 4>{9, 'a', 'b', 'c'}));
+  ByteWriter z(bytes);
+  z.Seek(2);
+  z.Zeros(5);
+  EXPECT_TRUE(z.Failed());
+  EXPECT_EQ(bytes, (std::array<uint8_t, 4>{9, 'a', 0, 0}));
+
+  ByteReader r(bytes);
+  r.Skip(1);
+  std::array<uint8_t, 5> out;
+  out.fill(0xEE);
+  r.Bytes(out);  // bytes past the end read as zeros
+  EXPECT_TRUE(r.Failed());
+  EXPECT_EQ(out, (std::array<uint8_t, 5>{'a', 0, 0, 0, 0}));
+  EXPECT_EQ(ByteReader(bytes).Raw(2), std::string("\x09" "a"));
+}
+
 TEST(Cp437, GlyphsAndUpperCase) {
   EXPECT_EQ(Cp437ToUnicode(0x1B), U'\u2190');  // ESC is drawn, never sent
   EXPECT_EQ(Cp437ToUnicode(0xC9), U'\u2554');

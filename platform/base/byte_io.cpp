@@ -1,29 +1,9 @@
 #include "platform/base/byte_io.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace base {
-
-uint8_t ByteReader::U8() {
-  if (offset_ >= bytes_.size()) {
-    failed_ = true;
-    ++offset_;
-    return 0;
-  }
-  return bytes_[offset_++];
-}
-
-uint16_t ByteReader::U16() {
-  uint16_t low = U8();
-  uint16_t high = U8();
-  return static_cast<uint16_t>(low | (high << 8));
-}
-
-uint32_t ByteReader::U32() {
-  uint32_t low = U16();
-  uint32_t high = U16();
-  return low | (high << 16);
-}
 
 std::string ByteReader::Text(std::size_t capacity) {
   std::size_t length = std::min<std::size_t>(U8(), capacity);
@@ -32,34 +12,34 @@ std::string ByteReader::Text(std::size_t capacity) {
   return raw;
 }
 
+namespace {
+
+// How many of `count` bytes at `offset` lie inside an array of `size`.
+std::size_t Inside(std::size_t offset, std::size_t count, std::size_t size) {
+  return offset < size ? std::min(count, size - offset) : 0;
+}
+
+}  // namespace
+
 std::string ByteReader::Raw(std::size_t count) {
   std::string out(count, '\0');
-  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<char>(U8());
+  Bytes(std::span<uint8_t>(reinterpret_cast<uint8_t*>(out.data()), count));
   return out;
+}
+
+void ByteReader::Bytes(std::span<uint8_t> out) {
+  std::size_t inside = Inside(offset_, out.size(), bytes_.size());
+  if (inside > 0) std::memcpy(out.data(), bytes_.data() + offset_, inside);
+  if (inside < out.size()) {
+    std::memset(out.data() + inside, 0, out.size() - inside);
+    failed_ = true;
+  }
+  offset_ += out.size();
 }
 
 void ByteReader::Skip(std::size_t count) {
   offset_ += count;
   if (offset_ > bytes_.size()) failed_ = true;
-}
-
-void ByteWriter::U8(uint8_t value) {
-  if (offset_ >= bytes_.size()) {
-    failed_ = true;
-    ++offset_;
-    return;
-  }
-  bytes_[offset_++] = value;
-}
-
-void ByteWriter::U16(uint16_t value) {
-  U8(static_cast<uint8_t>(value & 0xFF));
-  U8(static_cast<uint8_t>(value >> 8));
-}
-
-void ByteWriter::U32(uint32_t value) {
-  U16(static_cast<uint16_t>(value & 0xFFFF));
-  U16(static_cast<uint16_t>(value >> 16));
 }
 
 void ByteWriter::Text(std::string_view text, std::size_t capacity) {
@@ -70,11 +50,17 @@ void ByteWriter::Text(std::string_view text, std::size_t capacity) {
 }
 
 void ByteWriter::Raw(std::string_view raw) {
-  for (char c : raw) U8(static_cast<uint8_t>(c));
+  std::size_t inside = Inside(offset_, raw.size(), bytes_.size());
+  if (inside > 0) std::memcpy(bytes_.data() + offset_, raw.data(), inside);
+  if (inside < raw.size()) failed_ = true;
+  offset_ += raw.size();
 }
 
 void ByteWriter::Zeros(std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) U8(0);
+  std::size_t inside = Inside(offset_, count, bytes_.size());
+  if (inside > 0) std::memset(bytes_.data() + offset_, 0, inside);
+  if (inside < count) failed_ = true;
+  offset_ += count;
 }
 
 }  // namespace base

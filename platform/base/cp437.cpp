@@ -58,6 +58,19 @@ std::array<uint8_t, 256> BuildUpperCase() {
 
 const std::array<uint8_t, 256> kUpperCase = BuildUpperCase();
 
+// Built before main, with the other tables, so that nothing of it is
+// allocated while the reader runs.
+std::unordered_map<char32_t, uint8_t> BuildReverse() {
+  std::unordered_map<char32_t, uint8_t> map;
+  // Lower bytes win where two glyphs are alike: fill from the top down;
+  // but a blank is typed as 20h, not as the 00h that also shows one.
+  for (int i = 255; i >= 0; --i) map[kGlyphs[i]] = static_cast<uint8_t>(i);
+  map[0x0020] = 0x20;
+  return map;
+}
+
+const std::unordered_map<char32_t, uint8_t> kReverse = BuildReverse();
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
@@ -84,15 +97,8 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 }
 
 uint8_t UnicodeToCp437(char32_t glyph, uint8_t fallback) {
-  static const std::unordered_map<char32_t, uint8_t> reverse = [] {
-    std::unordered_map<char32_t, uint8_t> map;
-    // Later bytes must not shadow ASCII: fill from the top down.
-    for (int i = 255; i >= 0; --i) map[kGlyphs[i]] = static_cast<uint8_t>(i);
-    map[0x0020] = 0x20;
-    return map;
-  }();
-  auto it = reverse.find(glyph);
-  return it == reverse.end() ? fallback : it->second;
+  auto it = kReverse.find(glyph);
+  return it == kReverse.end() ? fallback : it->second;
 }
 
 uint8_t Cp437UpperCase(uint8_t byte) { return kUpperCase[byte]; }

@@ -14,8 +14,8 @@ base::Result<std::string> CurrentDirectory() {
     if (::getcwd(buffer.data(), buffer.size()) != nullptr) return std::string(buffer.data());
     if (errno != ERANGE || buffer.size() >= (1u << 20)) {
       int e = errno;
-      return base::Status::Error(e, std::string("Cannot read the current directory: ") +
-                                        std::strerror(e));
+      return base::Status::Error(
+          e, std::string("Cannot read the current directory: ") + std::strerror(e));
     }
     buffer.resize(buffer.size() * 2);
   }

@@ -85,14 +85,29 @@ class InterruptsIgnored {
 
 int DosErrorOfErrno(int error_number) {
   switch (error_number) {
-    case 0: return kDosOk;
-    case ENOENT: return kDosFileNotFound;
-    case ENOTDIR: case ELOOP: case ENAMETOOLONG: return kDosPathNotFound;
-    case EACCES: case EPERM: case EISDIR: case ETXTBSY: return kDosAccessDenied;
-    case ENOMEM: case EAGAIN: return kDosNotEnoughMemory;
-    case E2BIG: return kDosInvalidEnvironment;
-    case ENOEXEC: case ELIBBAD: return kDosInvalidFormat;
-    default: return kDosGeneralFailure;
+    case 0:
+      return kDosOk;
+    case ENOENT:
+      return kDosFileNotFound;
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+      return kDosPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY:
+      return kDosAccessDenied;
+    case ENOMEM:
+    case EAGAIN:
+      return kDosNotEnoughMemory;
+    case E2BIG:
+      return kDosInvalidEnvironment;
+    case ENOEXEC:
+    case ELIBBAD:
+      return kDosInvalidFormat;
+    default:
+      return kDosGeneralFailure;
   }
 }
 
@@ -167,7 +182,8 @@ std::string LocateProgram(std::string_view directory, std::string_view program, 
   std::string_view search = path_env != nullptr ? path_env : kDefaultPath;
   bool denied = false;
   auto try_in = [&](std::string_view dir) -> std::string {
-    std::string where = dir.empty() ? base : (dir[0] == '/' ? std::string(dir) : JoinPath(base, dir));
+    std::string where =
+        dir.empty() ? base : (dir[0] == '/' ? std::string(dir) : JoinPath(base, dir));
     std::string path = JoinPath(where, program);
     int e = CheckCandidate(path);
     if (e == kDosOk) return path;
@@ -232,8 +248,10 @@ SpawnResult SystemProcessRunner::Run(std::string_view directory, std::string_vie
         waited = ::waitpid(pid, &status, 0);
       } while (waited < 0 && errno == EINTR);
       if (waited == pid) {
-        if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-        else if (WIFSIGNALED(status)) result.exit_status = 128 + WTERMSIG(status);
+        if (WIFEXITED(status))
+          result.exit_status = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+          result.exit_status = 128 + WTERMSIG(status);
       }
     }
   }

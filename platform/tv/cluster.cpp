@@ -22,6 +22,11 @@ Cluster::Cluster(const Rect& bounds, std::vector<std::string> items)
 
 void Cluster::SetValue(uint16_t value) {
   value_ = value;
+  if (CurrentFollowsValue() && value < items_.size()) {
+    sel_ = value;
+    const int rows = std::max(size_.y, 1);
+    SetCursor((sel_ / rows) * ColumnWidth() + 2, sel_ % rows);
+  }
   DrawView();
 }
 

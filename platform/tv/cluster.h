@@ -35,6 +35,9 @@ class Cluster : public View {
   virtual void Press(int item) = 0;
   // Called when the current item moves (radio buttons select it).
   virtual void MovedTo(int) {}
+  // Whether the current item is the chosen one (radio buttons), so that
+  // setting the value moves the cursor there too.
+  virtual bool CurrentFollowsValue() const { return false; }
   // The five cells drawn in front of each item, with the mark at index 2.
   virtual std::string_view Icon() const = 0;
   virtual uint8_t MarkChar() const = 0;
@@ -72,6 +75,7 @@ class RadioButtons : public Cluster {
   bool Mark(int item) const override { return value_ == item; }
   void Press(int item) override;
   void MovedTo(int item) override { Press(item); }
+  bool CurrentFollowsValue() const override { return true; }
   std::string_view Icon() const override { return " ( ) "; }
   uint8_t MarkChar() const override { return 0x07; }
 };

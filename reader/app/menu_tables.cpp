@@ -96,14 +96,8 @@ std::vector<StatusDefinition> BuildStatusLines() {
 
 }  // namespace
 
-const std::vector<MenuEntry>& MenuBarTable() {
-  static const std::vector<MenuEntry> table = BuildMenuBar();
-  return table;
-}
+std::vector<MenuEntry> MenuBarTable() { return BuildMenuBar(); }
 
-const std::vector<StatusDefinition>& StatusLineTable() {
-  static const std::vector<StatusDefinition> table = BuildStatusLines();
-  return table;
-}
+std::vector<StatusDefinition> StatusLineTable() { return BuildStatusLines(); }
 
 }  // namespace reader

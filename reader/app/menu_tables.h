@@ -34,8 +34,9 @@ struct StatusDefinition {
 };
 
 // The top-level menus, left to right; each entry's submenu is the menu's
-// contents.
-const std::vector<MenuEntry>& MenuBarTable();
-const std::vector<StatusDefinition>& StatusLineTable();
+// contents. Built anew on each call (the application builds its views from
+// them once), so that no table outlives the application.
+std::vector<MenuEntry> MenuBarTable();
+std::vector<StatusDefinition> StatusLineTable();
 
 }  // namespace reader

@@ -125,8 +125,8 @@ TEST(ProgramCommand, SplitsAtTheFirstSpace) {
 }
 
 TEST(AboutTexts, FitTheDialog) {
-  for (int i = 0; i < kInfoLineCount; ++i) EXPECT_LE(InfoLine(i).size(), 32u) << i;
-  for (int i = 0; i < kCreditsLineCount; ++i) EXPECT_LE(CreditsLine(i).size(), 32u) << i;
+  for (int i = 0; i < kInfoLineCount; ++i) EXPECT_LE(InfoLine(i).size(), 31u) << i;
+  for (int i = 0; i < kCreditsLineCount; ++i) EXPECT_LE(CreditsLine(i).size(), 31u) << i;
   EXPECT_EQ(InfoLine(kInfoLineCount), "");
   EXPECT_EQ(CreditsLine(-1), "");
 }

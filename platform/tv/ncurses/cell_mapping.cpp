@@ -20,11 +20,16 @@ std::array<AsciiGlyph, 256> BuildLookAlikes() {
   std::array<AsciiGlyph, 256> t{};
   for (int b = 0; b < 256; ++b) {
     char c = '?';
-    if (b < 0x20) c = kLowAscii[b];
-    else if (b < 0x7F) c = static_cast<char>(b);
-    else if (b == 0x7F) c = '^';
-    else if (b < 0xB0) c = kAccentedAscii[b - 0x80];
-    else if (b >= 0xE0) c = kGreekAscii[b - 0xE0];
+    if (b < 0x20)
+      c = kLowAscii[b];
+    else if (b < 0x7F)
+      c = static_cast<char>(b);
+    else if (b == 0x7F)
+      c = '^';
+    else if (b < 0xB0)
+      c = kAccentedAscii[b - 0x80];
+    else if (b >= 0xE0)
+      c = kGreekAscii[b - 0xE0];
     t[b].ascii = c;
   }
   struct Line {

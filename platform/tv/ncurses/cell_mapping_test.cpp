@@ -41,10 +41,9 @@ TEST(AsciiLookAlike, EveryByteIsPrintableAndBoxesAreLines) {
     char acs;
     char ascii;
   } cases[] = {
-      {0xC9, 'l', '+'}, {0xCD, 'q', '-'}, {0xBB, 'k', '+'}, {0xBA, 'x', '|'},
-      {0xC8, 'm', '+'}, {0xD9, 'j', '+'}, {0xC5, 'n', '+'}, {0xB1, 'a', '#'},
-      {0xDB, '0', '#'}, {0x1B, ',', '<'}, {0x41, 0, 'A'},   {0x82, 0, 'e'},
-      {0x00, 0, ' '},
+      {0xC9, 'l', '+'}, {0xCD, 'q', '-'}, {0xBB, 'k', '+'}, {0xBA, 'x', '|'}, {0xC8, 'm', '+'},
+      {0xD9, 'j', '+'}, {0xC5, 'n', '+'}, {0xB1, 'a', '#'}, {0xDB, '0', '#'}, {0x1B, ',', '<'},
+      {0x41, 0, 'A'},   {0x82, 0, 'e'},   {0x00, 0, ' '},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.byte);

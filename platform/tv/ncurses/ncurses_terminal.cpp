@@ -4,7 +4,6 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-
 #include <errno.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -99,12 +98,20 @@ base::Status NcursesTerminal::Start() {
   if (has_colors() && start_color() == OK) {
     colors_ = COLORS;
     color_pairs_ = COLOR_PAIRS;
+    // Every pair the 256 attributes can need is made now: curses grows its
+    // pair table as pairs are made, and memory taken while the program runs
+    // would count as lost in its report at exit.
+    for (int attr = 0; attr < 256; ++attr) {
+      TerminalColours c = MapAttribute(static_cast<uint8_t>(attr), colors_);
+      (void)PairFor(c.foreground, c.background);
+    }
   }
   for (int b = 0; b < 256; ++b) {
     wchar_t wc = static_cast<wchar_t>(base::Cp437ToUnicode(static_cast<uint8_t>(b)));
     // A glyph the terminal would draw wider or narrower than one cell would
     // shift the rest of the row: its look-alike is used instead.
-    if (::wcwidth(wc) != 1) wc = static_cast<wchar_t>(AsciiLookAlike(static_cast<uint8_t>(b)).ascii);
+    if (::wcwidth(wc) != 1)
+      wc = static_cast<wchar_t>(AsciiLookAlike(static_cast<uint8_t>(b)).ascii);
     glyphs_[b] = wc;
   }
   size_ = ScreenSize{COLS, LINES};
@@ -236,7 +243,10 @@ std::optional<InputEvent> NcursesTerminal::ReadInput(int timeout_ms) {
     const uint64_t now = NowMs();
     if (decoder_.WaitingForMore()) decoder_.Elapsed(static_cast<int>(now - last_tick_ms_));
     last_tick_ms_ = now;
-    if (std::optional<InputEvent> e = decoder_.Next()) return e;
+    if (std::optional<InputEvent> e = decoder_.Next()) {
+      double_clicks_.Mark(*e, now);
+      return e;
+    }
     if (at_end_ || screen_ == nullptr) {
       InputEvent e;
       e.kind = InputKind::kEndOfInput;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/status.h"
+#include "platform/tv/terminal/double_click.h"
 #include "platform/tv/terminal/key_decoder.h"
 #include "platform/tv/terminal/terminal.h"
 
@@ -35,7 +36,8 @@ namespace tv {
 // switched on while the program runs and off whenever the shell has the
 // terminal. A change of size arrives as a kResize event; the signal is
 // taken through a signalfd, so no signal handler and no global state is
-// involved. Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys.
+// involved. Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys. Double clicks are
+// marked here (DoubleClickDetector), since terminals do not report them.
 class NcursesTerminal final : public Terminal {
  public:
   // Takes over the terminal. Fails, with a message for the user, when
@@ -94,6 +96,7 @@ class NcursesTerminal final : public Terminal {
   sigset_t saved_mask_;
   bool mask_saved_ = false;
   KeyDecoder decoder_;
+  DoubleClickDetector double_clicks_;
   uint64_t last_tick_ms_ = 0;
 };
 

@@ -29,9 +29,9 @@ constexpr std::array<uint8_t, 128> BuildAsciiScan() {
     char plain, shifted;
     uint8_t code;
   };
-  constexpr Pair kPunctuation[] = {{'[', '{', 0x1A}, {']', '}', 0x1B}, {';', ':', 0x27},
+  constexpr Pair kPunctuation[] = {{'[', '{', 0x1A},  {']', '}', 0x1B}, {';', ':', 0x27},
                                    {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B},
-                                   {',', '<', 0x33}, {'.', '>', 0x34}, {'/', '?', 0x35}};
+                                   {',', '<', 0x33},  {'.', '>', 0x34}, {'/', '?', 0x35}};
   for (const Pair& p : kPunctuation) {
     scan[static_cast<uint8_t>(p.plain)] = p.code;
     scan[static_cast<uint8_t>(p.shifted)] = p.code;
@@ -46,8 +46,28 @@ constexpr std::array<uint8_t, 128> kAsciiScan = BuildAsciiScan();
 // Shift, with Ctrl and with Alt. Shifted cursor keys keep the plain code; the
 // shift state travels beside it.
 enum NamedKey {
-  kUp, kDown, kRight, kLeft, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  kUp,
+  kDown,
+  kRight,
+  kLeft,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kIns,
+  kDel,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
   kNamedKeyCount
 };
 
@@ -128,44 +148,103 @@ Params ParseParams(std::string_view text) {
 bool TildeKey(int n, NamedKey* key, bool* shifted) {
   *shifted = false;
   switch (n) {
-    case 1: case 7: *key = kHome; return true;
-    case 2: *key = kIns; return true;
-    case 3: *key = kDel; return true;
-    case 4: case 8: *key = kEnd; return true;
-    case 5: *key = kPgUp; return true;
-    case 6: *key = kPgDn; return true;
-    case 11: case 12: case 13: case 14: case 15:
+    case 1:
+    case 7:
+      *key = kHome;
+      return true;
+    case 2:
+      *key = kIns;
+      return true;
+    case 3:
+      *key = kDel;
+      return true;
+    case 4:
+    case 8:
+      *key = kEnd;
+      return true;
+    case 5:
+      *key = kPgUp;
+      return true;
+    case 6:
+      *key = kPgDn;
+      return true;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
       *key = static_cast<NamedKey>(kF1 + (n - 11));
       return true;
-    case 17: case 18: case 19: case 20: case 21:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
       *key = static_cast<NamedKey>(kF6 + (n - 17));
       return true;
-    case 23: *key = kF11; return true;
-    case 24: *key = kF12; return true;
-    case 25: case 26: *key = static_cast<NamedKey>(kF3 + (n - 25)); *shifted = true; return true;
-    case 28: case 29: *key = static_cast<NamedKey>(kF5 + (n - 28)); *shifted = true; return true;
-    case 31: case 32: case 33: case 34:
+    case 23:
+      *key = kF11;
+      return true;
+    case 24:
+      *key = kF12;
+      return true;
+    case 25:
+    case 26:
+      *key = static_cast<NamedKey>(kF3 + (n - 25));
+      *shifted = true;
+      return true;
+    case 28:
+    case 29:
+      *key = static_cast<NamedKey>(kF5 + (n - 28));
+      *shifted = true;
+      return true;
+    case 31:
+    case 32:
+    case 33:
+    case 34:
       *key = static_cast<NamedKey>(kF7 + (n - 31));
       *shifted = true;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 // Final bytes shared by CSI and SS3 forms: arrows, Home/End, F1..F4.
 bool LetterKey(uint8_t final_byte, NamedKey* key) {
   switch (final_byte) {
-    case 'A': *key = kUp; return true;
-    case 'B': *key = kDown; return true;
-    case 'C': *key = kRight; return true;
-    case 'D': *key = kLeft; return true;
-    case 'H': *key = kHome; return true;
-    case 'F': *key = kEnd; return true;
-    case 'P': *key = kF1; return true;
-    case 'Q': *key = kF2; return true;
-    case 'R': *key = kF3; return true;
-    case 'S': *key = kF4; return true;
-    default: return false;
+    case 'A':
+      *key = kUp;
+      return true;
+    case 'B':
+      *key = kDown;
+      return true;
+    case 'C':
+      *key = kRight;
+      return true;
+    case 'D':
+      *key = kLeft;
+      return true;
+    case 'H':
+      *key = kHome;
+      return true;
+    case 'F':
+      *key = kEnd;
+      return true;
+    case 'P':
+      *key = kF1;
+      return true;
+    case 'Q':
+      *key = kF2;
+      return true;
+    case 'R':
+      *key = kF3;
+      return true;
+    case 'S':
+      *key = kF4;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -225,12 +304,25 @@ void KeyDecoder::EmitKey(KeyCode key, uint8_t shift_state) {
 
 void KeyDecoder::EmitAlt(uint8_t ch) {
   switch (ch) {
-    case 0x7F: case 0x08: EmitKey(0x0E00, kAltDown); return;
-    case '\r': case '\n': EmitKey(0x1C00, kAltDown); return;
-    case '\t': EmitKey(0xA500, kAltDown); return;
-    case 0x1B: EmitKey(0x0100, kAltDown); return;
-    case ' ': EmitKey(kbAltSpace, kAltDown); return;
-    default: break;
+    case 0x7F:
+    case 0x08:
+      EmitKey(0x0E00, kAltDown);
+      return;
+    case '\r':
+    case '\n':
+      EmitKey(0x1C00, kAltDown);
+      return;
+    case '\t':
+      EmitKey(0xA500, kAltDown);
+      return;
+    case 0x1B:
+      EmitKey(0x0100, kAltDown);
+      return;
+    case ' ':
+      EmitKey(kbAltSpace, kAltDown);
+      return;
+    default:
+      break;
   }
   if (ch >= 0x80) return;
   uint8_t scan = kAsciiScan[ch];
@@ -246,15 +338,34 @@ void KeyDecoder::ParseControlOrAscii(uint8_t b) {
     return;
   }
   switch (b) {
-    case 0x7F: case 0x08: EmitKey(kbBack); return;
-    case 0x09: EmitKey(kbTab); return;
-    case 0x0A: case 0x0D: EmitKey(kbEnter); return;
-    case 0x00: EmitKey(0x0300, kCtrlDown); return;  // Ctrl-@ (Ctrl-Space)
-    case 0x1C: EmitKey(0x2B1C, kCtrlDown); return;  // Ctrl-backslash
-    case 0x1D: EmitKey(0x1B1D, kCtrlDown); return;  // Ctrl-]
-    case 0x1E: EmitKey(0x071E, kCtrlDown); return;  // Ctrl-^
-    case 0x1F: EmitKey(0x0C1F, kCtrlDown); return;  // Ctrl-_
-    default: break;
+    case 0x7F:
+    case 0x08:
+      EmitKey(kbBack);
+      return;
+    case 0x09:
+      EmitKey(kbTab);
+      return;
+    case 0x0A:
+    case 0x0D:
+      EmitKey(kbEnter);
+      return;
+    case 0x00:
+      EmitKey(0x0300, kCtrlDown);
+      return;  // Ctrl-@ (Ctrl-Space)
+    case 0x1C:
+      EmitKey(0x2B1C, kCtrlDown);
+      return;  // Ctrl-backslash
+    case 0x1D:
+      EmitKey(0x1B1D, kCtrlDown);
+      return;  // Ctrl-]
+    case 0x1E:
+      EmitKey(0x071E, kCtrlDown);
+      return;  // Ctrl-^
+    case 0x1F:
+      EmitKey(0x0C1F, kCtrlDown);
+      return;  // Ctrl-_
+    default:
+      break;
   }
   if (b >= 0x01 && b <= 0x1A) {
     EmitKey(static_cast<KeyCode>(kAsciiScan['A' + b - 1] << 8 | b), kCtrlDown);
@@ -272,11 +383,16 @@ KeyDecoder::Parse KeyDecoder::ParseEscape(bool flush) {
   if (b1 == '[') return ParseCsi(flush);
   if (b1 == 'O') return ParseSs3(flush);
   switch (b1) {
-    case 0x7F: case 0x08: case '\r': case '\n': case '\t':
+    case 0x7F:
+    case 0x08:
+    case '\r':
+    case '\n':
+    case '\t':
       EmitAlt(b1);
       Consume(2);
       return Parse::kDone;
-    default: break;
+    default:
+      break;
   }
   if (b1 < 0x20 || b1 >= 0x7F) {
     // Esc, then a key of its own (a second Esc, a control key, a UTF-8
@@ -315,7 +431,7 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(bool flush) {
   std::size_t i = 2;
   for (; i < size; ++i) {
     uint8_t c = static_cast<uint8_t>(pending_[i]);
-    if (c == '$') break;  // rxvt's Shift final
+    if (c == '$') break;                   // rxvt's Shift final
     if (c >= 0x20 && c <= 0x3F) continue;  // parameters and intermediates
     break;
   }
@@ -353,7 +469,10 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(bool flush) {
 
   NamedKey key;
   switch (final_byte) {
-    case '~': case '$': case '^': case '@': {
+    case '~':
+    case '$':
+    case '^':
+    case '@': {
       bool shifted = false;
       int n = p.Get(0);
       if (n == 27 && final_byte == '~' && p.count == 3) {
@@ -382,7 +501,10 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(bool flush) {
     case 'Z':
       EmitKey(kbShiftTab, kShiftDown);
       return Parse::kDone;
-    case 'a': case 'b': case 'c': case 'd': {  // rxvt Shift+arrows
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {  // rxvt Shift+arrows
       constexpr NamedKey kArrows[] = {kUp, kDown, kRight, kLeft};
       EmitKey(CodeOfNamedKey(kArrows[final_byte - 'a'], kShiftDown), kShiftDown);
       return Parse::kDone;
@@ -390,7 +512,8 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(bool flush) {
     case 'M':  // urxvt mouse: ESC [ b ; x ; y M, b with 32 added
       if (p.count == 3) EmitMouse(p.Get(0) - 32, p.Get(1) - 1, p.Get(2) - 1, false);
       return Parse::kDone;
-    default: break;
+    default:
+      break;
   }
   if (LetterKey(final_byte, &key)) {
     // ESC [ 1 ; m X, and the older ESC [ m X.
@@ -437,15 +560,34 @@ KeyDecoder::Parse KeyDecoder::ParseSs3(bool flush) {
   constexpr uint8_t kKeypadDigitScan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
                                             0x4C, 0x4D, 0x47, 0x48, 0x49};
   switch (final_byte) {
-    case 'k': EmitKey(kbGrayPlus); break;
-    case 'm': EmitKey(kbGrayMinus); break;
-    case 'j': EmitKey(0x372A); break;  // gray *
-    case 'o': EmitKey(0xE02F); break;  // gray /
-    case 'M': EmitKey(kbEnter); break;
-    case 'X': EmitKey(0x0D3D); break;  // keypad =
-    case 'l': EmitKey(kbGrayPlus); break;  // vt220 keypad comma, where + sits
-    case 'n': EmitKey(0x532E); break;  // keypad .
-    case 'a': case 'b': case 'c': case 'd': {  // rxvt Ctrl+arrows
+    case 'k':
+      EmitKey(kbGrayPlus);
+      break;
+    case 'm':
+      EmitKey(kbGrayMinus);
+      break;
+    case 'j':
+      EmitKey(0x372A);
+      break;  // gray *
+    case 'o':
+      EmitKey(0xE02F);
+      break;  // gray /
+    case 'M':
+      EmitKey(kbEnter);
+      break;
+    case 'X':
+      EmitKey(0x0D3D);
+      break;  // keypad =
+    case 'l':
+      EmitKey(kbGrayPlus);
+      break;  // vt220 keypad comma, where + sits
+    case 'n':
+      EmitKey(0x532E);
+      break;  // keypad .
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {  // rxvt Ctrl+arrows
       constexpr NamedKey kArrows[] = {kUp, kDown, kRight, kLeft};
       EmitKey(CodeOfNamedKey(kArrows[final_byte - 'a'], kCtrlDown), kCtrlDown);
       break;
@@ -507,9 +649,12 @@ void KeyDecoder::EmitMouse(int code, int x, int y, bool release) {
 KeyDecoder::Parse KeyDecoder::ParseUtf8(bool flush) {
   const uint8_t b0 = static_cast<uint8_t>(pending_[0]);
   std::size_t len = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3;
-  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4;
+  if (b0 >= 0xC2 && b0 <= 0xDF)
+    len = 2;
+  else if (b0 >= 0xE0 && b0 <= 0xEF)
+    len = 3;
+  else if (b0 >= 0xF0 && b0 <= 0xF4)
+    len = 4;
 
   auto meta = [&] {
     EmitAlt(static_cast<uint8_t>(b0 & 0x7F));

@@ -86,7 +86,10 @@ TEST(KeyDecoder, PlainKeysAndCharacters) {
       {"Ctrl-Z", "\x1a", {"K:2C1A/4"}},
       {"UTF-8 e acute to its code-page byte", "\xc3\xa9", {"K:0082/0"}},
       {"UTF-8 box glyph", "\xe2\x95\x94", {"K:00C9/0"}},
-      {"UTF-8 outside the code page is dropped", "\xe2\x82\xac" "a", {"K:1E61/0"}},
+      {"UTF-8 outside the code page is dropped",
+       "\xe2\x82\xac"
+       "a",
+       {"K:1E61/0"}},
       {"UTF-8 glyph of a control byte is dropped", "\xe2\x98\xba", {}},
   });
 }
@@ -97,7 +100,11 @@ TEST(KeyDecoder, EscAndAlt) {
       {"Esc twice stays two Escs", "\x1b\x1b", {"K:011B/0", "K:011B/0"}},
       {"Alt-X by Esc prefix", "\x1bx", {"K:2D00/8"}},
       {"Alt-shift-X", "\x1bX", {"K:2D00/8"}},
-      {"Alt-1 and Alt-0", "\x1b" "1\x1b" "0", {"K:7800/8", "K:8100/8"}},
+      {"Alt-1 and Alt-0",
+       "\x1b"
+       "1\x1b"
+       "0",
+       {"K:7800/8", "K:8100/8"}},
       {"Alt-minus", "\x1b-", {"K:8200/8"}},
       {"Alt-Backspace", "\x1b\x7f", {"K:0E00/8"}},
       {"Alt-Space", "\x1b ", {"K:0200/8"}},
@@ -142,7 +149,8 @@ TEST(KeyDecoder, CursorKeysAndModifiers) {
       {"Home End rxvt", "\x1b[7~\x1b[8~", {"K:4700/0", "K:4F00/0"}},
       {"PgUp PgDn", "\x1b[5~\x1b[6~", {"K:4900/0", "K:5100/0"}},
       {"Ins Del", "\x1b[2~\x1b[3~", {"K:5200/0", "K:5300/0"}},
-      {"Shift-Ins Ctrl-Ins Shift-Del", "\x1b[2;2~\x1b[2;5~\x1b[3;2~",
+      {"Shift-Ins Ctrl-Ins Shift-Del",
+       "\x1b[2;2~\x1b[2;5~\x1b[3;2~",
        {"K:0500/3", "K:0400/4", "K:0700/3"}},
       {"Shift-Ins rxvt", "\x1b[2$", {"K:0500/3"}},
       {"Ctrl-PgDn Ctrl-PgUp", "\x1b[6;5~\x1b[5;5~", {"K:7600/4", "K:8400/4"}},
@@ -176,7 +184,8 @@ TEST(KeyDecoder, Mouse) {
       {"SGR wheel is ignored", "\x1b[<64;3;3M", {}},
       {"SGR far column", "\x1b[<0;300;60M", {"D:299,59/1"}},
       {"X10 press and release", "\x1b[M !!\x1b[M#!!", {"D:0,0/1", "U:0,0/1"}},
-      {"X10 raw high bytes are positions, not keys", std::string("\x1b[M \xc3\xa9", 6),
+      {"X10 raw high bytes are positions, not keys",
+       std::string("\x1b[M \xc3\xa9", 6),
        {"D:162,136/1"}},
   });
 }

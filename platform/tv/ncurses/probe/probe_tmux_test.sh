@@ -62,6 +62,10 @@ t send-keys -t probe -l 'é';   wait_for "Key 0082/0"
 # An SGR mouse press at column 10, row 5 (1-based), as a terminal reports it.
 t send-keys -t probe -H 1b 5b 3c 30 3b 31 30 3b 35 4d
 wait_for "Down 9,4/1"
+# Two quick clicks on one cell: the second is a double click.
+t send-keys -t probe -H 1b 5b 3c 30 3b 33 3b 33 4d 1b 5b 3c 30 3b 33 3b 33 6d \
+  1b 5b 3c 30 3b 33 3b 33 4d 1b 5b 3c 30 3b 33 3b 33 6d
+wait_for "Down 2,2/1 double"
 
 t resize-window -t probe -x 100 -y 30
 wait_for "Size 100x30"
@@ -95,4 +99,14 @@ done
 t capture-pane -p -t ascii | grep -qE -- '┌──────┐|lqqqqqqk' ||
   { t capture-pane -p -t ascii; fail "no line drawing without UTF-8"; }
 t send-keys -t ascii M-x
+
+# A terminal of 8 colours: attribute 4Eh is yellow made bright by bold, on red.
+t new-session -d -s eight -x 80 -y 25 "env TERM=screen '$probe'; sleep 5"
+for _ in $(seq 1 100); do
+  t capture-pane -e -p -t eight | grep -qF $'\e[1m\e[33m\e[41m║←' && break
+  sleep 0.05
+done
+t capture-pane -e -p -t eight | grep -qF $'\e[1m\e[33m\e[41m║←' ||
+  { t capture-pane -p -t eight; fail "8-colour attributes of 4Eh"; }
+t send-keys -t eight M-x
 echo "PASS"

@@ -38,7 +38,8 @@ std::string Describe(const tv::InputEvent& e) {
       std::snprintf(buf, sizeof buf, "Key %04X/%X", e.key, e.shift_state);
       break;
     case tv::InputKind::kMouseDown:
-      std::snprintf(buf, sizeof buf, "Down %d,%d/%d", e.position.x, e.position.y, e.buttons);
+      std::snprintf(buf, sizeof buf, "Down %d,%d/%d%s", e.position.x, e.position.y, e.buttons,
+                    e.double_click ? " double" : "");
       break;
     case tv::InputKind::kMouseUp:
       std::snprintf(buf, sizeof buf, "Up %d,%d", e.position.x, e.position.y);

@@ -1,0 +1,113 @@
+#include "reader/app/command_dispatch.h"
+
+#include <algorithm>
+
+#include "platform/tv/commands.h"
+#include "reader/app/about_dialog.h"
+#include "reader/app/choose_aka_dialog.h"
+#include "reader/app/color_commands.h"
+#include "reader/app/echo_screens.h"
+#include "reader/app/external_programs.h"
+#include "reader/app/marking_commands.h"
+#include "reader/app/origin_dialog.h"
+#include "reader/app/reader_app.h"
+#include "reader/app/system_info_dialog.h"
+#include "reader/common/commands.h"
+
+namespace reader {
+namespace {
+
+void CloseView(ReaderApp& app) {
+  switch (app.state().ViewMode) {
+    case vmEchoList:
+      LeaveList(app);
+      break;
+    case vmEchoMessage:
+      CloseMessage(app);
+      break;
+    default:
+      break;
+  }
+}
+
+void SortBy(ReaderApp& app, uint8_t key) {
+  app.state().SortKey = key;
+  SortOpenList(app);
+}
+
+void About(ReaderApp& app) { RunAboutDialog(app); }
+void SystemInfo(ReaderApp& app) { RunSystemInfoDialog(app, CurrentSystemFigures()); }
+void ChooseAka(ReaderApp& app) { RunChooseAkaDialog(app, app.state()); }
+void Origin(ReaderApp& app) { RunOriginDialog(app, app.state()); }
+void ChangeColorsCommand(ReaderApp& app) { ChangeColors(app, app.palette()); }
+void SaveColors(ReaderApp& app) { SaveColorsCommand(app.palette(), app.reporter()); }
+void LoadColors(ReaderApp& app) { LoadColorsCommand(app.palette(), app, app.reporter()); }
+void ToggleHidden(ReaderApp& app) { app.state().ShowHidden = !app.state().ShowHidden; }
+
+constexpr CommandRoute kRoutes[] = {
+    {cmCloseView, CloseView},
+    {cmUnmarkAll, UnmarkAll},
+    {cmMarkRead, MarkRead},
+    {cmUnmark, Unmark},
+    {cmSearchText, nullptr, "Searching text"},
+    {cmChooseAka, ChooseAka},
+    {cmSearchNext, nullptr, "Searching text"},
+    {cmPurgeDeleted, nullptr, "Purging messages"},
+    {cmMsgToFile, nullptr, "Writing a message to a file"},
+    {cmPurgeReadDeleted, nullptr, "Purging messages"},
+    {cmMarkDeleted, MarkDeleted},
+    {cmAbout, About},
+    {cmSystemInfo, SystemInfo},
+    {cmNextReply, GotoNextReply},
+    {cmPrevReply, GotoPrevReply},
+    {cmSortNumber, [](ReaderApp& app) { SortBy(app, kSortKeyNumber); }},
+    {cmSortFrom, [](ReaderApp& app) { SortBy(app, kSortKeyFrom); }},
+    {cmSortDate, [](ReaderApp& app) { SortBy(app, kSortKeyDate); }},
+    {cmSortSubject, [](ReaderApp& app) { SortBy(app, kSortKeySubject); }},
+    {cmNewEchoMessage, nullptr, "Writing echomail"},
+    {cmEchoReply, nullptr, "Writing echomail"},
+    {cmOrigin, Origin},
+    {cmShowNotes, nullptr, "Showing notes"},
+    {cmToss, RunTossProgram},
+    {cmScan, RunScanProgram},
+    {cmPack, RunPackProgram},
+    {cmLink, RunLinkProgram},
+    {cmDeleteGlobal, nullptr, "Delete global"},
+    {cmChangeColors, ChangeColorsCommand},
+    {cmNetmail, nullptr, "Netmail"},
+    {cmNextNetmail, nullptr, "Netmail"},
+    {cmPrevNetmail, nullptr, "Netmail"},
+    {cmNewNetmail, nullptr, "Netmail"},
+    {cmNetmailReply, nullptr, "Netmail"},
+    {cmReplyByNetmail, nullptr, "Netmail"},
+    {cmForward, nullptr, "Forwarding"},
+    {cmLoadColors, LoadColors},
+    {cmSaveColors, SaveColors},
+    {cmEditMessage, nullptr, "Editing a message"},
+    {cmShowHidden, ToggleHidden},
+    {tv::cmDosShell, RunDosShell},
+};
+
+}  // namespace
+
+std::span<const CommandRoute> CommandRoutes() { return kRoutes; }
+
+const CommandRoute* FindCommandRoute(uint16_t command) {
+  auto it = std::find_if(std::begin(kRoutes), std::end(kRoutes),
+                         [command](const CommandRoute& r) { return r.command == command; });
+  return it == std::end(kRoutes) ? nullptr : &*it;
+}
+
+void RunCommandRoute(ReaderApp& app, const CommandRoute& route) {
+  if (route.handler != nullptr) {
+    route.handler(app);
+  } else {
+    app.reporter().Information(NotAvailableText(route.unavailable));
+  }
+}
+
+std::string NotAvailableText(const char* function) {
+  return std::string("\x03") + function + " is not available in this version.";
+}
+
+}  // namespace reader

@@ -1,0 +1,175 @@
+#include "reader/app/echo_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/os/clock.h"
+#include "platform/os/spawn.h"
+#include "platform/tv/testing/headless_terminal.h"
+#include "platform/tv/testing/screen_matchers.h"
+#include "reader/app/reader_app.h"
+#include "platform/base/text.h"
+#include "reader/app/test_point.h"
+
+namespace reader {
+namespace {
+
+using reader::testing::Msg;
+using reader::testing::TestPoint;
+using tv::testing::FindText;
+using tv::testing::HeadlessTerminal;
+using tv::testing::RowIs;
+using tv::testing::ShowsText;
+
+// A thread of three on board 5 (1 <- 2 <- 3), a deleted message and one
+// whose subject sorts first.
+std::vector<tools::MessageSpec> Thread() {
+  auto first = Msg(5, "Henk Bakkerveen", "Welcome");
+  first.Body =
+      "\x01MSGID: 2:280/1 12345678\r\n"
+      "Hello all,\r\n"
+      " OB> a quoted line\r\n"
+      "--- \r\n";
+  auto second = Msg(5, "Olaf Brink", "Re: Welcome");
+  second.PrevReply = second.ReplyTo = 1;
+  auto third = Msg(5, "Bas Terlouw", "Re: Welcome");
+  third.PrevReply = third.ReplyTo = 2;
+  auto deleted = Msg(5, "Wim Zandbergen", "Zzz", 0x11);
+  return {first, second, third, deleted, Msg(5, "Ans Visser", "Apples")};
+}
+
+struct Session {
+  explicit Session(const TestPoint& point) : point(point), term({80, 25}, &clock) {
+    term.Key(tv::kbEsc);
+  }
+  void Run() {
+    ReaderApp app(term, clock, runner, point.dir());
+    app_ptr = &app;
+    if (app.ready()) app.Run();
+    app.Shutdown();
+    app_ptr = nullptr;
+  }
+  const TestPoint& point;
+  os::FakeClock clock;
+  HeadlessTerminal term;
+  os::FakeProcessRunner runner;
+  ReaderApp* app_ptr = nullptr;
+};
+
+std::string Repeat(const char* glyph, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += glyph;
+  return s;
+}
+
+TEST(MessageViewer, HeaderBlockTextAndLineColours) {
+  TestPoint point(Thread());
+  Session s(point);
+  s.term.Keys({tv::kbEnter, tv::kbDown, tv::kbEnter});  // area, then message 1
+  s.term.Then([&] {
+    // The From and To texts are padded to 45 characters.
+    EXPECT_TRUE(RowIs(s.term, 1,
+                      base::PadRight("From   : Henk Bakkerveen (2:280/1)", 45) +
+                          "Date  : 7 Mar 95 09:05"))
+        << s.term.Dump();
+    EXPECT_TRUE(RowIs(s.term, 2, base::PadRight("To     : All", 45) + "Status: None"));
+    EXPECT_TRUE(RowIs(s.term, 3, "Subject: Welcome"));
+    EXPECT_TRUE(RowIs(s.term, 4, Repeat("─", 74) + " 1►" + Repeat("─", 3)));
+    EXPECT_TRUE(RowIs(s.term, 5, "Hello all,"));
+    EXPECT_TRUE(RowIs(s.term, 6, " OB> a quoted line"));
+    // Header, normal and quoted lines in their palette entries (80, 77, 78).
+    EXPECT_EQ(s.term.AttrAt(0, 1), 0x1A);
+    EXPECT_EQ(s.term.AttrAt(79, 4), 0x1A);
+    EXPECT_EQ(s.term.AttrAt(0, 5), 0x1E);
+    EXPECT_EQ(s.term.AttrAt(1, 6), 0x17);
+    EXPECT_TRUE(ShowsText(s.term, 0, 24, " @X Exit"));
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+TEST(MessageViewer, HiddenLinesShowOnlyWhenSwitchedOn) {
+  TestPoint point(Thread());
+  Session s(point);
+  s.term.Key(tv::kbAltE);  // Message menu: "Show hidden info"
+  s.term.Type("h");
+  s.term.Keys({tv::kbEnter, tv::kbDown, tv::kbEnter});
+  s.term.Then([&] {
+    EXPECT_TRUE(RowIs(s.term, 5, "MSGID: 2:280/1 12345678")) << s.term.Dump();
+    EXPECT_EQ(s.term.AttrAt(0, 5), 0x1A);  // "Text Hidden"
+    EXPECT_TRUE(RowIs(s.term, 6, "Hello all,"));
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+TEST(MessageViewer, ReplyChainAndReturnToTheList) {
+  TestPoint point(Thread());
+  Session s(point);
+  s.term.Keys({tv::kbEnter, tv::kbDown, tv::kbEnter, tv::kbGrayPlus});
+  s.term.Then([&] { EXPECT_TRUE(ShowsText(s.term, 0, 1, "From   : Olaf Brink")) << s.term.Dump(); });
+  s.term.Key(tv::kbRight);
+  s.term.Then([&] { EXPECT_TRUE(ShowsText(s.term, 0, 1, "From   : Bas Terlouw")); });
+  s.term.Key(tv::kbGrayMinus);
+  s.term.Then([&] { EXPECT_TRUE(ShowsText(s.term, 0, 1, "From   : Olaf Brink")); });
+  s.term.Key(tv::kbEsc);
+  s.term.Then([&] {
+    // Back on the list, the cursor on the row after the message shown.
+    ASSERT_NE(s.app_ptr, nullptr);
+    EXPECT_EQ(s.app_ptr->state().ViewMode, vmEchoList);
+    EXPECT_EQ(s.app_ptr->state().CurrentRow[vmEchoList], 3);
+    EXPECT_EQ(s.term.AttrAt(0, 4), 0x78) << s.term.Dump();  // message 3: "Mail Read Current"
+    EXPECT_EQ(s.term.AttrAt(0, 3), 0x13);                   // message 2: "Mail Read Normal"
+  });
+  // The last message has no next reply: the window closes and the list advances.
+  s.term.Keys({tv::kbEnter, tv::kbGrayPlus});
+  s.term.Then([&] {
+    EXPECT_EQ(s.app_ptr->state().ViewMode, vmEchoList);
+    EXPECT_EQ(s.app_ptr->state().CurrentRow[vmEchoList], 4);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+TEST(MessageViewer, ShowingADeletedMessageChangesNoCount) {
+  TestPoint point(Thread());
+  Session s(point);
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbCtrlPgDn);  // the deleted message sorts last
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "Status: Deleted").has_value()) << s.term.Dump();
+    const AreaRecord& counts = s.app_ptr->state().AreaTable[5];
+    EXPECT_EQ(counts.UnreadCount, 4);
+    EXPECT_EQ(counts.DeletedCount, 1);
+    EXPECT_EQ(counts.ReadCount, 0);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+TEST(MessageList, SortCommandsReorderTheOpenList) {
+  TestPoint point(Thread());
+  Session s(point);
+  s.term.Keys({tv::kbEnter, tv::kbDown});
+  s.term.Then([&] {
+    // By subject, threads in number order.
+    EXPECT_TRUE(ShowsText(s.term, 0, 1, "    5│Ans")) << s.term.Dump();
+    EXPECT_TRUE(ShowsText(s.term, 0, 2, "    1│Henk"));
+    EXPECT_TRUE(ShowsText(s.term, 0, 5, "    4│Wim"));
+  });
+  // Options / Sort by / Number.
+  s.term.Key(tv::kbAltO);
+  s.term.Type("sn");
+  s.term.Then([&] {
+    for (int row = 0; row < 5; ++row) {
+      EXPECT_TRUE(ShowsText(s.term, 4, 1 + row, std::to_string(row + 1))) << s.term.Dump();
+    }
+    EXPECT_EQ(s.app_ptr->state().CurrentRow[vmEchoList], 0);
+    EXPECT_EQ(s.app_ptr->state().SortKey, kSortKeyNumber);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+}  // namespace
+}  // namespace reader

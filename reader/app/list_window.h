@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/tv/scroll_bar.h"
+#include "platform/tv/view.h"
+#include "platform/tv/window.h"
+#include "reader/common/reader_state.h"
+#include "reader/echo/area_rows.h"
+
+namespace reader {
+
+// The list view all five view modes share: the area list, the message
+// lists and the message views, each drawn from its row table in
+// ReaderState. The cursor is CurrentRow of the view's mode; the view keeps
+// the scroll position.
+class ListScroller : public tv::View {
+ public:
+  ListScroller(const tv::Rect& bounds, ReaderState& state, uint16_t mode,
+               tv::ScrollBar* horizontal, tv::ScrollBar* vertical);
+
+  uint16_t mode() const { return mode_; }
+  tv::Point delta() const { return delta_; }
+  tv::Point limit() const { return limit_; }
+  // Scrolls to (x, y), kept within the limits.
+  void ScrollTo(int x, int y);
+  void SetRowLimit(int rows);
+  // The area list rebuilds its rows (and so its counts) on its next draw.
+  void InvalidateAreaRows() { area_refresh_.Invalidate(); }
+
+  void Draw() override;
+  void HandleEvent(tv::Event& event) override;
+  void ChangeBounds(const tv::Rect& bounds) override;
+
+ private:
+  bool IsMessageView() const { return mode_ == vmEchoMessage || mode_ == vmNetmailMessage; }
+  void DrawListRows();
+  void DrawMessageLines();
+  void HandleListKey(tv::Event& event);
+  void HandleMessageKey(tv::Event& event);
+  void OpenCursorRow();
+  void UpdateScrollBars();
+
+  ReaderState& state_;
+  uint16_t mode_;
+  tv::ScrollBar* horizontal_;
+  tv::ScrollBar* vertical_;
+  tv::Point delta_;
+  tv::Point limit_;
+  echo::AreaRowRefresh area_refresh_;
+};
+
+// The full-screen window of a view mode: its frame lies one character
+// beyond the desktop on every side, so that its interior is exactly the
+// desktop; zooming switches to bounds of exactly the desktop (frame shown).
+class ListWindow : public tv::Window {
+ public:
+  // `desktop_area` is the interior, in desktop coordinates.
+  ListWindow(const tv::Rect& desktop_area, std::string title, int number, ReaderState& state,
+             uint16_t mode);
+
+  ListScroller* scroller() const { return scroller_; }
+
+ private:
+  ListScroller* scroller_ = nullptr;
+};
+
+}  // namespace reader

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/os/clock.h"
+#include "platform/os/spawn.h"
+#include "platform/tv/gadgets.h"
+#include "platform/tv/program.h"
+#include "reader/app/box_reporter.h"
+#include "reader/app/list_window.h"
+#include "reader/app/progress_box.h"
+#include "reader/colors/palettes.h"
+#include "reader/common/reader_state.h"
+#include "reader/hudson/message_base.h"
+#include "reader/hudson/message_header.h"
+
+namespace reader {
+
+// The reader: the application object that owns the process-wide state, the
+// message base and the working windows, and dispatches every command by the
+// current view mode.
+class ReaderApp : public tv::Program {
+ public:
+  // `directory` holds ZOLT.CTL and is where work files and ZOLT.COL live;
+  // empty means the current directory.
+  ReaderApp(tv::Terminal& terminal, os::Clock& clock, os::ProcessRunner& runner,
+            std::string directory = "");
+  ~ReaderApp() override;
+
+  // False when the configuration could not be loaded: its error box has been
+  // shown and the program ends without running.
+  bool ready() const { return ready_; }
+  // The ordered shutdown: unwinds every open level deepest first, writing
+  // changed states back, offers the scan program after posting, closes the
+  // base and removes the work files. Runs once; the destructor calls it.
+  void Shutdown();
+
+  ReaderState& state() { return state_; }
+  hudson::MessageBase& base() { return *base_; }
+  Reporter& reporter() { return reporter_; }
+  Progress& progress() { return progress_; }
+  os::ProcessRunner& runner() { return runner_; }
+  const std::string& directory() const { return directory_; }
+  // The palette of the current application-palette setting.
+  colors::Palette& palette();
+
+  // The header of the message on screen, for the commands that act on it.
+  hudson::MessageHeader& current_header() { return current_header_; }
+
+  // Changes the view mode and with it the whole enabled command set.
+  void SetViewMode(uint16_t mode);
+  ListWindow* ViewWindow(uint16_t mode) const { return view_windows_[mode]; }
+  ListScroller* ListViewer(uint16_t mode) const;
+  // Creates the window of `mode` on the desktop (full screen, frame off it).
+  ListWindow* OpenViewWindow(uint16_t mode, std::string title, uint16_t help_context,
+                             uint8_t window_flags);
+  void DisposeViewWindow(uint16_t mode);
+  // Moves the selection of the list of `mode` one row down (scrolling so that
+  // it becomes the second visible row when it reached the last one).
+  void AdvanceRow(uint16_t mode);
+  void RedrawList(uint16_t mode);
+
+  void HandleEvent(tv::Event& event) override;
+  void Idle() override;
+  tv::PaletteView GetPalette() const override;
+
+ protected:
+  std::unique_ptr<tv::MenuBar> InitMenuBar(tv::Rect bounds) override;
+  std::unique_ptr<tv::StatusLine> InitStatusLine(tv::Rect bounds) override;
+
+ private:
+  void Start();
+  void DispatchCommand(tv::Event& event);
+  void DispatchBroadcast(tv::Event& event);
+  void RemoveWorkFiles();
+
+  os::ProcessRunner& runner_;
+  std::string directory_;
+  ReaderState state_;
+  BoxReporter reporter_;
+  ProgressBoxes progress_;
+  std::unique_ptr<hudson::MessageBase> base_;
+  std::array<colors::Palette, colors::kPaletteModeCount> palettes_;
+  std::array<ListWindow*, kViewModeCount + 1> view_windows_{};
+  hudson::MessageHeader current_header_;
+  tv::HeapView* heap_view_ = nullptr;
+  tv::ClockView* clock_view_ = nullptr;
+  bool ready_ = false;
+  bool shut_down_ = false;
+};
+
+}  // namespace reader

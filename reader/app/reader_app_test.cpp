@@ -1,0 +1,207 @@
+#include "reader/app/reader_app.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/os/clock.h"
+#include "platform/os/spawn.h"
+#include "platform/tv/testing/headless_terminal.h"
+#include "platform/tv/testing/screen_matchers.h"
+#include "reader/app/test_point.h"
+#include "reader/hudson/message_base.h"
+
+namespace reader {
+namespace {
+
+using reader::testing::Msg;
+using reader::testing::TestPoint;
+using tv::testing::FindText;
+using tv::testing::HeadlessTerminal;
+using tv::testing::ShowsText;
+
+class NullReporter : public Reporter {
+ public:
+  uint16_t Show(BoxKind, std::string_view, BoxButtons) override { return 10; }
+};
+
+// The reader over a test point, driven by the headless terminal's script.
+struct Session {
+  explicit Session(const TestPoint& point) : point(point), term({80, 25}, &clock) {
+    term.Key(tv::kbEsc);  // closes the About box shown at start-up
+  }
+  void Run() {
+    ReaderApp app(term, clock, runner, point.dir());
+    ready = app.ready();
+    if (app.ready()) app.Run();
+    app.Shutdown();
+  }
+  hudson::MessageHeader Header(uint16_t record) {
+    NullReporter quiet;
+    hudson::MessageBase base(quiet);
+    base.Open(point.base_dir());
+    hudson::MessageHeader h = base.ReadHeader(record);
+    base.Close();
+    return h;
+  }
+
+  const TestPoint& point;
+  os::FakeClock clock;
+  HeadlessTerminal term;
+  os::FakeProcessRunner runner;
+  bool ready = false;
+};
+
+std::vector<tools::MessageSpec> ThreeLocalMessages() {
+  return {Msg(5, "Henk Bakkerveen", "Welcome", 0x10), Msg(5, "Olaf Brink", "Re: Welcome", 0),
+          Msg(5, "Bas Terlouw", "Old news", 0x11), Msg(12, "Test Robot", "Removed", 0x01)};
+}
+
+TEST(ReaderApp, StartsOnTheAreaListWithItsCounts) {
+  TestPoint point(ThreeLocalMessages());
+  Session s(point);
+  s.term.Then([&] {
+    EXPECT_TRUE(ShowsText(s.term, 0, 1,
+                          "  LOCAL.CHAT Local chat area                              "
+                          "│   1│   1│   1│   3│"));
+    // A message removed while unread is counted nowhere.
+    EXPECT_TRUE(ShowsText(s.term, 58, 2, "│   0│   0│   0│   0│"));
+    EXPECT_TRUE(ShowsText(s.term, 2, 0, "≡"));
+    // The clock on columns 70..78 of the top line, the heap figure on 59..67.
+    EXPECT_TRUE(ShowsText(s.term, 71, 0, "12:00:00"));
+    EXPECT_NE(s.term.Text(59, 0, 9).find_first_of("0123456789"), std::string::npos);
+    EXPECT_TRUE(FindText(s.term, "Maintenance").has_value());
+    EXPECT_TRUE(ShowsText(s.term, 1, 24, "@X Exit"));
+    EXPECT_TRUE(FindText(s.term, "@N Netmail").has_value());
+    // The cursor row in "Echolist Current", the others in "Echolist Normal".
+    EXPECT_EQ(s.term.AttrAt(0, 1), 0x6F);
+    EXPECT_EQ(s.term.AttrAt(79, 1), 0x6F);
+    EXPECT_EQ(s.term.AttrAt(0, 2), 0x1E);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_TRUE(s.ready);
+}
+
+TEST(ReaderApp, ConfigurationErrorsEndTheProgram) {
+  struct Case {
+    const char* name;
+    bool remove;
+    std::string config;
+    const char* box;
+  };
+  TestPoint point({});
+  const Case cases[] = {
+      {"missing", true, "", "ZOLT.CTL not found, please copy it"},
+      {"truncated", false, "Elin Vasko\r\nAKAs\r\n2:280/1.7\r\n", "Error in ZOLT.CTL. Delete it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.remove) point.RemoveConfig();
+    else point.WriteConfig(c.config);
+    os::FakeClock clock;
+    HeadlessTerminal term({80, 25}, &clock);
+    os::FakeProcessRunner runner;
+    term.Then([&] { EXPECT_TRUE(FindText(term, c.box).has_value()) << term.Dump(); });
+    term.Key(tv::kbEnter);
+    ReaderApp app(term, clock, runner, point.dir());
+    EXPECT_FALSE(app.ready());
+    EXPECT_TRUE(term.ScriptDone());
+  }
+}
+
+TEST(ReaderApp, AltNFollowsTheContext) {
+  TestPoint point(ThreeLocalMessages());
+  Session s(point);
+  s.term.Key(tv::kbAltN);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "Netmail is not available").has_value()); });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbEnter);  // open LOCAL.CHAT
+  s.term.Key(tv::kbAltN);
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "Searching text is not available").has_value()) << s.term.Dump();
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+TEST(ReaderApp, MarkingWritesTheHeaderBitsBackAndMovesTheCounts) {
+  TestPoint point(ThreeLocalMessages());
+  Session s(point);
+  s.term.Key(tv::kbEnter);  // open LOCAL.CHAT, sorted by subject: Old news, Welcome, Re: Welcome
+  s.term.Then([&] {
+    EXPECT_TRUE(ShowsText(s.term, 0, 1, "    3│Bas Terlouw"));
+    EXPECT_TRUE(ShowsText(s.term, 0, 2, "    1│Henk Bakkerveen"));
+    EXPECT_TRUE(ShowsText(s.term, 0, 3, "    2│Olaf Brink"));
+  });
+  s.term.Keys({tv::kbDown, tv::kbDown, tv::kbAltM});  // message 2 read
+  s.term.Key(tv::kbAltU);                             // cursor stays on the last row: unread again
+  s.term.Key(tv::kbAltM);                             // and read
+  s.term.Key(tv::kbUp);
+  s.term.Key(tv::kbAltD);  // message 1 deleted
+  s.term.Key(tv::kbEsc);
+  s.term.Then([&] {
+    EXPECT_TRUE(ShowsText(s.term, 58, 1, "│   0│   1│   2│   3│")) << s.term.Dump();
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_EQ(s.Header(0).MsgAttr, 0x11);
+  EXPECT_EQ(s.Header(1).MsgAttr, 0x10);
+  EXPECT_EQ(s.Header(2).MsgAttr, 0x11);
+}
+
+TEST(ReaderApp, QuittingFromAMessageWritesItsReadMarkBack) {
+  TestPoint point(ThreeLocalMessages());
+  Session s(point);
+  s.term.Keys({tv::kbEnter, tv::kbDown, tv::kbDown, tv::kbEnter});  // show message 2
+  s.term.Then([&] {
+    EXPECT_TRUE(ShowsText(s.term, 0, 1, "From   : Olaf Brink")) << s.term.Dump();
+    EXPECT_EQ(s.term.AttrAt(0, 1), 0x1A);  // "Text Header"
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_EQ(s.Header(1).MsgAttr, 0x10);
+}
+
+TEST(ReaderApp, DisabledMenuEntryIsDrawnDisabledAndDoesNothing) {
+  TestPoint point(ThreeLocalMessages());
+  Session s(point);
+  s.term.Key(tv::kbAltW);
+  s.term.Then([&] {
+    auto at = FindText(s.term, "Close Window");
+    ASSERT_TRUE(at.has_value());
+    // The highlighted entry in "Selected disabled", the enabled one below it
+    // in "Normal" (colour palette entries 6 and 2).
+    EXPECT_EQ(s.term.AttrAt(at->x, at->y), 0x28) << s.term.Dump();
+    EXPECT_EQ(s.term.AttrAt(at->x, at->y + 1), 0x70);
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_TRUE(ShowsText(s.term, 0, 1, "  LOCAL.CHAT")) << s.term.Dump();
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+TEST(ReaderApp, TossRunsInTheToolsDirectoryAndReportsFailures) {
+  TestPoint point(ThreeLocalMessages());
+  Session s(point);
+  s.runner.SetResult({os::kDosFileNotFound, 0});
+  s.term.Key(tv::kbAltA);
+  s.term.Type("t");
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "File not found").has_value()) << s.term.Dump();
+    ASSERT_EQ(s.runner.calls().size(), 1u);
+    EXPECT_EQ(s.runner.calls()[0].directory, point.dir() + "/tools");
+    EXPECT_EQ(s.runner.calls()[0].program, "toss");
+    EXPECT_EQ(s.runner.calls()[0].arguments, "-a  b");
+    EXPECT_EQ(s.term.suspend_count(), 1);
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+}  // namespace
+}  // namespace reader

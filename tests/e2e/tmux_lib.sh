@@ -1,0 +1,60 @@
+# Helpers for the real-terminal scenarios: a private tmux server, a session
+# at 80x25, and waits on what the screen shows. Sourced by the scenarios.
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed"
+  exit 77
+fi
+unset TMUX
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+work=$(mktemp -d /tmp/zolt-e2e-XXXXXX)
+sock="zolt-e2e-$$"
+t() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+screen() { t capture-pane -p -t zolt; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen ---"
+  screen 2>/dev/null
+  exit 1
+}
+wait_for() {
+  for _ in $(seq 1 200); do
+    screen 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "screen never showed: $1"
+}
+wait_gone() {
+  for _ in $(seq 1 200); do
+    screen 2>/dev/null | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "screen still shows: $1"
+}
+# Row N (0-based) of the screen.
+row() { screen | sed -n "$(($1 + 1))p"; }
+# Characters START (0-based) to START+LEN-1 of row N.
+cols() { local line; line=$(row "$1"); printf '%s' "${line:$2:$3}"; }
+keys() { t send-keys -t zolt "$@"; }
+# Starts zolt in directory $1; its exit code goes to $work/status. What it
+# prints after its screen has closed stays in the pane (the terminal's
+# alternate screen is gone by then).
+start_zolt() {
+  t new-session -d -s zolt -x 80 -y 25 \
+    "cd '$1' && env TERM=xterm-256color '$zolt'; echo \$? > '$work/status'; sleep 30"
+}
+wait_exit() {
+  for _ in $(seq 1 200); do
+    [ -s "$work/status" ] && return 0
+    sleep 0.05
+  done
+  fail "zolt did not end"
+}
+expect_clean_exit() {
+  wait_exit
+  [ "$(cat "$work/status")" = 0 ] || fail "exit code $(cat "$work/status")"
+  # Nothing printed after the screen closed: no lost-memory report.
+  [ -z "$(screen | tr -d ' \n')" ] || fail "zolt printed something after closing its screen"
+  return 0
+}
