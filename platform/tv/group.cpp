@@ -21,14 +21,18 @@ Group::~Group() {
 void Group::InsertOwned(std::unique_ptr<View> view, View* target) {
   if (!view) return;
   View* raw = view.get();
-  owned_.push_back(std::move(view));
   InsertView(raw, target);
+  owned_.push_back(std::move(view));
 }
 
 void Group::InsertBorrowed(View& view) { InsertView(&view, nullptr); }
 
 void Group::InsertView(View* view, View* target) {
-  if (view->owner_ != nullptr) view->owner_->Remove(view).release();
+  if (view->owner_ != nullptr) {
+    // Moving from another group: ownership, if that group had it, moves too.
+    if (std::unique_ptr<View> taken = view->owner_->Remove(view))
+      owned_.push_back(std::move(taken));
+  }
   if (view->options_ & ofCenterX) view->origin_.x = (size_.x - view->size_.x) / 2;
   if (view->options_ & ofCenterY) view->origin_.y = (size_.y - view->size_.y) / 2;
   auto it = target != nullptr ? std::find(order_.begin(), order_.end(), target) : order_.end();
@@ -152,7 +156,7 @@ uint16_t Group::ExecView(View& view) {
   view.Focus();
   const uint16_t result = view.Execute();
   view.SetState(sfModal, false);
-  if (inserted_here && view.owner_ == this) Remove(&view).release();
+  if (inserted_here && view.owner_ == this) (void)Remove(&view);
   if (saved_current != nullptr && Contains(saved_current)) {
     saved_current->Focus();
   }

@@ -36,7 +36,9 @@ class Group : public View {
     InsertOwned(std::move(view), target);
     return raw;
   }
-  // Inserts a view the group does not own (it must outlive its stay here).
+  // Inserts a view the group does not own (it must outlive its stay here,
+  // or take itself out when destroyed, which every view does). A view that
+  // another group owns is moved here together with its ownership.
   void InsertBorrowed(View& view);
   // Takes a view out; returns it when the group owned it.
   std::unique_ptr<View> Remove(View* view);

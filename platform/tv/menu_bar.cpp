@@ -260,7 +260,7 @@ bool MenuBar::OnKey(const Event& e, uint16_t* chosen) {
           DrawView();
           return Activate(chosen);
         }
-        return false;
+        return ChooseByHotKey(key, chosen);
       }
     }
   }
@@ -309,9 +309,19 @@ bool MenuBar::OnKey(const Event& e, uint16_t* chosen) {
   }
   const uint8_t hot = alt != 0 ? alt : base::Cp437UpperCase(e.char_code());
   const int i = box.ItemWithHotKey(hot);
-  if (i < 0) return false;
-  box.SetCurrent(i);
-  return Activate(chosen);
+  if (i >= 0) {
+    box.SetCurrent(i);
+    return Activate(chosen);
+  }
+  return ChooseByHotKey(key, chosen);
+}
+
+bool MenuBar::ChooseByHotKey(KeyCode key, uint16_t* chosen) {
+  // An entry's own key works while the menu is open, too.
+  const MenuItem* item = FindMenuHotKey(menus_, key);
+  if (item == nullptr || !CommandEnabled(item->command)) return false;
+  *chosen = item->command;
+  return true;
 }
 
 bool MenuBar::OnMouse(const Event& e, uint16_t* chosen) {

@@ -42,6 +42,7 @@ class MenuBar : public View {
   bool OnKey(const Event& event, uint16_t* chosen);
   bool OnMouse(const Event& event, uint16_t* chosen);
   bool Activate(uint16_t* chosen);
+  bool ChooseByHotKey(KeyCode key, uint16_t* chosen);
   void Drop();
   void OpenSubmenu(const MenuItem& item);
   void CloseTop();

@@ -106,6 +106,12 @@ TEST_F(MenuFixture, HotKeysOfEntriesWorkOnlyWhileEnabled) {
   EXPECT_TRUE(app.commands.empty());
 }
 
+TEST_F(MenuFixture, EntryHotKeyWorksWhileAMenuIsOpen) {
+  term.Key(kbAltA).Key(kbF5).Key(kbF10).Key(kbAltS).Key(kbAltX);
+  app.Run();
+  EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmZoom, cmSearch}));
+}
+
 TEST_F(MenuFixture, SystemMenuOpensWithAltSpaceAndShowsKeyTexts) {
   term.Key(kbAltSpace)
       .Then([&] {

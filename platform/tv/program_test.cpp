@@ -184,6 +184,34 @@ TEST_F(ProgramFixture, LowMemoryHookRefusesViews) {
   EXPECT_EQ(app.ExecView(d), cmCancel);
 }
 
+TEST(GroupOwnership, MovingAViewMovesItsOwnershipAndDestroyedViewsLeave) {
+  struct Counted : View {
+    explicit Counted(int* gone) : View(Rect(0, 0, 1, 1)), gone_(gone) {}
+    ~Counted() override { ++*gone_; }
+    int* gone_;
+  };
+  int gone = 0;
+  auto a = std::make_unique<Group>(Rect(0, 0, 10, 10));
+  auto b = std::make_unique<Group>(Rect(0, 0, 10, 10));
+  View* v = a->Insert(std::make_unique<Counted>(&gone));
+  b->InsertBorrowed(*v);
+  EXPECT_FALSE(a->Contains(v));
+  EXPECT_TRUE(b->Contains(v));
+  a.reset();
+  EXPECT_EQ(gone, 0);
+  b.reset();
+  EXPECT_EQ(gone, 1);
+
+  // A borrowed view that dies first takes itself out of its group.
+  Group g(Rect(0, 0, 10, 10));
+  {
+    Counted local(&gone);
+    g.InsertBorrowed(local);
+    EXPECT_EQ(g.views().size(), 1u);
+  }
+  EXPECT_TRUE(g.views().empty());
+}
+
 // Palette mapping: a view's index goes through the window's palette to the
 // application palette of the current setting.
 TEST(PaletteMapping, ViewIndexMapsThroughWindowToTheChosenApplicationPalette) {

@@ -118,7 +118,10 @@ class View {
   virtual Program* AsProgram() { return nullptr; }
   virtual Group* AsGroup() { return nullptr; }
 
-  // Drawing.
+  // Drawing. Draw writes the whole view into its buffer; it is called
+  // before a frame is shown for views marked by DrawView. It must not mark
+  // views itself (a full redraw is Program::Redraw); a group's Draw
+  // composes its views, and an override may write over them afterwards.
   virtual void Draw();
   virtual void DrawView();
   bool NeedsDraw() const { return dirty_; }
