@@ -14,6 +14,7 @@ namespace reader {
 namespace {
 
 using reader::testing::Msg;
+using reader::testing::Session;
 using reader::testing::TestPoint;
 using tv::testing::FindText;
 using tv::testing::HeadlessTerminal;
@@ -36,24 +37,6 @@ std::vector<tools::MessageSpec> Thread() {
   auto deleted = Msg(5, "Wim Zandbergen", "Zzz", 0x11);
   return {first, second, third, deleted, Msg(5, "Ans Visser", "Apples")};
 }
-
-struct Session {
-  explicit Session(const TestPoint& point) : point(point), term({80, 25}, &clock) {
-    term.Key(tv::kbEsc);
-  }
-  void Run() {
-    ReaderApp app(term, clock, runner, point.dir());
-    app_ptr = &app;
-    if (app.ready()) app.Run();
-    app.Shutdown();
-    app_ptr = nullptr;
-  }
-  const TestPoint& point;
-  os::FakeClock clock;
-  HeadlessTerminal term;
-  os::FakeProcessRunner runner;
-  ReaderApp* app_ptr = nullptr;
-};
 
 std::string Repeat(const char* glyph, int n) {
   std::string s;
@@ -114,17 +97,17 @@ TEST(MessageViewer, ReplyChainAndReturnToTheList) {
   s.term.Key(tv::kbEsc);
   s.term.Then([&] {
     // Back on the list, the cursor on the row after the message shown.
-    ASSERT_NE(s.app_ptr, nullptr);
-    EXPECT_EQ(s.app_ptr->state().ViewMode, vmEchoList);
-    EXPECT_EQ(s.app_ptr->state().CurrentRow[vmEchoList], 3);
+    ASSERT_NE(s.app, nullptr);
+    EXPECT_EQ(s.app->state().ViewMode, vmEchoList);
+    EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 3);
     EXPECT_EQ(s.term.AttrAt(0, 4), 0x78) << s.term.Dump();  // message 3: "Mail Read Current"
     EXPECT_EQ(s.term.AttrAt(0, 3), 0x13);                   // message 2: "Mail Read Normal"
   });
   // The last message has no next reply: the window closes and the list advances.
   s.term.Keys({tv::kbEnter, tv::kbGrayPlus});
   s.term.Then([&] {
-    EXPECT_EQ(s.app_ptr->state().ViewMode, vmEchoList);
-    EXPECT_EQ(s.app_ptr->state().CurrentRow[vmEchoList], 4);
+    EXPECT_EQ(s.app->state().ViewMode, vmEchoList);
+    EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 4);
   });
   s.term.Key(tv::kbAltX);
   s.Run();
@@ -138,7 +121,7 @@ TEST(MessageViewer, ShowingADeletedMessageChangesNoCount) {
   s.term.Key(tv::kbEnter);
   s.term.Then([&] {
     EXPECT_TRUE(FindText(s.term, "Status: Deleted").has_value()) << s.term.Dump();
-    const AreaRecord& counts = s.app_ptr->state().AreaTable[5];
+    const AreaRecord& counts = s.app->state().AreaTable[5];
     EXPECT_EQ(counts.UnreadCount, 4);
     EXPECT_EQ(counts.DeletedCount, 1);
     EXPECT_EQ(counts.ReadCount, 0);
@@ -164,8 +147,8 @@ TEST(MessageList, SortCommandsReorderTheOpenList) {
     for (int row = 0; row < 5; ++row) {
       EXPECT_TRUE(ShowsText(s.term, 4, 1 + row, std::to_string(row + 1))) << s.term.Dump();
     }
-    EXPECT_EQ(s.app_ptr->state().CurrentRow[vmEchoList], 0);
-    EXPECT_EQ(s.app_ptr->state().SortKey, kSortKeyNumber);
+    EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 0);
+    EXPECT_EQ(s.app->state().SortKey, kSortKeyNumber);
   });
   s.term.Key(tv::kbAltX);
   s.Run();

@@ -17,42 +17,11 @@ namespace reader {
 namespace {
 
 using reader::testing::Msg;
+using reader::testing::Session;
 using reader::testing::TestPoint;
 using tv::testing::FindText;
 using tv::testing::HeadlessTerminal;
 using tv::testing::ShowsText;
-
-class NullReporter : public Reporter {
- public:
-  uint16_t Show(BoxKind, std::string_view, BoxButtons) override { return 10; }
-};
-
-// The reader over a test point, driven by the headless terminal's script.
-struct Session {
-  explicit Session(const TestPoint& point) : point(point), term({80, 25}, &clock) {
-    term.Key(tv::kbEsc);  // closes the About box shown at start-up
-  }
-  void Run() {
-    ReaderApp app(term, clock, runner, point.dir());
-    ready = app.ready();
-    if (app.ready()) app.Run();
-    app.Shutdown();
-  }
-  hudson::MessageHeader Header(uint16_t record) {
-    NullReporter quiet;
-    hudson::MessageBase base(quiet);
-    base.Open(point.base_dir());
-    hudson::MessageHeader h = base.ReadHeader(record);
-    base.Close();
-    return h;
-  }
-
-  const TestPoint& point;
-  os::FakeClock clock;
-  HeadlessTerminal term;
-  os::FakeProcessRunner runner;
-  bool ready = false;
-};
 
 std::vector<tools::MessageSpec> ThreeLocalMessages() {
   return {Msg(5, "Henk Bakkerveen", "Welcome", 0x10), Msg(5, "Olaf Brink", "Re: Welcome", 0),
@@ -219,8 +188,8 @@ TEST(ReaderApp, QuittingUnwindsEveryOpenLevelDeepestFirst) {
   const std::string msg_file = point.dir() + "/netmail/1.msg";
   std::ofstream(msg_file, std::ios::binary) << std::string(190, '\0') << "Hello\r";
   Session s(point);
-  ReaderApp* app = nullptr;
   s.term.Then([&] {
+    ReaderApp* app = s.app;
     ReaderState& st = app->state();
     app->SetViewMode(vmNetmailList);
     st.RowTables[vmNetmailList][0] = "    1\xB3Somebody";
@@ -235,14 +204,15 @@ TEST(ReaderApp, QuittingUnwindsEveryOpenLevelDeepestFirst) {
     app->OpenViewWindow(vmNetmailMessage, " Message #1 ", hcNetmailMessage, tv::wfZoom);
   });
   s.term.Key(tv::kbAltX);
-  ReaderApp reader_app(s.term, s.clock, s.runner, point.dir());
-  app = &reader_app;
-  reader_app.Run();
-  reader_app.Shutdown();
-  const ReaderState& st = reader_app.state();
+  // The reader is kept past its shutdown to look at what it left.
+  ReaderApp reader(s.term, s.clock, s.runner, point.dir());
+  s.app = &reader;
+  reader.Run();
+  reader.Shutdown();
+  const ReaderState& st = reader.state();
   EXPECT_EQ(st.ViewMode, vmAreaList);
   for (uint16_t mode = vmAreaList; mode <= vmNetmailMessage; ++mode) {
-    EXPECT_EQ(reader_app.ViewWindow(mode), nullptr) << mode;
+    EXPECT_EQ(reader.ViewWindow(mode), nullptr) << mode;
     EXPECT_EQ(st.RowCount[mode], 0) << mode;
   }
   EXPECT_FALSE(st.HiddenLineUsed[0]);
@@ -260,18 +230,14 @@ TEST(ReaderApp, AfterPostingQuitOffersTheScanProgram) {
   for (const Case& c : {Case{tv::kbEnter, 1}, Case{tv::kbEsc, 0}}) {
     TestPoint point(ThreeLocalMessages());
     Session s(point);
-    ReaderApp* app = nullptr;
-    s.term.Then([&] { app->state().MessagesPosted = true; });
+    s.term.Then([&] { s.app->state().MessagesPosted = true; });
     s.term.Key(tv::kbAltX);
     s.term.Then([&] {
       EXPECT_TRUE(FindText(s.term, "One or more messages are posted.").has_value()) << s.term.Dump();
       EXPECT_TRUE(FindText(s.term, "Scan the messagebase now?").has_value());
     });
     s.term.Key(c.answer);
-    ReaderApp reader_app(s.term, s.clock, s.runner, point.dir());
-    app = &reader_app;
-    reader_app.Run();
-    reader_app.Shutdown();
+    s.Run();
     ASSERT_EQ(s.runner.calls().size(), c.scans);
     if (c.scans == 1) EXPECT_EQ(s.runner.calls()[0].program, "scan");
   }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A point folder for the application's tests: a ZOLT.CTL naming two areas
-// (boards 5 and 12) and a Hudson base seeded with the given messages.
+// (boards 5 and 12) and a Hudson base seeded with the given messages; and a
+// session of the reader over it, driven by the headless terminal's script.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/clock.h"
+#include "platform/os/spawn.h"
+#include "platform/tv/testing/headless_terminal.h"
+#include "reader/app/reader_app.h"
+#include "reader/hudson/message_base.h"
 #include "tools/base_tool.h"
 
 namespace reader::testing {
@@ -60,6 +66,44 @@ class TestPoint {
 
  private:
   std::string dir_;
+};
+
+class NullReporter : public Reporter {
+ public:
+  uint16_t Show(BoxKind, std::string_view, BoxButtons) override { return 10; }
+};
+
+// The script starts with the Esc that closes the About box shown at
+// start-up; Run builds the reader, runs it to the end of the script and shuts
+// it down. While it runs, `app` is the reader (for Then steps).
+struct Session {
+  explicit Session(const TestPoint& point) : point(point), term({80, 25}, &clock) {
+    term.Key(tv::kbEsc);
+  }
+  void Run() {
+    ReaderApp reader(term, clock, runner, point.dir());
+    app = &reader;
+    ready = reader.ready();
+    if (reader.ready()) reader.Run();
+    reader.Shutdown();
+    app = nullptr;
+  }
+  // Header record `record` of the base, as the files hold it now.
+  hudson::MessageHeader Header(uint16_t record) const {
+    NullReporter quiet;
+    hudson::MessageBase base(quiet);
+    base.Open(point.base_dir());
+    hudson::MessageHeader h = base.ReadHeader(record);
+    base.Close();
+    return h;
+  }
+
+  const TestPoint& point;
+  os::FakeClock clock;
+  tv::testing::HeadlessTerminal term;
+  os::FakeProcessRunner runner;
+  ReaderApp* app = nullptr;
+  bool ready = false;
 };
 
 }  // namespace reader::testing

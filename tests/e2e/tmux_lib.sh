@@ -1,5 +1,6 @@
 # Helpers for the real-terminal scenarios: a private tmux server, a session
-# at 80x25, and waits on what the screen shows. Sourced by the scenarios.
+# at 80x25 (named by $session, "zolt" unless the scenario sets it), and waits
+# on what the screen shows. Sourced by the scenarios.
 if ! command -v tmux >/dev/null 2>&1; then
   echo "SKIP: tmux is not installed"
   exit 77
@@ -11,7 +12,8 @@ sock="zolt-e2e-$$"
 t() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
-screen() { t capture-pane -p -t zolt; }
+session=${session:-zolt}
+screen() { t capture-pane -p -t "$session"; }
 fail() {
   echo "FAIL: $*"
   echo "--- screen ---"
@@ -36,12 +38,12 @@ wait_gone() {
 row() { screen | sed -n "$(($1 + 1))p"; }
 # Characters START (0-based) to START+LEN-1 of row N.
 cols() { local line; line=$(row "$1"); printf '%s' "${line:$2:$3}"; }
-keys() { t send-keys -t zolt "$@"; }
+keys() { t send-keys -t "$session" "$@"; }
 # Starts zolt in directory $1; its exit code goes to $work/status. What it
 # prints after its screen has closed stays in the pane (the terminal's
 # alternate screen is gone by then).
 start_zolt() {
-  t new-session -d -s zolt -x 80 -y 25 \
+  t new-session -d -s "$session" -x 80 -y 25 \
     "cd '$1' && env TERM=xterm-256color '$zolt'; echo \$? > '$work/status'; sleep 30"
 }
 wait_exit() {

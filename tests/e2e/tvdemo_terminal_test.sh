@@ -7,42 +7,12 @@
 # terminal given back to the shell.
 set -u
 demo=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-work=$(mktemp -d /tmp/zolt-e2e-XXXXXX)
-sock="zolt-e2e-$$"
-t() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
-screen() { t capture-pane -p -t demo; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen ---"
-  screen 2>/dev/null
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 1 100); do
-    screen 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "screen never showed: $1"
-}
-wait_gone() {
-  for _ in $(seq 1 100); do
-    screen 2>/dev/null | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "screen still shows: $1"
-}
+session=demo
+. "$(dirname "$0")/tmux_lib.sh"
 # Terminal modes the pane is in: SGR mouse, button tracking, application
 # keypad, alternate screen.
 modes() { t display -p -t demo '#{mouse_sgr_flag}#{mouse_button_flag}#{keypad_flag}#{alternate_on}'; }
 
-unset TMUX
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 t new-session -d -s demo -x 80 -y 25 \
   "env TERM=xterm-256color '$demo'; echo \$? > $work/status; sleep 10"
 wait_for "Code page 437"
