@@ -156,3 +156,69 @@ TEST(MessageList, SortCommandsReorderTheOpenList) {
 
 }  // namespace
 }  // namespace reader
+
+namespace reader {
+namespace {
+
+using reader::testing::Msg;
+using reader::testing::Session;
+using reader::testing::TestPoint;
+
+std::vector<tools::MessageSpec> ThirtyMessages() {
+  std::vector<tools::MessageSpec> messages;
+  for (int i = 1; i <= 30; ++i) {
+    char subject[16];
+    std::snprintf(subject, sizeof subject, "Topic %02d", i);
+    messages.push_back(Msg(5, "Writer", subject));
+  }
+  return messages;
+}
+
+// The screen row (1..23) of the message list's row `row`.
+int ScreenRow(const Session& s, int row) {
+  return 1 + row - s.app->ListViewer(vmEchoList)->delta().y;
+}
+
+TEST(MessageList, PageAndEndKeysMoveTheCursorAndTheView) {
+  TestPoint point(ThirtyMessages());
+  Session s(point);
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbPgDn);  // from row 0 to the last visible row, the view as far down as it goes
+  s.term.Then([&] {
+    const ReaderState& st = s.app->state();
+    EXPECT_EQ(st.CurrentRow[vmEchoList], 22);
+    EXPECT_EQ(s.app->ListViewer(vmEchoList)->delta().y, 7);
+    EXPECT_EQ(s.term.AttrAt(0, ScreenRow(s, 22)), 0x6F) << s.term.Dump();
+  });
+  s.term.Key(tv::kbCtrlPgDn);
+  s.term.Key(tv::kbDown);  // on the last entry Down does nothing
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 29);
+    EXPECT_EQ(ScreenRow(s, 29), 23);
+    EXPECT_TRUE(tv::testing::ShowsText(s.term, 0, 23, "   30│Writer")) << s.term.Dump();
+  });
+  s.term.Key(tv::kbPgUp);
+  s.term.Then([&] { EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 7); });
+  s.term.Key(tv::kbCtrlPgUp);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 0);
+    EXPECT_EQ(s.app->ListViewer(vmEchoList)->delta().y, 0);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+TEST(AreaList, AMousePressOnARowOpensThatArea) {
+  TestPoint point({Msg(12, "Test Robot", "Only one")});
+  Session s(point);
+  s.term.Click(10, 2);  // DEMO.TEST
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmEchoList);
+    EXPECT_TRUE(tv::testing::ShowsText(s.term, 0, 1, "    1│Test Robot")) << s.term.Dump();
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+}  // namespace
+}  // namespace reader

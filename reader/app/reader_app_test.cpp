@@ -30,6 +30,9 @@ std::vector<tools::MessageSpec> ThreeLocalMessages() {
 
 TEST(ReaderApp, StartsOnTheAreaListWithItsCounts) {
   TestPoint point(ThreeLocalMessages());
+  // Work files left behind by an earlier run are removed at exit.
+  std::ofstream(point.dir() + "/TEMPIE") << "body";
+  std::ofstream(point.dir() + "/TEMPIE.OOK") << "kludges";
   Session s(point);
   s.term.Then([&] {
     EXPECT_TRUE(ShowsText(s.term, 0, 1,
@@ -52,6 +55,8 @@ TEST(ReaderApp, StartsOnTheAreaListWithItsCounts) {
   s.term.Key(tv::kbAltX);
   s.Run();
   EXPECT_TRUE(s.ready);
+  EXPECT_FALSE(std::ifstream(point.dir() + "/TEMPIE").good());
+  EXPECT_FALSE(std::ifstream(point.dir() + "/TEMPIE.OOK").good());
 }
 
 TEST(ReaderApp, ConfigurationErrorsEndTheProgram) {
