@@ -12,8 +12,6 @@
 namespace reader {
 namespace {
 
-constexpr const char* kUpdatingText = "Updating messagebase";
-
 echo::LowMemoryTest LowMemoryOf(ReaderApp& app) {
   return [&app] { return app.LowMemory(); };
 }
@@ -73,7 +71,7 @@ void LeaveList(ReaderApp& app) {
   ReaderState& state = app.state();
   app.DisposeViewWindow(vmEchoList);
   if (ListScroller* areas = app.ListViewer(vmAreaList)) areas->InvalidateAreaRows();
-  app.progress().ShowProgress(kUpdatingText, static_cast<uint16_t>(state.RowCount[vmEchoList] - 1));
+  app.progress().ShowProgress(kUpdatingMessagebase, static_cast<uint16_t>(state.RowCount[vmEchoList] - 1));
   hudson::WriteBackListStates(state, app.base(), app.progress(), true);
   app.progress().CloseProgress();
   app.SetViewMode(vmAreaList);

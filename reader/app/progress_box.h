@@ -10,6 +10,9 @@
 
 namespace reader {
 
+// The text of the box shown while changed states are written back.
+inline constexpr const char* kUpdatingMessagebase = "Updating messagebase";
+
 // The "Please wait" window of long passes: a text and a bar of width - 6
 // cells that fills as the pass advances.
 class ProgressWindow : public tv::Window {

@@ -39,8 +39,6 @@ tv::CommandSet CommandSetOf(std::span<const uint16_t> commands) {
   return set;
 }
 
-constexpr const char* kUpdatingText = "Updating messagebase";
-
 }  // namespace
 
 ReaderApp::ReaderApp(tv::Terminal& terminal, os::Clock& clock, os::ProcessRunner& runner,
@@ -109,7 +107,7 @@ void ReaderApp::Shutdown() {
       state_.ViewMode = vmNetmailList;
     }
     if (state_.ViewMode == vmNetmailList) {
-      progress_.ShowProgress(kUpdatingText, state_.RowCount[vmNetmailList] - 1);
+      progress_.ShowProgress(kUpdatingMessagebase, state_.RowCount[vmNetmailList] - 1);
       hudson::WriteBackListStates(state_, *base_, progress_, true);
       progress_.CloseProgress();
       DisposeViewWindow(vmNetmailList);
@@ -123,7 +121,7 @@ void ReaderApp::Shutdown() {
       state_.ViewMode = vmEchoList;
     }
     if (state_.ViewMode == vmEchoList) {
-      progress_.ShowProgress(kUpdatingText, state_.RowCount[vmEchoList] - 1);
+      progress_.ShowProgress(kUpdatingMessagebase, state_.RowCount[vmEchoList] - 1);
       hudson::WriteBackListStates(state_, *base_, progress_, true);
       DisposeViewWindow(vmEchoList);
       progress_.CloseProgress();
