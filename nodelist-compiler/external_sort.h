@@ -56,10 +56,10 @@ class ExternalSort {
   ExternalSort(const ExternalSort&) = delete;
   ExternalSort& operator=(const ExternalSort&) = delete;
 
-  // Runs a whole sort and returns only when `output` has returned. One object
-  // can run any number of sorts, one after the other. `input`
+  // Runs a whole sort and returns only when `output` has returned. `input`
   // and `output` are called with no arguments; `less(a, b)` gets pointers to
   // two items (one may be the pivot copy) and says whether a comes first.
+  // One object runs any number of sorts, one after the other.
   template <typename Input, typename Less, typename Output>
   [[nodiscard]] SortError SortRecords(std::size_t item_size, Input&& input, Less&& less,
                                       Output&& output);
