@@ -124,16 +124,17 @@ class ExternalSort {
       if (c.address != nullptr) c.address -= item_size_;
     }
   }
-  // Exchanges two items a word at a time: the exchange buffer is one word,
-  // which keeps the exchange inline.
+  // Exchanges two items sixteen bytes at a time: the exchange buffer is that
+  // small, which keeps the exchange inline.
   void SwapItems(uint8_t* a, uint8_t* b) const {
+    constexpr std::size_t kChunk = 16;
     std::size_t k = 0;
-    for (; k + sizeof(uint64_t) <= item_size_; k += sizeof(uint64_t)) {
-      uint64_t x, y;
-      std::memcpy(&x, a + k, sizeof x);
-      std::memcpy(&y, b + k, sizeof y);
-      std::memcpy(a + k, &y, sizeof y);
-      std::memcpy(b + k, &x, sizeof x);
+    for (; k + kChunk <= item_size_; k += kChunk) {
+      uint8_t x[kChunk], y[kChunk];
+      std::memcpy(x, a + k, kChunk);
+      std::memcpy(y, b + k, kChunk);
+      std::memcpy(a + k, y, kChunk);
+      std::memcpy(b + k, x, kChunk);
     }
     for (; k < item_size_; ++k) std::swap(a[k], b[k]);
   }
