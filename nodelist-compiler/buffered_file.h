@@ -6,8 +6,8 @@
 // denied, 100 read fault, 101 write fault) and whose text names the file and
 // the operating system's reason.
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>

@@ -21,12 +21,12 @@ namespace nodelist {
 
 enum class SortError : int {
   kNone = 0,
-  kNoMemory = 3,       // a page would hold no item
-  kItemTooSmall = 8,   // item size of 1 byte or less
-  kTooManyItems = 9,   // the item count reached kMaxSortItems
-  kWorkWrite = 10,     // a write to the work file transferred nothing
-  kWorkRead = 11,      // a read from the work file transferred nothing
-  kWorkCreate = 12,    // the work file cannot be created
+  kNoMemory = 3,      // a page would hold no item
+  kItemTooSmall = 8,  // item size of 1 byte or less
+  kTooManyItems = 9,  // the item count reached kMaxSortItems
+  kWorkWrite = 10,    // a write to the work file transferred nothing
+  kWorkRead = 11,     // a read from the work file transferred nothing
+  kWorkCreate = 12,   // the work file cannot be created
 };
 
 inline constexpr char kSortWorkFileName[] = "SOWRK.$$$";
@@ -205,14 +205,14 @@ void ExternalSort::Quicksort(Less& less) {
       std::memcpy(pivot, mid.address, item_size_);
       do {
         if (!Locate(i, j.index, mid.index)) return;
-        while (i.index < right && less(static_cast<const uint8_t*>(i.address),
-                                       static_cast<const uint8_t*>(pivot))) {
+        while (i.index < right &&
+               less(static_cast<const uint8_t*>(i.address), static_cast<const uint8_t*>(pivot))) {
           Advance(i);
           if (!Locate(i, j.index, mid.index)) return;
         }
         if (!Locate(j, i.index, mid.index)) return;
-        while (j.index > left && less(static_cast<const uint8_t*>(pivot),
-                                      static_cast<const uint8_t*>(j.address))) {
+        while (j.index > left &&
+               less(static_cast<const uint8_t*>(pivot), static_cast<const uint8_t*>(j.address))) {
           StepBack(j);
           if (!Locate(j, i.index, mid.index)) return;
         }

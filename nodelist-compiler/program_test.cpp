@@ -22,8 +22,8 @@ struct ProgramRun {
 // Runs zoltnc in `dir` through the shell, with `environment` before it.
 ProgramRun RunZoltnc(const TempDir& dir, const std::string& environment, const std::string& args) {
   const std::string program = std::string(ZOLT_BINARY_DIR) + "/nodelist-compiler/zoltnc";
-  std::string command = "cd '" + dir.path() + "' && " + environment + " '" + program + "' " +
-                        args + " >stdout.txt 2>stderr.txt";
+  std::string command = "cd '" + dir.path() + "' && " + environment + " '" + program + "' " + args +
+                        " >stdout.txt 2>stderr.txt";
   ProgramRun run;
   int status = std::system(command.c_str());
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
