@@ -204,6 +204,17 @@ TEST(NodelistCompiler, IoErrorsNameTheFile) {
   EXPECT_EQ(blocked.outcome.exit_code, kRunTimeAccessDenied);
   EXPECT_EQ(blocked.outcome.error,
             "run-time error 5: " + other.File(kNameIndexFileName) + ": Is a directory");
+
+  // A full disk, for the work file and for an index file.
+  for (const char* name : {kWorkFileName, kAddressIndexFileName}) {
+    SCOPED_TRACE(name);
+    TempDir full;
+    std::filesystem::create_symlink("/dev/full", full.File(name));
+    Compiled compiled = Compile(full, {full.Put("LIST", ",1,S,T,A,-,300,\r\n")});
+    EXPECT_EQ(compiled.outcome.exit_code, kRunTimeWriteFault);
+    EXPECT_EQ(compiled.outcome.error,
+              "run-time error 101: " + full.File(name) + ": No space left on device");
+  }
 }
 
 TEST(NodelistCompiler, MemorySizeFromTheEnvironment) {
