@@ -20,15 +20,24 @@ base::Status IoError(const std::string& path, int error, int code) {
 base::Status FileError(const std::string& path, int error, int fallback_code) {
   int code = fallback_code;
   switch (error) {
-    case ENOENT: code = kRunTimeFileNotFound; break;
-    case ENOTDIR: code = kRunTimePathNotFound; break;
+    case ENOENT:
+      code = kRunTimeFileNotFound;
+      break;
+    case ENOTDIR:
+      code = kRunTimePathNotFound;
+      break;
     case EMFILE:
-    case ENFILE: code = kRunTimeTooManyFiles; break;
+    case ENFILE:
+      code = kRunTimeTooManyFiles;
+      break;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: code = kRunTimeAccessDenied; break;
-    default: break;
+    case EISDIR:
+      code = kRunTimeAccessDenied;
+      break;
+    default:
+      break;
   }
   return IoError(path, error, code);
 }

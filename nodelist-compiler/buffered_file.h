@@ -1,13 +1,13 @@
 #pragma once
 
 // Sequential, buffered reading and writing of the compiler's files. Every
-// failure is a base::Status whose code is the run-time error number of the
-// program's original platform (2 file not found, 3 path not found, 5 access
-// denied, 100 read fault, 101 write fault) and whose text names the file and
-// the operating system's reason.
+// failure is a base::Status whose code is a DOS run-time error number (2 file
+// not found, 3 path not found, 4 too many open files, 5 access denied, 100
+// read fault, 101 write fault), the program's exit code, and whose text names
+// the file and the operating system's reason.
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>

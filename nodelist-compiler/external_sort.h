@@ -21,12 +21,12 @@ namespace nodelist {
 
 enum class SortError : int {
   kNone = 0,
-  kNoMemory = 3,       // a page would hold no item
-  kItemTooSmall = 8,   // item size of 1 byte or less
-  kTooManyItems = 9,   // the item count reached kMaxSortItems
-  kWorkWrite = 10,     // a write to the work file transferred nothing
-  kWorkRead = 11,      // a read from the work file transferred nothing
-  kWorkCreate = 12,    // the work file cannot be created
+  kNoMemory = 3,      // a page would hold no item
+  kItemTooSmall = 8,  // item size of 1 byte or less
+  kTooManyItems = 9,  // the item count reached kMaxSortItems
+  kWorkWrite = 10,    // a write to the work file transferred nothing
+  kWorkRead = 11,     // a read from the work file transferred nothing
+  kWorkCreate = 12,   // the work file cannot be created
 };
 
 inline constexpr char kSortWorkFileName[] = "SOWRK.$$$";
@@ -56,10 +56,10 @@ class ExternalSort {
   ExternalSort(const ExternalSort&) = delete;
   ExternalSort& operator=(const ExternalSort&) = delete;
 
-  // Runs a whole sort and returns only when `output` has returned. One object
-  // can run any number of sorts, one after the other. `input`
+  // Runs a whole sort and returns only when `output` has returned. `input`
   // and `output` are called with no arguments; `less(a, b)` gets pointers to
   // two items (one may be the pivot copy) and says whether a comes first.
+  // One object runs any number of sorts, one after the other.
   template <typename Input, typename Less, typename Output>
   [[nodiscard]] SortError SortRecords(std::size_t item_size, Input&& input, Less&& less,
                                       Output&& output);
@@ -124,16 +124,17 @@ class ExternalSort {
       if (c.address != nullptr) c.address -= item_size_;
     }
   }
-  // Exchanges two items a word at a time: the exchange buffer is one word,
-  // which keeps the exchange inline.
+  // Exchanges two items sixteen bytes at a time: the exchange buffer is that
+  // small, which keeps the exchange inline.
   void SwapItems(uint8_t* a, uint8_t* b) const {
+    constexpr std::size_t kChunk = 16;
     std::size_t k = 0;
-    for (; k + sizeof(uint64_t) <= item_size_; k += sizeof(uint64_t)) {
-      uint64_t x, y;
-      std::memcpy(&x, a + k, sizeof x);
-      std::memcpy(&y, b + k, sizeof y);
-      std::memcpy(a + k, &y, sizeof y);
-      std::memcpy(b + k, &x, sizeof x);
+    for (; k + kChunk <= item_size_; k += kChunk) {
+      uint8_t x[kChunk], y[kChunk];
+      std::memcpy(x, a + k, kChunk);
+      std::memcpy(y, b + k, kChunk);
+      std::memcpy(a + k, y, kChunk);
+      std::memcpy(b + k, x, kChunk);
     }
     for (; k < item_size_; ++k) std::swap(a[k], b[k]);
   }
@@ -204,14 +205,14 @@ void ExternalSort::Quicksort(Less& less) {
       std::memcpy(pivot, mid.address, item_size_);
       do {
         if (!Locate(i, j.index, mid.index)) return;
-        while (i.index < right && less(static_cast<const uint8_t*>(i.address),
-                                       static_cast<const uint8_t*>(pivot))) {
+        while (i.index < right &&
+               less(static_cast<const uint8_t*>(i.address), static_cast<const uint8_t*>(pivot))) {
           Advance(i);
           if (!Locate(i, j.index, mid.index)) return;
         }
         if (!Locate(j, i.index, mid.index)) return;
-        while (j.index > left && less(static_cast<const uint8_t*>(pivot),
-                                      static_cast<const uint8_t*>(j.address))) {
+        while (j.index > left &&
+               less(static_cast<const uint8_t*>(pivot), static_cast<const uint8_t*>(j.address))) {
           StepBack(j);
           if (!Locate(j, i.index, mid.index)) return;
         }

@@ -210,6 +210,40 @@ TEST(ExternalSort, WorkFileThatCannotBeCreated) {
   EXPECT_EQ(sort.os_error(), ENOENT);
 }
 
+TEST(ExternalSort, WorkFileThatCannotBeWritten) {
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.File(kSortWorkFileName));
+  ExternalSort sort({3696, dir.path()});
+  auto items = MakeItems(100, 80);
+  auto input = [&] {
+    for (const auto& item : items) sort.SortRelease(item);
+  };
+  bool ended_at_once = false;
+  auto output = [&] { ended_at_once = sort.SortEnd(); };
+  EXPECT_EQ(sort.SortRecords(80, input, KeyLess, output), SortError::kWorkWrite);
+  EXPECT_TRUE(ended_at_once);
+  EXPECT_NE(sort.os_error(), 0);
+}
+
+TEST(ExternalSort, WorkFileThatCannotBeRead) {
+  TempDir dir;
+  ExternalSort sort({3696, dir.path()});
+  auto items = MakeItems(300, 80);
+  auto input = [&] {
+    for (const auto& item : items) sort.SortRelease(item);
+  };
+  int returned = 0;
+  auto output = [&] {
+    // The work file loses its pages: the next page read transfers nothing.
+    std::filesystem::resize_file(dir.File(kSortWorkFileName), 0);
+    std::vector<uint8_t> item(80);
+    while (!sort.SortEnd()) sort.SortReturn(item), ++returned;
+  };
+  EXPECT_EQ(sort.SortRecords(80, input, KeyLess, output), SortError::kWorkRead);
+  EXPECT_LT(returned, 300);
+  EXPECT_FALSE(dir.Has(kSortWorkFileName));
+}
+
 TEST(ExternalSort, InconsistentLessStaysInsideTheItems) {
   TempDir dir;
   auto items = MakeItems(500, 80);

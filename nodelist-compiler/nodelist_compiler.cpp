@@ -20,8 +20,8 @@ namespace {
 
 // An I/O failure: the run-time error number is the exit code.
 CompileOutcome Failed(const base::Status& status) {
-  return {status.code(), "run-time error " + std::to_string(status.code()) + ": " +
-                             status.message()};
+  return {status.code(),
+          "run-time error " + std::to_string(status.code()) + ": " + status.message()};
 }
 
 }  // namespace
@@ -37,10 +37,20 @@ std::optional<std::size_t> ParseMemorySize(std::string_view text) {
   int shift = 0;
   if (at + 1 == text.size()) {
     switch (text[at]) {
-      case 'K': case 'k': shift = 10; break;
-      case 'M': case 'm': shift = 20; break;
-      case 'G': case 'g': shift = 30; break;
-      default: return std::nullopt;
+      case 'K':
+      case 'k':
+        shift = 10;
+        break;
+      case 'M':
+      case 'm':
+        shift = 20;
+        break;
+      case 'G':
+      case 'g':
+        shift = 30;
+        break;
+      default:
+        return std::nullopt;
     }
   } else if (at != text.size()) {
     return std::nullopt;

@@ -122,8 +122,9 @@ TEST(NodelistCompiler, FilesAreReadLastFirstAndShareTheirState) {
   Compiled compiled = Compile(dir, {a, b});
   EXPECT_EQ(compiled.outcome.exit_code, 0);
   // B first; A's node is in B's net, and the line numbers go on from B's.
-  EXPECT_EQ(compiled.output.substr(0, compiled.output.find("Pass 1")),
-            "Converting " + b + "... Done\nConverting " + a + "... [ZONE] Error in line #4\n Done\n");
+  EXPECT_EQ(
+      compiled.output.substr(0, compiled.output.find("Pass 1")),
+      "Converting " + b + "... Done\nConverting " + a + "... [ZONE] Error in line #4\n Done\n");
   EXPECT_EQ(dir.Read(kAddressIndexFileName), Golden(0, 0, 0, 0, "Q") + Golden(2, 2, 0, 0, "Zc") +
                                                  Golden(2, 50, 0, 0, "Hc") +
                                                  Golden(2, 50, 7, 0, "In A"));
@@ -134,8 +135,8 @@ std::string SyntheticList(int nets, int nodes_per_net) {
   std::string list = ";A synthetic list\r\nZone,2,Z,T,Zone_Coordinator,-,300,\r\n";
   const char* names[] = {"Ann_Smith", "bob.jones", "Carl_\x81ller", "dora", "Ed_Ng"};
   for (int net = 1; net <= nets; ++net) {
-    list += "Host," + std::to_string(net * 10) + ",H,T,Host_" + std::to_string(net % 7) +
-            ",-,300,\r\n";
+    list +=
+        "Host," + std::to_string(net * 10) + ",H,T,Host_" + std::to_string(net % 7) + ",-,300,\r\n";
     for (int node = 1; node <= nodes_per_net; ++node) {
       list += (node % 9 == 0 ? "Pvt," : ",") + std::to_string(node) + ",S,T," +
               names[(net * 31 + node * 7) % 5] + ",-,300,CM\r\n";
@@ -203,6 +204,17 @@ TEST(NodelistCompiler, IoErrorsNameTheFile) {
   EXPECT_EQ(blocked.outcome.exit_code, kRunTimeAccessDenied);
   EXPECT_EQ(blocked.outcome.error,
             "run-time error 5: " + other.File(kNameIndexFileName) + ": Is a directory");
+
+  // A full disk, for the work file and for an index file.
+  for (const char* name : {kWorkFileName, kAddressIndexFileName}) {
+    SCOPED_TRACE(name);
+    TempDir full;
+    std::filesystem::create_symlink("/dev/full", full.File(name));
+    Compiled compiled = Compile(full, {full.Put("LIST", ",1,S,T,A,-,300,\r\n")});
+    EXPECT_EQ(compiled.outcome.exit_code, kRunTimeWriteFault);
+    EXPECT_EQ(compiled.outcome.error,
+              "run-time error 101: " + full.File(name) + ": No space left on device");
+  }
 }
 
 TEST(NodelistCompiler, MemorySizeFromTheEnvironment) {
@@ -211,9 +223,9 @@ TEST(NodelistCompiler, MemorySizeFromTheEnvironment) {
     std::optional<std::size_t> bytes;
   };
   const Case cases[] = {
-      {"3696", 3696},      {"64K", 65536}, {"128m", 128u << 20}, {"1G", 1u << 30},
-      {"", std::nullopt}, {"12X", std::nullopt}, {"-5", std::nullopt}, {"5 M", std::nullopt},
-      {"99999999999999999999999", std::nullopt},
+      {"3696", 3696},       {"64K", 65536},        {"128m", 128u << 20},
+      {"1G", 1u << 30},     {"", std::nullopt},    {"12X", std::nullopt},
+      {"-5", std::nullopt}, {"5 M", std::nullopt}, {"99999999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -231,13 +243,13 @@ TEST(NodelistCompiler, RealNodelists) {
     std::size_t entries;
   };
   const Case cases[] = {
-      {"fidonet/NODELIST.276", 1209},   {"fidonet/NODELIST.216", 6169},
-      {"fidonet/NODELIST.362", 33699},  {"fidonet/NODELIST.003", 33583},
-      {"fidonet/NODELIST.002", 6066},   {"fidonet/NODELIST.122", 2687},
-      {"fidonet/NODELIST.299", 1216},   {"othernets/FSXNET.050", 278},
-      {"othernets/TQWNET.233", 167},    {"othernets/RETROX.070", 7},
-      {"pointlist/R48PNT", 1},          {"pointlist/pntlist1.004", 34},
-      {"pointlist/pntlist2.005", 34},   {"pointlist/pntlist3.006", 16},
+      {"fidonet/NODELIST.276", 1209},  {"fidonet/NODELIST.216", 6169},
+      {"fidonet/NODELIST.362", 33699}, {"fidonet/NODELIST.003", 33583},
+      {"fidonet/NODELIST.002", 6066},  {"fidonet/NODELIST.122", 2687},
+      {"fidonet/NODELIST.299", 1216},  {"othernets/FSXNET.050", 278},
+      {"othernets/TQWNET.233", 167},   {"othernets/RETROX.070", 7},
+      {"pointlist/R48PNT", 1},         {"pointlist/pntlist1.004", 34},
+      {"pointlist/pntlist2.005", 34},  {"pointlist/pntlist3.006", 16},
   };
   const auto upper = [](const std::string& record) {
     std::string key = record.substr(9, static_cast<uint8_t>(record[8]));

@@ -18,8 +18,8 @@ struct Parsed {
 
 std::string Show(const WorkRecord& r) {
   const IndexRecord& e = r.entry;
-  return std::to_string(e.zone) + ":" + std::to_string(e.net) + "/" + std::to_string(e.node) +
-         "." + std::to_string(e.point) + " " + std::string(e.name.view()) + "|" +
+  return std::to_string(e.zone) + ":" + std::to_string(e.net) + "/" + std::to_string(e.node) + "." +
+         std::to_string(e.point) + " " + std::string(e.name.view()) + "|" +
          std::string(r.key.view());
 }
 
@@ -59,8 +59,8 @@ TEST(NodelistParser, LinesGiveAddressesAndNames) {
        {"3:3/0.0 A|A", "3:3/5.0 B|B"},
        ""},
       {"region, then host",
-       {"Zone,1,Z,T,A,-,300,", "Region,10,R,T,B,-,300,", ",4,N,T,C,-,300,",
-        "Host,100,H,T,D,-,300,", ",5,N,T,E,-,300,"},
+       {"Zone,1,Z,T,A,-,300,", "Region,10,R,T,B,-,300,", ",4,N,T,C,-,300,", "Host,100,H,T,D,-,300,",
+        ",5,N,T,E,-,300,"},
        {"1:1/0.0 A|A", "1:10/0.0 B|B", "1:10/4.0 C|C", "1:100/0.0 D|D", "1:100/5.0 E|E"},
        ""},
       {"Boss and its points",
@@ -88,8 +88,7 @@ TEST(NodelistParser, LinesGiveAddressesAndNames) {
         "1:9/6.0 F|F"},
        ""},
       {"Down, Hold and Pvt are nodes",
-       {"Host,9,H,T,A,-,300,", "Down,1,N,T,B,-,300,", "Hold,2,N,T,C,-,300,",
-        "Pvt,3,N,T,D,-,300,"},
+       {"Host,9,H,T,A,-,300,", "Down,1,N,T,B,-,300,", "Hold,2,N,T,C,-,300,", "Pvt,3,N,T,D,-,300,"},
        {"0:9/0.0 A|A", "0:9/1.0 B|B", "0:9/2.0 C|C", "0:9/3.0 D|D"},
        ""},
       {"keywords in any case",
@@ -98,8 +97,8 @@ TEST(NodelistParser, LinesGiveAddressesAndNames) {
        ""},
       {"Zone,x", {"Zone,x,Z,T,A,-,300,"}, {"0:0/0.0 A|A"}, "[ZONE] Error in line #1\n"},
       {"number errors name the kind of line",
-       {"Region,,R,T,A,-,300,", "Host,12 ,H,T,B,-,300,", ",n,N,T,C,-,300,",
-        "Boss,x:y/z", ",q,P,T,D,-,300,"},
+       {"Region,,R,T,A,-,300,", "Host,12 ,H,T,B,-,300,", ",n,N,T,C,-,300,", "Boss,x:y/z",
+        ",q,P,T,D,-,300,"},
        {"0:0/0.0 A|A", "0:0/0.0 B|B", "0:0/0.0 C|C", "0:0/0.0 D|D"},
        "[REGION] Error in line #1\n[HOST] Error in line #2\n[NODE] Error in line #3\n"
        "[POINT/ZONE] Error in line #4\n[POINT/NET] Error in line #4\n"
@@ -125,8 +124,11 @@ TEST(NodelistParser, LinesGiveAddressesAndNames) {
        {"0:0/1.0 Abcdefghij Klmnopqrst Uvwxyzabcd Ef|ABCDEFGHIJ KLMNOPQRST UVWXYZABCD EF"},
        ""},
       {"the key capitalises the code page's letters",
-       {",1,S,T,\x81" "ber_M\x94ller.\x87\xa4\x9a,-,300,"},
-       {"0:0/1.0 \x81" "ber M\x94ller \x87\xa4\x9a|\x9a" "BER M\x99LLER \x80\xa5\x9a"},
+       {",1,S,T,\x81"
+        "ber_M\x94ller.\x87\xa4\x9a,-,300,"},
+       {"0:0/1.0 \x81"
+        "ber M\x94ller \x87\xa4\x9a|\x9a"
+        "BER M\x99LLER \x80\xa5\x9a"},
        ""},
       {"a field at the end of the line", {",5,Sys,Town,Name"}, {"0:0/5.0 Name|NAME"}, ""},
       {"a comment as the last line; a node as the last line",

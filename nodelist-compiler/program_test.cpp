@@ -22,8 +22,8 @@ struct ProgramRun {
 // Runs zoltnc in `dir` through the shell, with `environment` before it.
 ProgramRun RunZoltnc(const TempDir& dir, const std::string& environment, const std::string& args) {
   const std::string program = std::string(ZOLT_BINARY_DIR) + "/nodelist-compiler/zoltnc";
-  std::string command = "cd '" + dir.path() + "' && " + environment + " '" + program + "' " +
-                        args + " >stdout.txt 2>stderr.txt";
+  std::string command = "cd '" + dir.path() + "' && " + environment + " '" + program + "' " + args +
+                        " >stdout.txt 2>stderr.txt";
   ProgramRun run;
   int status = std::system(command.c_str());
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -35,7 +35,8 @@ ProgramRun RunZoltnc(const TempDir& dir, const std::string& environment, const s
 std::string SomeList(int entries) {
   std::string list = "Zone,2,Z,T,Zone_Sysop,-,300,\r\nHost,280,H,T,Host_Sysop,-,300,\r\n";
   for (int node = 1; node <= entries; ++node) {
-    list += "," + std::to_string(node) + ",S,T,Sysop_" + std::to_string(node % 37) + ",-,300,\r\n";
+    list.append(",").append(std::to_string(node)).append(",S,T,Sysop_");
+    list.append(std::to_string(node % 37)).append(",-,300,\r\n");
   }
   return list + "\x1a";
 }

@@ -43,8 +43,8 @@ TEST(IndexRecord, NameIsCutTo35AndOverlongLengthIsClamped) {
 
 TEST(WorkRecord, GoldenBytes) {
   WorkRecord record{{0x0539, 2, 3, 7, SysopName("Mr x")}, SysopName("MR X")};
-  auto expected = Bytes<kWorkRecordSize>({0x39, 0x05, 0x02, 0x00, 0x03, 0x00, 0x07, 0x00,
-                                          4, 'M', 'r', ' ', 'x'});
+  auto expected = Bytes<kWorkRecordSize>(
+      {0x39, 0x05, 0x02, 0x00, 0x03, 0x00, 0x07, 0x00, 4, 'M', 'r', ' ', 'x'});
   expected[44] = 4;
   expected[45] = 'M';
   expected[46] = 'R';

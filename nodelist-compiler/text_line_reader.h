@@ -1,10 +1,10 @@
 #pragma once
 
-// Reads a text file line by line the way text files were read on the
-// original platform: a line ends with LF or CR LF, the text ends at the
-// first 1Ah byte (the end-of-file mark) or at the end of the file, and a line
-// is kept to its first kMaxLineLength characters (the rest of it is skipped).
-// A last line without a line end is a line unless it is empty.
+// Reads a text file line by line the way DOS programs read text: a line ends
+// with LF or CR LF, the text ends at the first 1Ah byte (the end-of-file
+// mark) or at the end of the file, and a line is kept to its first
+// kMaxLineLength characters (the rest of it is skipped). A last line without
+// a line end is a line unless it is empty.
 
 #include <cstddef>
 #include <span>

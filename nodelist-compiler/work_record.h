@@ -48,8 +48,8 @@ SysopName ReadSysopName(base::ByteReader& in);
 inline bool NameKeyLess(const uint8_t* a, const uint8_t* b) {
   std::size_t length_a = std::min<std::size_t>(a[kWorkKeyOffset], kSysopNameCapacity);
   std::size_t length_b = std::min<std::size_t>(b[kWorkKeyOffset], kSysopNameCapacity);
-  int order = std::memcmp(a + kWorkKeyOffset + 1, b + kWorkKeyOffset + 1,
-                          std::min(length_a, length_b));
+  int order =
+      std::memcmp(a + kWorkKeyOffset + 1, b + kWorkKeyOffset + 1, std::min(length_a, length_b));
   return order != 0 ? order < 0 : length_a < length_b;
 }
 

@@ -11,41 +11,38 @@ namespace nodelist_bench {
 namespace {
 
 constexpr const char* kFirstNames[] = {
-    "John",   "Michael", "Peter",  "Andrew",   "Sergey",  "Alexander", "Vladimir", "Thomas",
-    "Hans",   "J\x81rgen", "Fran\x87ois", "Bj\x94rn", "Jos\x82", "Ren\x82", "Ake", "Kim",
-    "Mark",   "Paul",    "Robert", "Dmitry",   "Igor",    "Oleg",      "Ward",     "Nick",
-    "Steve",  "Bob",     "Frank",  "Wolfgang", "Pierre",  "Maria",     "Anna",     "Eva",
-    "Ronald", "Jan",     "Kees",   "Marco",    "Luca",    "Carlos",    "Jes\xa4s", "Ian",
-    "David",  "Richard", "George", "Henk",     "Piet",    "Lars",      "Ole",      "Mika",
+    "John",   "Michael",   "Peter",       "Andrew",   "Sergey",  "Alexander", "Vladimir", "Thomas",
+    "Hans",   "J\x81rgen", "Fran\x87ois", "Bj\x94rn", "Jos\x82", "Ren\x82",   "Ake",      "Kim",
+    "Mark",   "Paul",      "Robert",      "Dmitry",   "Igor",    "Oleg",      "Ward",     "Nick",
+    "Steve",  "Bob",       "Frank",       "Wolfgang", "Pierre",  "Maria",     "Anna",     "Eva",
+    "Ronald", "Jan",       "Kees",        "Marco",    "Luca",    "Carlos",    "Jes\xa4s", "Ian",
+    "David",  "Richard",   "George",      "Henk",     "Piet",    "Lars",      "Ole",      "Mika",
 };
 constexpr const char* kLastNames[] = {
-    "Smith",   "Jones",   "M\x81ller", "Schmidt", "Ivanov",  "Petrov",  "Sidorov", "Kuznetsov",
-    "Dupont",  "Martin",  "Bernard",   "J\x84ger", "Sch\x94n", "Nu\xa4" "ez", "Garc\xa1" "a",
-    "Brown",   "Wilson",  "Taylor",    "Anderson", "Thomas", "Moore",   "Jackson", "White",
-    "Harris",  "Clark",   "Lewis",     "Walker",  "Hall",    "Young",   "King",    "Wright",
-    "de_Vries", "van_Dijk", "Jansen",  "Bakker",  "Visser",  "Smit",    "Meijer",  "de_Boer",
-    "Rossi",   "Russo",   "Ferrari",   "Esposito", "Bianchi", "Romano", "Colombo", "Ricci",
-    "Novak",   "Kowalski", "Nowak",    "Horvat",  "Nagy",    "Kov\x84" "cs", "Svoboda", "Dvorak",
-    "Hansen",  "Johansson", "Nielsen", "Larsen",  "Berg",    "Lindqvist", "Virtanen", "Korhonen",
+    "Smith",     "Jones",   "M\x81ller", "Schmidt",   "Ivanov",    "Petrov",   "Sidorov",
+    "Kuznetsov", "Dupont",  "Martin",    "Bernard",   "J\x84ger",  "Sch\x94n", "Nu\244ez",
+    "Garc\241a", "Brown",   "Wilson",    "Taylor",    "Anderson",  "Thomas",   "Moore",
+    "Jackson",   "White",   "Harris",    "Clark",     "Lewis",     "Walker",   "Hall",
+    "Young",     "King",    "Wright",    "de_Vries",  "van_Dijk",  "Jansen",   "Bakker",
+    "Visser",    "Smit",    "Meijer",    "de_Boer",   "Rossi",     "Russo",    "Ferrari",
+    "Esposito",  "Bianchi", "Romano",    "Colombo",   "Ricci",     "Novak",    "Kowalski",
+    "Nowak",     "Horvat",  "Nagy",      "Kov\204cs", "Svoboda",   "Dvorak",   "Hansen",
+    "Johansson", "Nielsen", "Larsen",    "Berg",      "Lindqvist", "Virtanen", "Korhonen",
 };
 constexpr const char* kTowns[] = {
-    "Moscow",  "Amsterdam", "Berlin_Germany", "Paris",   "Helsinki", "Oslo",     "Stockholm",
-    "Praha",   "Warszawa",  "Kyiv",           "Chicago_IL", "Dallas_TX", "Toronto_ON",
-    "Sydney",  "Tokyo",     "Sao_Paulo",      "M\x81nchen", "Z\x81rich", "Wien",   "Roma",
+    "Moscow", "Amsterdam", "Berlin_Germany", "Paris",      "Helsinki",  "Oslo",       "Stockholm",
+    "Praha",  "Warszawa",  "Kyiv",           "Chicago_IL", "Dallas_TX", "Toronto_ON", "Sydney",
+    "Tokyo",  "Sao_Paulo", "M\x81nchen",     "Z\x81rich",  "Wien",      "Roma",
 };
 constexpr const char* kFlags[] = {
-    "CM,XA,V34,IBN,INA:bbs.example.org",
-    "XA,V32B,V42B",
-    "CM,IBN,ITN,INA:fido.example.net",
-    "MO,U,PING",
-    "CM,XX,V34,V42B,IBN:binkp.example.com",
-    "XA,H16,HST,V32B",
-    "CM,INA:f1.n2.z3.example.org,IBN",
-    "U,ENC,NEC",
+    "CM,XA,V34,IBN,INA:bbs.example.org",    "XA,V32B,V42B",
+    "CM,IBN,ITN,INA:fido.example.net",      "MO,U,PING",
+    "CM,XX,V34,V42B,IBN:binkp.example.com", "XA,H16,HST,V32B",
+    "CM,INA:f1.n2.z3.example.org,IBN",      "U,ENC,NEC",
 };
 constexpr const char* kSystems[] = {
-    "Point", "The_Station", "Fido_BBS", "Dark_Side", "Home_Office", "Shadow_Land",
-    "Info_Center", "Night_Owl", "Retro_Box", "Gate",
+    "Point",       "The_Station", "Fido_BBS",  "Dark_Side", "Home_Office",
+    "Shadow_Land", "Info_Center", "Night_Owl", "Retro_Box", "Gate",
 };
 
 class Generator {
@@ -85,13 +82,16 @@ class Generator {
 
 std::string Generator::Sysop() {
   switch (Below(40)) {
-    case 0: return "Sysop";
-    case 1: return std::string(Pick(kFirstNames)) + "." + Pick(kLastNames);
+    case 0:
+      return "Sysop";
+    case 1:
+      return std::string(Pick(kFirstNames)) + "." + Pick(kLastNames);
     case 2: {
       std::string initials(1, static_cast<char>('A' + Below(26)));
       return initials + "._" + Pick(kLastNames);
     }
-    default: return std::string(Pick(kFirstNames)) + "_" + Pick(kLastNames);
+    default:
+      return std::string(Pick(kFirstNames)) + "_" + Pick(kLastNames);
   }
 }
 
@@ -105,9 +105,9 @@ void Generator::Entry(const char* keyword, unsigned number) {
   out_ += Pick(kTowns);
   out_ += ',';
   out_ += Sysop();
-  out_ += Below(5) == 0 ? ",-Unpublished-," : ",7-" + std::to_string(100 + Below(900)) + "-" +
-                                                     std::to_string(1000000 + Below(8999999)) +
-                                                     ",";
+  out_ += Below(5) == 0 ? ",-Unpublished-,"
+                        : ",7-" + std::to_string(100 + Below(900)) + "-" +
+                              std::to_string(1000000 + Below(8999999)) + ",";
   out_ += Below(3) == 0 ? "9600," : "33600,";
   out_ += Pick(kFlags);
   out_ += "\r\n";
@@ -147,7 +147,7 @@ void Generator::Zone(unsigned zone, std::size_t budget) {
   for (unsigned gate = 1; gate <= 4 && made_ < end; ++gate) Entry("", gate * 10 + zone);
   std::vector<std::pair<unsigned, unsigned>> bosses;
   std::size_t point_share = (end - made_) / 7;  // about one entry in seven is a point
-  unsigned net = 1000;  // above every region number
+  unsigned net = 1000;                          // above every region number
   for (unsigned region = 10; region < 1000 && made_ + point_share < end; ++region) {
     Comment("S Region " + std::to_string(region));
     Entry("Region", region);
@@ -176,10 +176,10 @@ std::string Generator::Run() {
   constexpr std::array<std::pair<unsigned, double>, 6> kZones = {
       {{1, 0.30}, {2, 0.50}, {3, 0.06}, {4, 0.06}, {5, 0.04}, {6, 0.04}}};
   for (std::size_t k = 0; k < kZones.size(); ++k) {
-    std::size_t share = k + 1 == kZones.size()
-                            ? target_ - made_
-                            : static_cast<std::size_t>(static_cast<double>(target_) *
-                                                       kZones[k].second);
+    std::size_t share =
+        k + 1 == kZones.size()
+            ? target_ - made_
+            : static_cast<std::size_t>(static_cast<double>(target_) * kZones[k].second);
     Zone(kZones[k].first, share);
   }
   // Whatever is left (the zones' structure ran short) goes to one more zone.

@@ -37,8 +37,8 @@ struct Measure {
 };
 
 // Runs `program list` in `directory` with standard output into a file there.
-Measure RunChild(const std::string& program, const std::string& directory,
-                 const std::string& list, const std::string& stdout_name) {
+Measure RunChild(const std::string& program, const std::string& directory, const std::string& list,
+                 const std::string& stdout_name) {
   Measure m;
   std::string out_path = directory + "/" + stdout_name;
   auto start = std::chrono::steady_clock::now();
@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
   std::printf("%9s %8s | %8s %8s %6s | %8s %8s %6s | %9s %9s | %s\n", "entries", "list MB",
               "zoltnc", "baseline", "ratio", "zoltnc", "baseline", "ratio", "zoltnc", "baseline",
               "zoltnc");
-  std::printf("%9s %8s | %8s %8s %6s | %8s %8s %6s | %9s %9s | %s\n", "", "", "wall s",
-              "wall s", "", "cpu s", "cpu s", "", "peak MB", "peak MB", "stdout");
+  std::printf("%9s %8s | %8s %8s %6s | %8s %8s %6s | %9s %9s | %s\n", "", "", "wall s", "wall s",
+              "", "cpu s", "cpu s", "", "peak MB", "peak MB", "stdout");
   bool all_ok = true;
   for (std::size_t entries : sizes) {
     char pattern[] = "/tmp/zoltnc-bench-XXXXXX";
@@ -156,9 +156,9 @@ int main(int argc, char** argv) {
     if (ok && records != entries) ok = false, why = std::to_string(records) + " records";
     std::printf("%9zu %8.1f | %8.3f %8.3f %6.2f | %8.3f %8.3f %6.2f | %9.1f %9.1f | %ju B%s%s\n",
                 entries, std::filesystem::file_size(list) / 1048576.0, a.seconds, b.seconds,
-                a.seconds / b.seconds, a.cpu_seconds, b.cpu_seconds,
-                a.cpu_seconds / b.cpu_seconds, a.peak_kb / 1024.0, b.peak_kb / 1024.0,
-                a.stdout_bytes, ok ? "" : "  MISMATCH: ", ok ? "" : why.c_str());
+                a.seconds / b.seconds, a.cpu_seconds, b.cpu_seconds, a.cpu_seconds / b.cpu_seconds,
+                a.peak_kb / 1024.0, b.peak_kb / 1024.0, a.stdout_bytes,
+                ok ? "" : "  MISMATCH: ", ok ? "" : why.c_str());
     std::fflush(stdout);
     all_ok = all_ok && ok;
     if (keep) {

@@ -1,4 +1,10 @@
 // zoltnc: the nodelist compiler. Usage: zoltnc <nodelistfile>...
+//
+// Writes ZOLTNAME.NL and ZOLTADDR.NL into the current directory. The memory
+// the sort may use is ZOLTNC_SORT_MEMORY bytes (a number, optionally with K, M
+// or G) when that is set, 128 MiB otherwise; beyond it the sort pages to
+// SOWRK.$$$. Exit code 0 on success, the run-time error number (2, 3, 4, 5,
+// 100, 101) on an I/O error, the sort's error code when a sort fails.
 
 #include <unistd.h>
 
