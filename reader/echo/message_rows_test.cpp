@@ -24,7 +24,7 @@ TEST(BuildMessageRow, LaysOutTheColumns) {
 TEST(BuildMessageRow, SubjectFormsAndReplyMarks) {
   struct Case {
     const char* name;
-    HeaderSpec spec;
+    HeaderSpec header;
     std::string tail;  // from column 36
   };
   const Case cases[] = {
@@ -41,7 +41,7 @@ TEST(BuildMessageRow, SubjectFormsAndReplyMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string row = BuildMessageRow(MakeHeader(c.spec));
+    const std::string row = BuildMessageRow(MakeHeader(c.header));
     EXPECT_EQ(row.substr(35), c.tail);
   }
 }
@@ -49,7 +49,7 @@ TEST(BuildMessageRow, SubjectFormsAndReplyMarks) {
 TEST(BuildMessageRow, FixedColumnsHoldForLongNamesAndOddDates) {
   struct Case {
     const char* name;
-    HeaderSpec spec;
+    HeaderSpec header;
     std::string date;
   };
   const Case cases[] = {
@@ -59,8 +59,8 @@ TEST(BuildMessageRow, FixedColumnsHoldForLongNamesAndOddDates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string row = BuildMessageRow(MakeHeader(c.spec));
-    EXPECT_EQ(row.substr(6, 19), base::Fit(c.spec.from, 19));
+    const std::string row = BuildMessageRow(MakeHeader(c.header));
+    EXPECT_EQ(row.substr(6, 19), base::Fit(c.header.from, 19));
     EXPECT_EQ(row.substr(26, 8), c.date);
     EXPECT_EQ(row.substr(37, 5), "\xB3    ");
     EXPECT_EQ(row.substr(42), "Hello");
