@@ -29,7 +29,17 @@ std::vector<tools::MessageSpec> ThreeLocalMessages() {
 }
 
 TEST(ReaderApp, StartsOnTheAreaListWithItsCounts) {
-  TestPoint point(ThreeLocalMessages());
+  auto messages = ThreeLocalMessages();
+  messages.push_back(Msg(5, "Wim Zandbergen", "Deleted, then removed", 0x11));
+  TestPoint point(messages);
+  {
+    // Removed by a purge: still counted as deleted until the base is packed.
+    reader::testing::NullReporter quiet;
+    hudson::MessageBase base(quiet);
+    base.Open(point.base_dir());
+    base.RemoveMessage(4);
+    base.Close();
+  }
   // Work files left behind by an earlier run are removed at exit.
   std::ofstream(point.dir() + "/TEMPIE") << "body";
   std::ofstream(point.dir() + "/TEMPIE.OOK") << "kludges";
@@ -37,7 +47,7 @@ TEST(ReaderApp, StartsOnTheAreaListWithItsCounts) {
   s.term.Then([&] {
     EXPECT_TRUE(ShowsText(s.term, 0, 1,
                           "  LOCAL.CHAT Local chat area                              "
-                          "│   1│   1│   1│   3│"));
+                          "│   1│   1│   2│   4│"));
     // A message removed while unread is counted nowhere.
     EXPECT_TRUE(ShowsText(s.term, 58, 2, "│   0│   0│   0│   0│"));
     EXPECT_TRUE(ShowsText(s.term, 2, 0, "≡"));
@@ -57,6 +67,21 @@ TEST(ReaderApp, StartsOnTheAreaListWithItsCounts) {
   EXPECT_TRUE(s.ready);
   EXPECT_FALSE(std::ifstream(point.dir() + "/TEMPIE").good());
   EXPECT_FALSE(std::ifstream(point.dir() + "/TEMPIE.OOK").good());
+}
+
+TEST(ReaderApp, AreaStatisticsFollowTheOpening) {
+  TestPoint point(ThreeLocalMessages());
+  point.WriteConfig(point.DefaultConfig(/*statistics=*/true));
+  Session s(point);
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "Unread:   1     Read:   1").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "Deleted:   1   For me:   0").has_value());
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] { EXPECT_TRUE(ShowsText(s.term, 0, 1, "    3│Bas Terlouw")) << s.term.Dump(); });
+  s.term.Key(tv::kbAltX);
+  s.Run();
 }
 
 TEST(ReaderApp, ConfigurationErrorsEndTheProgram) {
