@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
 
 namespace reader {
@@ -62,6 +63,29 @@ TEST(DamagedBase, RandomFilesNeverCrashTheReader) {
     s.Run();
   }
   EXPECT_EQ(deepest, vmEchoMessage);
+}
+
+}  // namespace
+}  // namespace reader
+
+namespace reader {
+namespace {
+
+TEST(ScreenSizes, TheReaderWorksOnSmallAndLargeTerminals) {
+  for (tv::ScreenSize size : {tv::ScreenSize{40, 10}, tv::ScreenSize{132, 50}}) {
+    SCOPED_TRACE(size.columns);
+    TestPoint point({reader::testing::Msg(5, "Henk Bakkerveen", "Welcome"),
+                     reader::testing::Msg(5, "Olaf Brink", "Re: Welcome")});
+    Session s(point);
+    s.term.Resize(size.columns, size.rows);
+    s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbPgDn, tv::kbGrayPlus, tv::kbEsc, tv::kbEsc});
+    s.term.Then([&] {
+      EXPECT_EQ(s.app->state().ViewMode, vmAreaList);
+      EXPECT_TRUE(tv::testing::ShowsText(s.term, 0, 1, "  LOCAL.CHAT")) << s.term.Dump();
+    });
+    s.term.Key(tv::kbAltX);
+    s.Run();
+  }
 }
 
 }  // namespace

@@ -262,6 +262,8 @@ void ListScroller::HandleMessageKey(tv::Event& event) {
 ListWindow::ListWindow(const tv::Rect& desktop_area, std::string title, int number,
                        ReaderState& state, uint16_t mode)
     : Window(Enlarged(desktop_area), std::move(title), number) {
+  // The window keeps filling the desktop when the terminal changes size.
+  SetGrowMode(tv::gfGrowHiX | tv::gfGrowHiY);
   tv::ScrollBar* vertical = StandardScrollBar(tv::sbVertical);
   tv::ScrollBar* horizontal = nullptr;
   if (mode == vmEchoList || mode == vmNetmailList) horizontal = StandardScrollBar(tv::sbHorizontal);

@@ -98,9 +98,8 @@ base::Status NcursesTerminal::Start() {
   if (has_colors() && start_color() == OK) {
     colors_ = COLORS;
     color_pairs_ = COLOR_PAIRS;
-    // Every pair the 256 attributes can need is made now: curses grows its
-    // pair table as pairs are made, and memory taken while the program runs
-    // would count as lost in its report at exit.
+    // Every pair the 256 attributes can need is made now, once, so that
+    // drawing never has to.
     for (int attr = 0; attr < 256; ++attr) {
       TerminalColours c = MapAttribute(static_cast<uint8_t>(attr), colors_);
       (void)PairFor(c.foreground, c.background);

@@ -9,39 +9,45 @@
 #include "platform/tv/ncurses/ncurses_terminal.h"
 #include "reader/app/reader_app.h"
 
-int main() {
+namespace {
+
+// Runs the reader on the terminal; false when the terminal cannot be had.
+bool RunReader(os::Clock& clock) {
   auto opened = tv::NcursesTerminal::Open();
   if (!opened.ok()) {
     std::fprintf(stderr, "zolt: %s\n", opened.status().message().c_str());
-    return 1;
+    return false;
   }
   std::unique_ptr<tv::NcursesTerminal> terminal = std::move(*opened);
-  os::SystemClock clock;
   os::SystemProcessRunner runner;
-  // The first reading of the local time loads the time zone once for the
-  // whole run; done here so that it does not count as memory lost.
-  (void)clock.Now();
-  const int64_t start_memory = os::BytesInUse();
-  int64_t lost = 0;
   try {
-    {
-      reader::ReaderApp app(*terminal, clock, runner);
-      if (app.ready()) app.Run();
-      app.Shutdown();
-    }
-    // Measured before the terminal lets go of its own buffers, which it
-    // held at the start too; reported once the screen is restored.
-    lost = os::BytesInUse() - start_memory;
-    terminal->Restore();
+    reader::ReaderApp app(*terminal, clock, runner);
+    if (app.ready()) app.Run();
+    app.Shutdown();
   } catch (const std::exception& e) {
     terminal->Restore();
     std::fprintf(stderr, "zolt: %s\n", e.what());
-    return 1;
+    return false;
   } catch (...) {
     terminal->Restore();
     std::fprintf(stderr, "zolt: unexpected error\n");
-    return 1;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  os::SystemClock clock;
+  // The first reading of the local time loads the time zone once for the
+  // whole run; done here so that it does not count as memory lost.
+  (void)clock.Now();
+  // Everything the run allocates, the terminal's own buffers included, is
+  // given back by the time the terminal is closed; what is not is reported.
+  const int64_t start_memory = os::BytesInUse();
+  if (!RunReader(clock)) return 1;
+  const int64_t lost = os::BytesInUse() - start_memory;
   if (lost != 0) std::printf("Oops: %lld bytes are lost :(\n", static_cast<long long>(lost));
   return 0;
 }
