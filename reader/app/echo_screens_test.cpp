@@ -222,3 +222,48 @@ TEST(AreaList, AMousePressOnARowOpensThatArea) {
 
 }  // namespace
 }  // namespace reader
+
+namespace reader {
+namespace {
+
+using reader::testing::Msg;
+using reader::testing::Session;
+using reader::testing::TestPoint;
+
+TEST(MessageViewer, KeysScrollTheTextUnderTheHeader) {
+  auto long_message = Msg(5, "Henk Bakkerveen", "Long");
+  long_message.Body.clear();
+  for (int i = 1; i <= 60; ++i) long_message.Body += "Line " + std::to_string(i) + "\r\n";
+  TestPoint point({long_message});
+  Session s(point);
+  // Lines 0..3 are the header; text line n ("Line n") is line n + 3.
+  auto top = [&] { return s.app->ListViewer(vmEchoMessage)->delta().y; };
+  s.term.Keys({tv::kbEnter, tv::kbEnter});
+  s.term.Then([&] {
+    EXPECT_TRUE(tv::testing::RowIs(s.term, 5, "Line 1")) << s.term.Dump();
+    EXPECT_EQ(top(), 0);
+  });
+  s.term.Key(tv::kbPgDn);  // down by the view's height - 4
+  s.term.Then([&] {
+    EXPECT_EQ(top(), 19);
+    // The header stays; row 5 of the screen shows line 19 + 4 = text line 20.
+    EXPECT_TRUE(tv::testing::ShowsText(s.term, 0, 1, "From   : Henk")) << s.term.Dump();
+    EXPECT_TRUE(tv::testing::RowIs(s.term, 5, "Line 20"));
+  });
+  s.term.Keys({tv::kbDown, tv::kbDown, tv::kbUp});
+  s.term.Then([&] { EXPECT_EQ(top(), 20); });
+  s.term.Key(tv::kbCtrlPgDn);  // the last line at the bottom
+  s.term.Then([&] {
+    EXPECT_EQ(top(), 64 - 23);
+    EXPECT_TRUE(tv::testing::RowIs(s.term, 23, "Line 60")) << s.term.Dump();
+  });
+  s.term.Key(tv::kbEnter);  // as PgDn, already at the end
+  s.term.Then([&] { EXPECT_EQ(top(), 64 - 23); });
+  s.term.Key(tv::kbCtrlPgUp);
+  s.term.Then([&] { EXPECT_EQ(top(), 0); });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
+}  // namespace
+}  // namespace reader
