@@ -60,4 +60,21 @@ void ClockView::Draw() { DrawRightAligned(*this, shown_); }
 
 PaletteView ClockView::GetPalette() const { return kPalette; }
 
+Rect HeapViewBounds(const Rect& extent) {
+  Rect r = extent;
+  r.b.x -= 1;
+  r.a.x = r.b.x - 20;
+  r.b.x = r.a.x + 9;
+  r.b.y = r.a.y + 1;
+  return r;
+}
+
+Rect ClockViewBounds(const Rect& extent) {
+  Rect r = extent;
+  r.b.x -= 1;
+  r.a.x = r.b.x - 9;
+  r.b.y = r.a.y + 1;
+  return r;
+}
+
 }  // namespace tv

@@ -42,4 +42,11 @@ class ClockView : public View {
   std::string shown_;
 };
 
+// Where the gadgets sit on the menu-bar line of a program whose extent is
+// `extent`: the heap figure in the 9 columns ending 12 before the right
+// edge, the clock in the 9 columns ending 1 before it (on 80 columns,
+// 59..67 and 70..78).
+Rect HeapViewBounds(const Rect& extent);
+Rect ClockViewBounds(const Rect& extent);
+
 }  // namespace tv

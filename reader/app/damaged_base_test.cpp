@@ -65,12 +65,6 @@ TEST(DamagedBase, RandomFilesNeverCrashTheReader) {
   EXPECT_EQ(deepest, vmEchoMessage);
 }
 
-}  // namespace
-}  // namespace reader
-
-namespace reader {
-namespace {
-
 TEST(ScreenSizes, TheReaderWorksOnSmallAndLargeTerminals) {
   for (tv::ScreenSize size : {tv::ScreenSize{40, 10}, tv::ScreenSize{132, 50}}) {
     SCOPED_TRACE(size.columns);

@@ -154,16 +154,6 @@ TEST(MessageList, SortCommandsReorderTheOpenList) {
   s.Run();
 }
 
-}  // namespace
-}  // namespace reader
-
-namespace reader {
-namespace {
-
-using reader::testing::Msg;
-using reader::testing::Session;
-using reader::testing::TestPoint;
-
 std::vector<tools::MessageSpec> ThirtyMessages() {
   std::vector<tools::MessageSpec> messages;
   for (int i = 1; i <= 30; ++i) {
@@ -219,16 +209,6 @@ TEST(AreaList, AMousePressOnARowOpensThatArea) {
   s.term.Key(tv::kbAltX);
   s.Run();
 }
-
-}  // namespace
-}  // namespace reader
-
-namespace reader {
-namespace {
-
-using reader::testing::Msg;
-using reader::testing::Session;
-using reader::testing::TestPoint;
 
 TEST(MessageViewer, KeysScrollTheTextUnderTheHeader) {
   auto long_message = Msg(5, "Henk Bakkerveen", "Long");

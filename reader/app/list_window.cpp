@@ -47,11 +47,6 @@ void ListScroller::ScrollTo(int x, int y) {
   UpdateScrollBars();
 }
 
-void ListScroller::SetRowLimit(int rows) {
-  limit_.y = rows;
-  ScrollTo(delta_.x, delta_.y);
-}
-
 void ListScroller::ChangeBounds(const tv::Rect& bounds) {
   View::ChangeBounds(bounds);
   ScrollTo(delta_.x, delta_.y);

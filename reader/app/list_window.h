@@ -22,10 +22,8 @@ class ListScroller : public tv::View {
 
   uint16_t mode() const { return mode_; }
   tv::Point delta() const { return delta_; }
-  tv::Point limit() const { return limit_; }
   // Scrolls to (x, y), kept within the limits.
   void ScrollTo(int x, int y);
-  void SetRowLimit(int rows);
   // The area list rebuilds its rows (and so its counts) on its next draw.
   void InvalidateAreaRows() { area_refresh_.Invalidate(); }
 

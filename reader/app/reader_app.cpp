@@ -78,17 +78,9 @@ void ReaderApp::Start() {
   SetViewMode(vmAreaList);
   OpenViewWindow(vmAreaList, "Available Echo-areas", hcAreaList, 0);
 
-  tv::Rect r = GetExtent();
-  r.b.x -= 1;
-  r.a.x = r.b.x - 20;
-  r.b.x = r.a.x + 9;
-  r.b.y = r.a.y + 1;
-  heap_view_ = Insert(std::make_unique<tv::HeapView>(r, [] { return os::BytesInUse(); }));
-  r = GetExtent();
-  r.b.x -= 1;
-  r.a.x = r.b.x - 9;
-  r.b.y = r.a.y + 1;
-  clock_view_ = Insert(std::make_unique<tv::ClockView>(r, clock()));
+  heap_view_ = Insert(std::make_unique<tv::HeapView>(tv::HeapViewBounds(GetExtent()),
+                                            [] { return os::BytesInUse(); }));
+  clock_view_ = Insert(std::make_unique<tv::ClockView>(tv::ClockViewBounds(GetExtent()), clock()));
 
   state_.SearchActive = false;
   state_.SortKey = kSortKeySubject;

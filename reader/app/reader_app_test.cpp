@@ -204,12 +204,6 @@ TEST(ReaderApp, TossRunsInTheToolsDirectoryAndReportsFailures) {
   s.Run();
 }
 
-}  // namespace
-}  // namespace reader
-
-namespace reader {
-namespace {
-
 // The later levels' windows are stood in by hand: a netmail list of one
 // message whose received bit must reach its file, and a shown netmail
 // message on top of it.

@@ -59,17 +59,9 @@ class DemoApp : public tv::Program {
   DemoApp(tv::Terminal& terminal, os::Clock& clock) : Program(terminal, clock) {
     Initialize();
     OpenWindow();
-    tv::Rect r = GetExtent();
-    r.b.x -= 1;
-    r.a.x = r.b.x - 20;
-    r.b.x = r.a.x + 9;
-    r.b.y = r.a.y + 1;
-    heap_ = Insert(std::make_unique<tv::HeapView>(r, [] { return os::BytesInUse(); }));
-    r = GetExtent();
-    r.b.x -= 1;
-    r.a.x = r.b.x - 9;
-    r.b.y = r.a.y + 1;
-    clock_view_ = Insert(std::make_unique<tv::ClockView>(r, clock));
+    heap_ = Insert(std::make_unique<tv::HeapView>(tv::HeapViewBounds(GetExtent()),
+                                              [] { return os::BytesInUse(); }));
+    clock_view_ = Insert(std::make_unique<tv::ClockView>(tv::ClockViewBounds(GetExtent()), clock));
   }
 
   void HandleEvent(tv::Event& event) override {
