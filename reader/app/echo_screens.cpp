@@ -35,7 +35,6 @@ void GotoReply(ReaderApp& app, echo::ReplyDirection direction) {
     app.AdvanceRow(vmEchoList);
     return;
   }
-  state.CurrentRow[vmEchoList] = static_cast<uint16_t>(*target);
   echo::ListPosition p =
       echo::ReplyJumpPosition(*target, {state.RowCount[vmEchoList], list->size().y}, direction);
   state.CurrentRow[vmEchoList] = static_cast<uint16_t>(p.cursor);
