@@ -1,13 +1,26 @@
-# zolt_module(<target> [DEPS <targets>...] [TEST_DEPS <targets>...] [EXCLUDE <files>...])
+# zolt_module(<target> [DEPS <targets>...] [TEST_DEPS <targets>...] [EXCLUDE <files>...]
+#             [SUBDIRS <folders>...])
 #
 # Builds the folder's *.cpp files (all but *_test.cpp) into the library
 # <target>, and its *_test.cpp files into one test binary <target>_test that
 # CTest runs; EXCLUDE names files (such as a main.cpp) kept out of the library.
-# The project root is the include root: #include "platform/base/x.h".
+# SUBDIRS names subfolders whose files belong to the same library and test
+# binary (the screen families of the application, which call into it and it
+# into them). The project root is the include root: #include "platform/base/x.h".
 function(zolt_module target)
-  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
-  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE;SUBDIRS" ${ARGN})
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(subdir IN LISTS M_SUBDIRS)
+    list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${subdir})
+  endforeach()
+  set(all_sources)
+  set(test_sources)
+  foreach(folder IN LISTS folders)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(GLOB folder_tests CONFIGURE_DEPENDS ${folder}/*_test.cpp)
+    list(APPEND all_sources ${folder_sources})
+    list(APPEND test_sources ${folder_tests})
+  endforeach()
   set(sources ${all_sources})
   if(test_sources)
     list(REMOVE_ITEM sources ${test_sources})

@@ -6,7 +6,7 @@
 #include "reader/app/about_dialog.h"
 #include "reader/app/choose_aka_dialog.h"
 #include "reader/app/color_commands.h"
-#include "reader/app/echo_screens.h"
+#include "reader/app/echo/echo_screens.h"
 #include "reader/app/external_programs.h"
 #include "reader/app/marking_commands.h"
 #include "reader/app/origin_dialog.h"

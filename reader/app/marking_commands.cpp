@@ -1,6 +1,6 @@
 #include "reader/app/marking_commands.h"
 
-#include "reader/app/echo_screens.h"
+#include "reader/app/echo/echo_screens.h"
 #include "reader/app/reader_app.h"
 #include "reader/echo/board_counts.h"
 

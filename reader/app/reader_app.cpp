@@ -13,7 +13,7 @@
 #include "reader/app/about_dialog.h"
 #include "reader/app/command_dispatch.h"
 #include "reader/app/command_sets.h"
-#include "reader/app/echo_screens.h"
+#include "reader/app/echo/echo_screens.h"
 #include "reader/app/external_programs.h"
 #include "reader/app/menu_tables.h"
 #include "reader/config/configuration.h"

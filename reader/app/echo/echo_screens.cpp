@@ -1,4 +1,4 @@
-#include "reader/app/echo_screens.h"
+#include "reader/app/echo/echo_screens.h"
 
 #include "platform/tv/window.h"
 #include "reader/app/reader_app.h"

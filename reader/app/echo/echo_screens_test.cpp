@@ -1,4 +1,4 @@
-#include "reader/app/echo_screens.h"
+#include "reader/app/echo/echo_screens.h"
 
 #include <gtest/gtest.h>
 
