@@ -263,7 +263,9 @@ TEST(ReaderApp, AfterPostingQuitOffersTheScanProgram) {
     s.term.Key(c.answer);
     s.Run();
     ASSERT_EQ(s.runner.calls().size(), c.scans);
-    if (c.scans == 1) EXPECT_EQ(s.runner.calls()[0].program, "scan");
+    if (c.scans == 1) {
+      EXPECT_EQ(s.runner.calls()[0].program, "scan");
+    }
   }
 }
 

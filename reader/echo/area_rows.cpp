@@ -33,9 +33,10 @@ void RebuildAreaRows(reader::ReaderState& state, uint16_t top, uint16_t height) 
 }
 
 bool AreaRowRefresh::Refresh(reader::ReaderState& state, uint16_t top, uint16_t height) {
-  if (valid_ && top == remembered_top_) return false;
+  if (valid_ && top == remembered_top_ && height == remembered_height_) return false;
   RebuildAreaRows(state, top, height);
   remembered_top_ = top;
+  remembered_height_ = height;
   valid_ = true;
   return true;
 }

@@ -24,17 +24,20 @@ std::string BuildAreaRow(std::string_view row, const reader::AreaRecord& counts)
 // counters of the board of its area (row i is AreaTable slot i + 1).
 void RebuildAreaRows(reader::ReaderState& state, uint16_t top, uint16_t height);
 
-// The area view's memory of where it last rebuilt its rows: rows are rebuilt
-// only when the view's top row moved, or after Invalidate (leaving a message
-// list changes counts while the area list is hidden).
+// The area view's memory of which rows it last rebuilt: rows are rebuilt
+// when the visible rows changed (the view scrolled or changed height), or
+// after Invalidate (leaving a message list changes counts while the area
+// list is hidden).
 class AreaRowRefresh {
  public:
-  // Rebuilds when `top` differs from the remembered top; true when it did.
+  // Rebuilds when `top` or `height` differs from the remembered ones; true
+  // when it did.
   bool Refresh(reader::ReaderState& state, uint16_t top, uint16_t height);
   void Invalidate() { valid_ = false; }
 
  private:
   uint16_t remembered_top_ = 0;
+  uint16_t remembered_height_ = 0;
   bool valid_ = false;  // a fresh view rebuilds on its first draw
 };
 

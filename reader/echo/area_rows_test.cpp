@@ -66,7 +66,7 @@ TEST(RebuildAreaRows, TakesEachAreasBoardCountsForTheVisibleRowsAndOneMore) {
   EXPECT_TRUE(rows[6].empty());
 }
 
-TEST(AreaRowRefresh, RebuildsOnFirstDrawWhenTheTopMovesAndAfterInvalidate) {
+TEST(AreaRowRefresh, RebuildsOnFirstDrawWhenTheVisibleRowsChangeAndAfterInvalidate) {
   ReaderState state;
   state.RowCount[reader::vmAreaList] = 1;
   state.Rows(reader::vmAreaList)[0] = LoaderRow("A", 0);
@@ -80,6 +80,8 @@ TEST(AreaRowRefresh, RebuildsOnFirstDrawWhenTheTopMovesAndAfterInvalidate) {
   EXPECT_TRUE(refresh.Refresh(state, 0, 23));
   EXPECT_EQ(state.Rows(reader::vmAreaList)[0].substr(58, 5), "\xB3   4");
   EXPECT_TRUE(refresh.Refresh(state, 1, 23));
+  EXPECT_TRUE(refresh.Refresh(state, 1, 40));  // a taller view shows rows not built yet
+  EXPECT_FALSE(refresh.Refresh(state, 1, 40));
 }
 
 TEST(AreaRowPaletteEntry, NormalAndCurrent) {

@@ -5,6 +5,7 @@
 
 #include "platform/os/clock.h"
 #include "platform/os/memory.h"
+#include "platform/os/signal_watch.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/ncurses/ncurses_terminal.h"
 #include "reader/app/reader_app.h"
@@ -12,8 +13,10 @@
 namespace {
 
 // Runs the reader on the terminal; false when the terminal cannot be had.
-bool RunReader(os::Clock& clock) {
-  auto opened = tv::NcursesTerminal::Open();
+// A terminating signal or the loss of the terminal ends the event loop like
+// Alt-X: the shutdown still writes the changed states back.
+bool RunReader(os::Clock& clock, os::SignalWatch& signals) {
+  auto opened = tv::NcursesTerminal::Open(&signals);
   if (!opened.ok()) {
     std::fprintf(stderr, "zolt: %s\n", opened.status().message().c_str());
     return false;
@@ -24,6 +27,11 @@ bool RunReader(os::Clock& clock) {
     reader::ReaderApp app(*terminal, clock, runner);
     if (app.ready()) app.Run();
     app.Shutdown();
+    terminal->Restore();
+    if (terminal->lost() && signals.termination() == 0) {
+      std::fprintf(stderr, "zolt: the terminal went away\n");
+      return false;
+    }
   } catch (const std::exception& e) {
     terminal->Restore();
     std::fprintf(stderr, "zolt: %s\n", e.what());
@@ -46,8 +54,14 @@ int main() {
   // Everything the run allocates, the terminal's own buffers included, is
   // given back by the time the terminal is closed; what is not is reported.
   const int64_t start_memory = os::BytesInUse();
-  if (!RunReader(clock)) return 1;
+  // Before the terminal: the handlers must be in place when curses starts.
+  os::SignalWatch signals;
+  if (!RunReader(clock, signals)) return 1;
   const int64_t lost = os::BytesInUse() - start_memory;
   if (lost != 0) std::printf("Oops: %lld bytes are lost :(\n", static_cast<long long>(lost));
+  if (const int signal = signals.termination(); signal != 0) {
+    std::fflush(stdout);
+    os::SignalWatch::EndBy(signal);
+  }
   return 0;
 }
