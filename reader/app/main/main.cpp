@@ -11,29 +11,34 @@
 
 namespace {
 
-// Runs the reader on the terminal; false when the terminal cannot be had.
-bool RunReader(os::Clock& clock) {
+enum class RunEnd {
+  kNormal,      // ended by the user: exit code 0
+  kNotStarted,  // the configuration could not be loaded; its box said why
+  kFailed,      // no terminal, or the safety net caught an error
+};
+
+RunEnd RunReader(os::Clock& clock) {
   auto opened = tv::NcursesTerminal::Open();
   if (!opened.ok()) {
     std::fprintf(stderr, "zolt: %s\n", opened.status().message().c_str());
-    return false;
+    return RunEnd::kFailed;
   }
   std::unique_ptr<tv::NcursesTerminal> terminal = std::move(*opened);
   os::SystemProcessRunner runner;
   try {
     reader::ReaderApp app(*terminal, clock, runner);
-    if (app.ready()) app.Run();
+    const bool started = app.ready();
+    if (started) app.Run();
     app.Shutdown();
+    return started ? RunEnd::kNormal : RunEnd::kNotStarted;
   } catch (const std::exception& e) {
     terminal->Restore();
     std::fprintf(stderr, "zolt: %s\n", e.what());
-    return false;
   } catch (...) {
     terminal->Restore();
     std::fprintf(stderr, "zolt: unexpected error\n");
-    return false;
   }
-  return true;
+  return RunEnd::kFailed;
 }
 
 }  // namespace
@@ -46,8 +51,10 @@ int main() {
   // Everything the run allocates, the terminal's own buffers included, is
   // given back by the time the terminal is closed; what is not is reported.
   const int64_t start_memory = os::BytesInUse();
-  if (!RunReader(clock)) return 1;
+  const RunEnd end = RunReader(clock);
+  if (end == RunEnd::kFailed) return 1;
   const int64_t lost = os::BytesInUse() - start_memory;
   if (lost != 0) std::printf("Oops: %lld bytes are lost :(\n", static_cast<long long>(lost));
-  return 0;
+  // A start-up that failed is a failure to the caller, whatever it showed.
+  return end == RunEnd::kNormal ? 0 : 1;
 }
