@@ -12,36 +12,42 @@
 
 namespace {
 
-// Runs the reader on the terminal; false when the terminal cannot be had.
-// A terminating signal or the loss of the terminal ends the event loop like
-// Alt-X: the shutdown still writes the changed states back.
-bool RunReader(os::Clock& clock, os::SignalWatch& signals) {
+enum class RunEnd {
+  kNormal,      // ended by the user (or a signal, as Alt-X)
+  kNotStarted,  // the configuration could not be loaded; its box said why
+  kFailed,      // no terminal, the terminal went away, or the safety net caught an error
+};
+
+// Runs the reader on the terminal. A terminating signal or the loss of the
+// terminal ends the event loop like Alt-X: the shutdown still writes the
+// changed states back.
+RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals) {
   auto opened = tv::NcursesTerminal::Open(&signals);
   if (!opened.ok()) {
     std::fprintf(stderr, "zolt: %s\n", opened.status().message().c_str());
-    return false;
+    return RunEnd::kFailed;
   }
   std::unique_ptr<tv::NcursesTerminal> terminal = std::move(*opened);
   os::SystemProcessRunner runner;
   try {
     reader::ReaderApp app(*terminal, clock, runner);
-    if (app.ready()) app.Run();
+    const bool started = app.ready();
+    if (started) app.Run();
     app.Shutdown();
     terminal->Restore();
     if (terminal->lost() && signals.termination() == 0) {
       std::fprintf(stderr, "zolt: the terminal went away\n");
-      return false;
+      return RunEnd::kFailed;
     }
+    return started ? RunEnd::kNormal : RunEnd::kNotStarted;
   } catch (const std::exception& e) {
     terminal->Restore();
     std::fprintf(stderr, "zolt: %s\n", e.what());
-    return false;
   } catch (...) {
     terminal->Restore();
     std::fprintf(stderr, "zolt: unexpected error\n");
-    return false;
   }
-  return true;
+  return RunEnd::kFailed;
 }
 
 }  // namespace
@@ -56,12 +62,14 @@ int main() {
   const int64_t start_memory = os::BytesInUse();
   // Before the terminal: the handlers must be in place when curses starts.
   os::SignalWatch signals;
-  if (!RunReader(clock, signals)) return 1;
+  const RunEnd end = RunReader(clock, signals);
+  if (end == RunEnd::kFailed) return 1;
   const int64_t lost = os::BytesInUse() - start_memory;
   if (lost != 0) std::printf("Oops: %lld bytes are lost :(\n", static_cast<long long>(lost));
   if (const int signal = signals.termination(); signal != 0) {
     std::fflush(stdout);
     os::SignalWatch::EndBy(signal);
   }
-  return 0;
+  // A start-up that failed is a failure to the caller, whatever it showed.
+  return end == RunEnd::kNormal ? 0 : 1;
 }
