@@ -53,6 +53,7 @@ class IndexStream {
   // Whole records the file held when it was loaded; more than Size() when
   // it was too long to load whole.
   uint32_t FileRecords() const { return file_records_; }
+  uint64_t ReadCalls() const { return file_.ReadCalls(); }
 
  private:
   void Flush();

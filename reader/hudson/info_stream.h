@@ -17,6 +17,7 @@ class InfoStream {
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
   bool Failed() const { return failed_; }
+  uint64_t ReadCalls() const { return file_.ReadCalls(); }
 
   // The record at offset 0. A file shorter than the record gives the bytes
   // that are there and zeros for the rest, and sets the error.

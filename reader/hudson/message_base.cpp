@@ -80,6 +80,11 @@ uint16_t MessageBase::ActiveCount(int board) const {
   return info_.ActiveMsgs[board - 1];
 }
 
+uint64_t MessageBase::ReadCalls() const {
+  return info_stream_.ReadCalls() + index_.ReadCalls() + to_index_.ReadCalls() +
+         headers_.ReadCalls() + text_.ReadCalls();
+}
+
 uint16_t MessageBase::HeaderCount() {
   return static_cast<uint16_t>(std::min<uint32_t>(headers_.Size(), UINT16_MAX));
 }

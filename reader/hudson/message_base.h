@@ -78,6 +78,9 @@ class MessageBase {
   [[nodiscard]] base::Status AppendMessage(MessageHeader& header, std::string_view first_file,
                                            std::string_view second_file);
 
+  // Read system calls made on the five files so far, for the benchmarks.
+  uint64_t ReadCalls() const;
+
  private:
   std::optional<IndexRecord> ReadIndexRecord();
   void WriteIndexRecord(const IndexRecord& record);

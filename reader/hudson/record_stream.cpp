@@ -59,6 +59,7 @@ bool RecordFile::ReadAt(uint64_t offset, std::span<uint8_t> out, std::size_t* go
   *got = 0;
   *error = 0;
   while (*got < out.size()) {
+    ++read_calls_;
     ssize_t n =
         ::pread(fd_, out.data() + *got, out.size() - *got, static_cast<off_t>(offset + *got));
     if (n < 0) {

@@ -43,8 +43,13 @@ class RecordFile {
   bool ReadAt(uint64_t offset, std::span<uint8_t> out, std::size_t* got, int* error) const;
   bool WriteAt(uint64_t offset, std::span<const uint8_t> in, int* error) const;
 
+  // Read system calls made on this file since it was constructed (across
+  // Close and Open), for the benchmarks' counts.
+  uint64_t ReadCalls() const { return read_calls_; }
+
  private:
   int fd_ = -1;
+  mutable uint64_t read_calls_ = 0;
 };
 
 // A base file whose unit is one record of a fixed size. Position, size,
@@ -76,6 +81,7 @@ class RecordStream {
   bool Write(std::span<const uint8_t> in, uint32_t count);
 
   std::size_t RecordSize() const { return record_size_; }
+  uint64_t ReadCalls() const { return file_.ReadCalls(); }
 
  private:
   void Report(int code, int info);
