@@ -56,12 +56,24 @@ bool RemoveNetmailFile(const reader::ReaderState& state, std::string_view row,
   return false;
 }
 
-int PurgeList(reader::ReaderState& state, MessageBase& base, reader::Progress& progress,
-              reader::Reporter& reporter, PurgeKind kind) {
+std::string ReadOnlyPurgeText() {
+  return std::string(1, reader::kCentre) + "The message base is read-only:\r" + reader::kCentre +
+         "no message can be purged.";
+}
+
+std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
+                             reader::Progress& progress, reader::Reporter& reporter,
+                             PurgeKind kind) {
   const uint16_t mode = state.ViewMode;
   if (mode != reader::vmEchoList && mode != reader::vmNetmailList) return 0;
   const int count = std::min<int>(state.RowCount[mode], reader::kMaxEntries);
   if (count == 0) return 0;
+  // Writing the marks back and removing would both be skipped: the list
+  // would come back without the messages' marks and with all of them.
+  if (mode == reader::vmEchoList && base.ReadOnly()) {
+    reporter.Warning(ReadOnlyPurgeText());
+    return std::nullopt;
+  }
   reader::RowTable& rows = state.Rows(mode);
 
   progress.ShowProgress(kPurgePass1, LastRow(count));

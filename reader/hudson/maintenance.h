@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,11 @@ bool RemovedByPurge(uint8_t state, PurgeKind kind);
 // its progress box. Then the list is released: its rows freed, every entry
 // back to unread and unchanged, its RowCount 0. The caller closes the window
 // and builds the list again. An empty list is left as it is. Returns the
-// number of messages removed.
-int PurgeList(reader::ReaderState& state, MessageBase& base, reader::Progress& progress,
-              reader::Reporter& reporter, PurgeKind kind);
+// number of messages removed; nothing when the purge was refused because the
+// base is read-only (the box says so, and the list and its marks stay).
+std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
+                             reader::Progress& progress, reader::Reporter& reporter,
+                             PurgeKind kind);
 
 // Deletes the *.msg file of netmail list row `row` from the netmail folder.
 // A file that cannot be deleted is reported ("Cannot remove N.MSG!") and
@@ -44,6 +47,7 @@ int PurgeList(reader::ReaderState& state, MessageBase& base, reader::Progress& p
 bool RemoveNetmailFile(const reader::ReaderState& state, std::string_view row,
                        reader::Reporter& reporter);
 std::string CannotRemoveText(std::string_view number);
+std::string ReadOnlyPurgeText();
 
 // The Delete Global dialog's data, in the dialog's order. The boxes word has
 // bit 0 for the sender, bit 1 for the subject, bit 2 for the date.

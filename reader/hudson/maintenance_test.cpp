@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/testing/mounts.h"
 #include "reader/hudson/test_support.h"
 
 namespace hudson {
@@ -223,6 +224,22 @@ TEST_F(PurgeTest, EmptyListDoesNothing) {
   EXPECT_EQ(PurgeList(state_, base_, progress_, reporter_, PurgeKind::kDeleted), 0);
   EXPECT_TRUE(progress_.events.empty());
   EXPECT_EQ(IndexNumbers(), (std::vector<int16_t>{1, 2, 3, 4}));
+}
+
+TEST_F(PurgeTest, ReadOnlyBaseIsNotPurged) {
+  base_.Close();
+  os::testing::ReadOnlyView view(dir_.path());
+  if (!view.ok()) GTEST_SKIP() << "needs the right to mount a read-only view";
+  MessageBase read_only(reporter_);
+  read_only.Open(view.path());
+  reporter_.texts.clear();
+  SetList(reader::vmEchoList, {esDeleted, esRead});
+  EXPECT_EQ(PurgeList(state_, read_only, progress_, reporter_, PurgeKind::kDeleted), std::nullopt);
+  EXPECT_EQ(reporter_.texts, (std::vector<std::string>{ReadOnlyPurgeText()}));
+  EXPECT_EQ(state_.RowCount[reader::vmEchoList], 2);
+  EXPECT_TRUE(state_.EntryStates[0].Changed);
+  EXPECT_TRUE(progress_.events.empty());
+  read_only.Close();
 }
 
 TEST_F(PurgeTest, NetmailFilesOfRemovedRowsAreDeleted) {

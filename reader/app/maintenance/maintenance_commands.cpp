@@ -20,7 +20,7 @@ void Purge(ReaderApp& app, hudson::PurgeKind kind, bool rebuild) {
   const uint16_t mode = state.ViewMode;
   if (mode != vmEchoList && mode != vmNetmailList) return;
   if (state.RowCount[mode] == 0) return;
-  (void)hudson::PurgeList(state, app.base(), app.progress(), app.reporter(), kind);
+  if (!hudson::PurgeList(state, app.base(), app.progress(), app.reporter(), kind)) return;
   app.DisposeViewWindow(mode);
   if (mode == vmEchoList) {
     // When nothing is left the area list comes back: with fresh counts.
