@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "platform/tv/program.h"
-#include "reader/echo/list_navigation.h"
 #include "reader/echo/message_rows.h"
 #include "reader/echo/message_text.h"
 #include "reader/echo/shown_message.h"
@@ -47,9 +46,25 @@ void ListScroller::ScrollTo(int x, int y) {
   UpdateScrollBars();
 }
 
+echo::ListExtent ListScroller::extent() const { return {state_.RowCount[mode_], size_.y}; }
+
+echo::ListPosition ListScroller::position() const { return {state_.CurrentRow[mode_], delta_.y}; }
+
+void ListScroller::Place(echo::ListPosition p) {
+  state_.CurrentRow[mode_] = static_cast<uint16_t>(p.cursor);
+  ScrollTo(delta_.x, p.top);
+  DrawView();
+}
+
+void ListScroller::MoveCursor(echo::ListPosition p) { Place(echo::KeepCursorInView(p, extent())); }
+
 void ListScroller::ChangeBounds(const tv::Rect& bounds) {
   View::ChangeBounds(bounds);
-  ScrollTo(delta_.x, delta_.y);
+  // A new height can leave the cursor on an edge of the view or outside it;
+  // the view follows the cursor, never the other way round.
+  int top = delta_.y;
+  if (!IsMessageView()) top = echo::KeepCursorInView(position(), extent()).top;
+  ScrollTo(delta_.x, top);
 }
 
 void ListScroller::UpdateScrollBars() {
@@ -73,9 +88,7 @@ void ListScroller::Draw() {
 
 void ListScroller::DrawListRows() {
   const int count = state_.RowCount[mode_];
-  const echo::ListExtent extent{count, size_.y};
-  echo::ListPosition p = echo::KeepCursorInView({state_.CurrentRow[mode_], delta_.y}, extent);
-  state_.CurrentRow[mode_] = static_cast<uint16_t>(p.cursor);
+  const int cursor_row = state_.CurrentRow[mode_];
   const bool area_list = mode_ == vmAreaList;
   if (area_list) {
     area_refresh_.Refresh(state_, static_cast<uint16_t>(delta_.y), static_cast<uint16_t>(size_.y));
@@ -87,7 +100,7 @@ void ListScroller::DrawListRows() {
     WriteChar(0, y, ' ', blank, size_.x);
     const int row = delta_.y + y;
     if (row >= count || row >= kRowTableSize) continue;
-    const bool cursor = row == p.cursor;
+    const bool cursor = row == cursor_row;
     uint8_t entry;
     bool padded;
     if (area_list) {
@@ -151,10 +164,8 @@ void ListScroller::HandleEvent(tv::Event& event) {
       const echo::MessageScroll scroll = echo::MouseScroll(local.y + 1);
       ScrollTo(delta_.x, echo::ScrollMessage(delta_.y, {state_.RowCount[mode_], size_.y}, scroll));
     } else if (event.what == tv::evMouseDown && local.y <= kLastClickRow) {
-      const echo::ListExtent extent{state_.RowCount[mode_], size_.y};
-      if (auto row = echo::RowAtViewRow({state_.CurrentRow[mode_], delta_.y}, extent, local.y)) {
-        state_.CurrentRow[mode_] = static_cast<uint16_t>(*row);
-        DrawView();
+      if (auto row = echo::RowAtViewRow(position(), extent(), local.y)) {
+        MoveCursor({*row, delta_.y});
         OpenCursorRow();
       }
     }
@@ -171,8 +182,8 @@ void ListScroller::OpenCursorRow() {
 }
 
 void ListScroller::HandleListKey(tv::Event& event) {
-  const echo::ListExtent extent{state_.RowCount[mode_], size_.y};
-  const echo::ListPosition p{state_.CurrentRow[mode_], delta_.y};
+  const echo::ListExtent extent = this->extent();
+  const echo::ListPosition p = position();
   echo::ListPosition next = p;
   switch (event.key_code) {
     case tv::kbEnter:
@@ -210,13 +221,11 @@ void ListScroller::HandleListKey(tv::Event& event) {
     default:
       return;
   }
-  state_.CurrentRow[mode_] = static_cast<uint16_t>(next.cursor);
-  ScrollTo(delta_.x, next.top);
-  DrawView();
+  MoveCursor(next);
 }
 
 void ListScroller::HandleMessageKey(tv::Event& event) {
-  const echo::ListExtent extent{state_.RowCount[mode_], size_.y};
+  const echo::ListExtent extent = this->extent();
   const bool echo_mode = mode_ == vmEchoMessage;
   auto scroll = [&](echo::MessageScroll s) {
     ScrollTo(delta_.x, echo::ScrollMessage(delta_.y, extent, s));

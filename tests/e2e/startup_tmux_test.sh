@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # zolt in a folder with a valid ZOLT.CTL and an empty base: the About box,
 # then the area list under the menu bar with the clock and the heap figure,
-# F10 opening the menu bar, and Alt-X ending with exit code 0.
+# F10 opening the menu bar, and Alt-X ending with exit code 0. Without a
+# ZOLT.CTL the error box, then exit code 1.
 set -u
 zolt=$1 zoltbase=$2
 . "$(dirname "$0")/tmux_lib.sh"
@@ -37,4 +38,14 @@ keys Escape Escape
 wait_gone "System Info"
 keys M-x
 expect_clean_exit
+
+# No configuration: the box, then a failure for the caller.
+t kill-session -t "$session"
+rm -f "$work/status"
+mkdir -p "$work/empty"
+start_zolt "$work/empty"
+wait_for "ZOLT.CTL not found"
+keys Enter
+wait_exit
+[ "$(cat "$work/status")" = 1 ] || fail "exit code $(cat "$work/status") without ZOLT.CTL"
 echo "PASS"
