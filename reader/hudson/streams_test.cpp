@@ -169,7 +169,7 @@ TEST(IndexStream, LoadsWholeRecordsAndIgnoresARemainder) {
   }
 }
 
-TEST(IndexStream, TooLongFileLoadsTheFirstRecordsAndReportsOnce) {
+TEST(IndexStream, TooLongFileLoadsTheFirstRecordsAndRefusesToGrow) {
   TempDir dir;
   std::string path = dir.File("MSGIDX.BBS");
   WriteFileBytes(path, IndexBytes(kMaxIndexRecords + 5));
@@ -178,12 +178,12 @@ TEST(IndexStream, TooLongFileLoadsTheFirstRecordsAndReportsOnce) {
   stream.Open(path);
   EXPECT_EQ(stream.Size(), kMaxIndexRecords);
   EXPECT_EQ(stream.FileRecords(), kMaxIndexRecords + 5);
-  EXPECT_EQ(reporter.texts, std::vector<std::string>{Box("Stream error on MSGIDX.BBS", -4, 0)});
+  EXPECT_TRUE(reporter.texts.empty()) << "the base names the limit, not the stream";
 
   uint8_t record[3] = {1, 2, 3};
   stream.Seek(kMaxIndexRecords);
   EXPECT_FALSE(stream.Write(record, 1));  // no room: nothing goes to the file either
-  EXPECT_EQ(reporter.texts.size(), 2u);
+  EXPECT_EQ(reporter.texts, std::vector<std::string>{Box("Stream error on MSGIDX.BBS", -4, 0)});
   stream.Close();
   EXPECT_EQ(ReadFileBytes(path), IndexBytes(kMaxIndexRecords + 5));
 }
