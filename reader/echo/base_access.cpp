@@ -7,7 +7,7 @@
 namespace echo {
 
 void CountBoards(reader::ReaderState& state, hudson::MessageBase& base) {
-  CountBoards(state, base.HeaderCount(), [&](uint16_t r) { return base.ReadHeader(r); });
+  CountBoards(state, base.ListableHeaderCount(), [&](uint16_t r) { return base.ReadHeader(r); });
 }
 
 ScanResult ScanArea(reader::ReaderState& state, hudson::MessageBase& base,
