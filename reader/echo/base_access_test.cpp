@@ -303,7 +303,8 @@ TEST_F(DamagedBases, BlockReadsGiveWhatSingleReadsGive) {
     hudson::MessageBase single(single_ui);
     single.Open(dir.path());
     ReaderState expected;
-    CountBoards(expected, single.HeaderCount(), [&](uint16_t r) { return single.ReadHeader(r); });
+    CountBoards(expected, single.ListableHeaderCount(),
+                [&](uint16_t r) { return single.ReadHeader(r); });
     single.SetBoard(1);
     std::vector<std::pair<uint16_t, hudson::MessageHeader>> walk;
     for (hudson::MessageHeader h = single.FindFirstOnBoard(); h.MsgNum != 0;

@@ -22,6 +22,11 @@ std::string StreamErrorText(std::string_view title, int code, int info) {
 int RecordFile::Open(const std::string& path) {
   Close();
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  bool read_only = false;
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY)) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    read_only = true;
+  }
   if (fd < 0) return errno;
   struct stat st;
   int error = 0;
@@ -36,12 +41,24 @@ int RecordFile::Open(const std::string& path) {
     return error;
   }
   fd_ = fd;
+  read_only_ = read_only;
   return 0;
 }
 
 void RecordFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  read_only_ = false;
+}
+
+bool RecordFile::Truncate(uint64_t bytes, int* error) const {
+  *error = 0;
+  while (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+    if (errno == EINTR) continue;
+    *error = errno;
+    return false;
+  }
+  return true;
 }
 
 int64_t RecordFile::SizeInBytes(int* error) const {
@@ -163,6 +180,13 @@ bool RecordStream::Write(std::span<const uint8_t> in, uint32_t count) {
     return false;
   }
   if (file_.WriteAt(offset, in.first(bytes), &error)) return true;
+  Report(kStreamWriteError, error);
+  return false;
+}
+
+bool RecordStream::Truncate(uint32_t records) {
+  int error = 0;
+  if (file_.Truncate(uint64_t{records} * record_size_, &error)) return true;
   Report(kStreamWriteError, error);
   return false;
 }

@@ -137,6 +137,8 @@ TEST(MessageList, SortCommandsReorderTheOpenList) {
   s.term.Then([&] {
     // By subject, threads in number order.
     EXPECT_TRUE(ShowsText(s.term, 0, 1, "    5│Ans")) << s.term.Dump();
+    // The status line's last entry ends in the last column.
+    EXPECT_TRUE(ShowsText(s.term, 66, 24, "INS Insert msg"));
     EXPECT_TRUE(ShowsText(s.term, 0, 2, "    1│Henk"));
     EXPECT_TRUE(ShowsText(s.term, 0, 5, "    4│Wim"));
   });
