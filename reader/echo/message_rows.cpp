@@ -29,16 +29,21 @@ std::string ListDate(std::string_view post_date) {
 }
 
 std::string BuildMessageRow(const hudson::MessageHeader& header) {
-  std::string row = base::RightAligned(header.MsgNum, 5);
+  return BuildMessageRow(header.MsgNum, header.WhoFrom.view(), ListDate(header.PostDate.view()),
+                         header.NextReply != 0, header.PrevReply != 0, header.Subject.view());
+}
+
+std::string BuildMessageRow(uint16_t number, std::string_view author, std::string_view list_date,
+                            bool has_next, bool has_prev, std::string_view subject) {
+  std::string row = base::RightAligned(number, 5);
   row += kBar;
-  row += base::Fit(header.WhoFrom.view(), 19);
+  row += base::Fit(author, 19);
   row += kBar;
-  row += ListDate(header.PostDate.view());
+  row += list_date;
   row += kBar;
-  row += header.NextReply != 0 ? kNextReplyMark : ' ';
-  row += header.PrevReply != 0 ? kPrevReplyMark : ' ';
+  row += has_next ? kNextReplyMark : ' ';
+  row += has_prev ? kPrevReplyMark : ' ';
   row += kBar;
-  const std::string_view subject = header.Subject.view();
   if (base::UpperAscii(subject.substr(0, 3)) == "RE:") {
     row += subject.substr(0, 3);
     if (subject.size() < 4 || subject[3] != ' ') row += ' ';
@@ -58,13 +63,18 @@ uint8_t DecideEntryState(const hudson::MessageHeader& header, std::string_view u
 }
 
 bool IsIgnored(const hudson::MessageHeader& header, const reader::AppConfig& config) {
-  const std::string subject = base::UpperAscii(header.Subject.view());
-  const std::string author = base::UpperAscii(header.WhoFrom.view());
+  return IsIgnored(header.WhoFrom.view(), header.Subject.view(), config);
+}
+
+bool IsIgnored(std::string_view author, std::string_view subject,
+               const reader::AppConfig& config) {
+  const std::string upper_subject = base::UpperAscii(subject);
+  const std::string upper_author = base::UpperAscii(author);
   for (const auto& text : config.IgnoreSubject) {
-    if (Contains(subject, text.view())) return true;
+    if (Contains(upper_subject, text.view())) return true;
   }
   for (const auto& text : config.IgnoreFrom) {
-    if (Contains(author, text.view())) return true;
+    if (Contains(upper_author, text.view())) return true;
   }
   return false;
 }
