@@ -12,8 +12,22 @@ std::string_view Part(std::string_view text, std::size_t from, std::size_t lengt
   return text.substr(from, length);
 }
 
-bool Contains(std::string_view text, std::string_view part) {
-  return !part.empty() && text.find(part) != std::string_view::npos;
+// Whether the upper-cased `text` contains one of the texts of an ignore
+// list; empty texts never match. The text is upper-cased only when the list
+// holds a text at all, which most points' lists do not.
+bool ContainsAnyOf(std::string_view text, const auto& list) {
+  std::string upper;
+  bool upper_done = false;
+  for (const auto& entry : list) {
+    const std::string_view part = entry.view();
+    if (part.empty()) continue;
+    if (!upper_done) {
+      upper = base::UpperAscii(text);
+      upper_done = true;
+    }
+    if (upper.find(part) != std::string::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -58,15 +72,8 @@ uint8_t DecideEntryState(const hudson::MessageHeader& header, std::string_view u
 }
 
 bool IsIgnored(const hudson::MessageHeader& header, const reader::AppConfig& config) {
-  const std::string subject = base::UpperAscii(header.Subject.view());
-  const std::string author = base::UpperAscii(header.WhoFrom.view());
-  for (const auto& text : config.IgnoreSubject) {
-    if (Contains(subject, text.view())) return true;
-  }
-  for (const auto& text : config.IgnoreFrom) {
-    if (Contains(author, text.view())) return true;
-  }
-  return false;
+  return ContainsAnyOf(header.Subject.view(), config.IgnoreSubject) ||
+         ContainsAnyOf(header.WhoFrom.view(), config.IgnoreFrom);
 }
 
 RowLook MessageRowLook(uint8_t state, bool cursor, bool searching, bool search_hit) {
