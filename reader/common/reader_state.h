@@ -63,6 +63,8 @@ struct ReaderState {
   uint16_t SearchRow = 0;
   bool ShowHidden = false;
   bool MessagesPosted = false;
+  // The last MSGID serial issued in this run; serials only go up.
+  uint32_t LastMsgSerial = 0;
 
   RowTable& Rows(uint16_t mode) { return RowTables[mode]; }
   AreaRecord& CurrentArea() { return AreaTable[CurrentRow[vmAreaList] + 1]; }

@@ -17,7 +17,8 @@ inline constexpr uint8_t kPalEcholistNormal = 75;
 inline constexpr uint8_t kPalEcholistCurrent = 76;
 
 // `row` cut to 58 characters, then bar, unread, bar, read, bar, deleted, bar,
-// total (unread + read + deleted), bar; each count right-aligned in 4.
+// total (unread + read + deleted), bar; each count right-aligned in 4 (in
+// thousands with a "k" when it needs more: "16k").
 std::string BuildAreaRow(std::string_view row, const reader::AreaRecord& counts);
 
 // Rebuilds area rows top..top+height (inclusive) that exist, each from the

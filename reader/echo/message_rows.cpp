@@ -12,8 +12,22 @@ std::string_view Part(std::string_view text, std::size_t from, std::size_t lengt
   return text.substr(from, length);
 }
 
-bool Contains(std::string_view text, std::string_view part) {
-  return !part.empty() && text.find(part) != std::string_view::npos;
+// Whether the upper-cased `text` contains one of the texts of an ignore
+// list; empty texts never match. The text is upper-cased only when the list
+// holds a text at all, which most points' lists do not.
+bool ContainsAnyOf(std::string_view text, const auto& list) {
+  std::string upper;
+  bool upper_done = false;
+  for (const auto& entry : list) {
+    const std::string_view part = entry.view();
+    if (part.empty()) continue;
+    if (!upper_done) {
+      upper = base::UpperAscii(text);
+      upper_done = true;
+    }
+    if (upper.find(part) != std::string::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -68,15 +82,7 @@ bool IsIgnored(const hudson::MessageHeader& header, const reader::AppConfig& con
 
 bool IsIgnored(std::string_view author, std::string_view subject,
                const reader::AppConfig& config) {
-  const std::string upper_subject = base::UpperAscii(subject);
-  const std::string upper_author = base::UpperAscii(author);
-  for (const auto& text : config.IgnoreSubject) {
-    if (Contains(upper_subject, text.view())) return true;
-  }
-  for (const auto& text : config.IgnoreFrom) {
-    if (Contains(upper_author, text.view())) return true;
-  }
-  return false;
+  return ContainsAnyOf(subject, config.IgnoreSubject) || ContainsAnyOf(author, config.IgnoreFrom);
 }
 
 RowLook MessageRowLook(uint8_t state, bool cursor, bool searching, bool search_hit) {

@@ -16,6 +16,7 @@ class InfoStream {
   void Open(const std::string& path);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  bool ReadOnly() const { return file_.ReadOnly(); }
   bool Failed() const { return failed_; }
   uint64_t ReadCalls() const { return file_.ReadCalls(); }
 
