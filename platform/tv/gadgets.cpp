@@ -24,8 +24,12 @@ void DrawRightAligned(View& view, const std::string& text) {
 
 }  // namespace
 
+// Both gadgets keep their distance from the right edge when the program
+// changes size.
 HeapView::HeapView(const Rect& bounds, std::function<int64_t()> source)
-    : View(bounds), source_(std::move(source)), shown_(source_ ? source_() : 0) {}
+    : View(bounds), source_(std::move(source)), shown_(source_ ? source_() : 0) {
+  SetGrowMode(gfGrowLoX | gfGrowHiX);
+}
 
 void HeapView::Update() {
   const int64_t v = source_ ? source_() : 0;
@@ -40,7 +44,9 @@ void HeapView::Draw() { DrawRightAligned(*this, std::to_string(shown_)); }
 PaletteView HeapView::GetPalette() const { return kPalette; }
 
 ClockView::ClockView(const Rect& bounds, const os::Clock& clock)
-    : View(bounds), clock_(clock), shown_(Format(clock.Now())) {}
+    : View(bounds), clock_(clock), shown_(Format(clock.Now())) {
+  SetGrowMode(gfGrowLoX | gfGrowHiX);
+}
 
 std::string ClockView::Format(const os::LocalTime& t) {
   char buf[16];

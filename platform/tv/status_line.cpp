@@ -49,7 +49,8 @@ void StatusLine::Draw() {
     for (const StatusItem& item : shown_->items) {
       if (item.text.empty()) continue;
       const int len = CStrLen(item.text);
-      if (x + len + 2 > size_.x) break;
+      // An entry is shown when its text fits; its closing space may fall off.
+      if (x + len + 1 > size_.x) break;
       const bool enabled = CommandEnabled(item.command);
       const bool pressed = &item == pressed_;
       uint8_t normal = enabled ? GetColor(1) : GetColor(2);

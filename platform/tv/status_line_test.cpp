@@ -109,6 +109,17 @@ TEST_F(StatusFixture, DrawsVisibleEntriesOfTheCurrentDefinition) {
   EXPECT_TRUE(testing::RowIs(term, 24, ""));
 }
 
+TEST_F(StatusFixture, AnEntryIsDrawnWhenItsTextFitsItsPaddingMayBeCut) {
+  // " Alt-X Exit  Alt-U/Alt-M Unmark/Mark ": the second text ends in column 36.
+  OpenWindow(hcMessage);
+  term.Resize(36, 25)
+      .Then([&] { EXPECT_TRUE(testing::RowIs(term, 24, " Alt-X Exit  Alt-U/Alt-M Unmark/Mark")); })
+      .Resize(35, 25)
+      .Then([&] { EXPECT_TRUE(testing::RowIs(term, 24, " Alt-X Exit")) << term.Dump(); })
+      .Then([&] { app.PutEvent(Event::Command(cmQuit)); });
+  app.Run();
+}
+
 TEST_F(StatusFixture, DisabledCommandIsDrawnDisabledAndItsKeyPassesOn) {
   OpenWindow(hcList);
   app.DisableCommand(cmNetmail);

@@ -1,7 +1,6 @@
 #include "reader/app/about_dialog.h"
 
 #include <memory>
-#include <vector>
 
 #include "platform/tv/button.h"
 #include "platform/tv/draw_buffer.h"
@@ -36,37 +35,31 @@ void AboutDialog::Draw() {
   }
 }
 
-int AboutDialog::WaitForNextSecond() {
+int AboutDialog::CurrentSecond() const {
   tv::Program* prog = program();
-  if (prog == nullptr) return 0;
-  const int start = prog->clock().Now().second;
-  std::vector<tv::Event> held;
-  while (prog->clock().Now().second == start && !prog->InputEnded()) {
-    tv::Event e;
-    prog->GetEvent(e);
-    if (e.what != tv::evNothing) held.push_back(e);
-  }
-  // What came in meanwhile is handled afterwards, in the order it came.
-  for (const tv::Event& e : held) prog->PutEvent(e);
-  return prog->clock().Now().second;
+  return prog != nullptr ? prog->clock().Now().second : 0;
 }
 
 void AboutDialog::HandleEvent(tv::Event& event) {
   if (event.what == tv::evKeyDown && event.key_code == hot_key_) {
-    // The credits start with the next full second. Nothing is drawn while
-    // waiting, so the box keeps showing what it showed until then.
-    last_second_ = WaitForNextSecond();
-    running_ = true;
-    offset_ = 0;
-    DrawView();
+    // Nothing is drawn until the next full second, so the box keeps showing
+    // what it showed until then.
+    starting_ = true;
+    last_second_ = CurrentSecond();
     ClearEvent(event);
     return;
   }
-  if (event.what == tv::evNothing && running_ && program() != nullptr) {
-    const int second = program()->clock().Now().second;
+  if (event.what == tv::evNothing && (running_ || starting_)) {
+    const int second = CurrentSecond();
     if (second != last_second_) {
       last_second_ = second;
-      offset_ = static_cast<uint8_t>((offset_ + 1) % CreditsCount());
+      if (starting_) {
+        starting_ = false;
+        running_ = true;
+        offset_ = 0;
+      } else {
+        offset_ = static_cast<uint8_t>((offset_ + 1) % CreditsCount());
+      }
       DrawView();
     }
   }

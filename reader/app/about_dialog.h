@@ -33,12 +33,13 @@ class AboutDialog : public tv::Dialog {
   virtual int InfoCount() const;
 
  private:
-  // Waits for the clock's seconds to change, reading (and keeping) events
-  // meanwhile so that a test clock that only moves between input steps can
-  // get there; gives up when the input has ended.
-  int WaitForNextSecond();
+  int CurrentSecond() const;
 
   bool running_ = false;
+  // The hot key was pressed: the credits start from their first line when
+  // the clock's seconds next change. The box goes on handling every event
+  // meanwhile, so a key pressed then takes effect at once.
+  bool starting_ = false;
   tv::KeyCode hot_key_ = tv::kbAltI;
   int last_second_ = 0;
   uint8_t offset_ = 0;

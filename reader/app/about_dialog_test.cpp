@@ -140,11 +140,13 @@ TEST_F(AboutFixture, AltIAgainRestartsFromTheFirstLineAfterTheNextSecond) {
   EXPECT_TRUE(term.ScriptDone());
 }
 
-TEST_F(AboutFixture, KeysTypedWhileWaitingForTheSecondAreHandledAfterIt) {
-  // Esc during the wait closes the box once the credits have started.
-  term.Key(tv::kbAltI).Key(tv::kbEsc).AdvanceClock(1000);
-  RunAboutDialog(app);
-  EXPECT_TRUE(term.ScriptDone());
+TEST_F(AboutFixture, KeysPressedWhileWaitingForTheSecondTakeEffectAtOnce) {
+  // The clock stands still: Enter and Esc close the box without waiting.
+  for (tv::KeyCode key : {tv::kbEsc, tv::kbEnter}) {
+    term.Key(tv::kbAltI).Key(key);
+    RunAboutDialog(app);
+    EXPECT_TRUE(term.ScriptDone());
+  }
 }
 
 TEST_F(AboutFixture, TheWaitEndsWhenTheInputEnds) {

@@ -7,7 +7,9 @@
 #include "reader/app/choose_aka_dialog.h"
 #include "reader/app/color_commands.h"
 #include "reader/app/echo/echo_screens.h"
+#include "reader/app/echo/search_commands.h"
 #include "reader/app/external_programs.h"
+#include "reader/app/maintenance/maintenance_commands.h"
 #include "reader/app/marking_commands.h"
 #include "reader/app/origin_dialog.h"
 #include "reader/app/reader_app.h"
@@ -49,12 +51,12 @@ constexpr CommandRoute kRoutes[] = {
     {cmUnmarkAll, UnmarkAll},
     {cmMarkRead, MarkRead},
     {cmUnmark, Unmark},
-    {cmSearchText, nullptr, "Searching text"},
+    {cmSearchText, SearchText},
     {cmChooseAka, ChooseAka},
-    {cmSearchNext, nullptr, "Searching text"},
-    {cmPurgeDeleted, nullptr, "Purging messages"},
+    {cmSearchNext, SearchNext},
+    {cmPurgeDeleted, [](ReaderApp& app) { PurgeDeleted(app, true); }},
     {cmMsgToFile, nullptr, "Writing a message to a file"},
-    {cmPurgeReadDeleted, nullptr, "Purging messages"},
+    {cmPurgeReadDeleted, PurgeReadDeleted},
     {cmMarkDeleted, MarkDeleted},
     {cmAbout, About},
     {cmSystemInfo, SystemInfo},
@@ -72,7 +74,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmScan, RunScanProgram},
     {cmPack, RunPackProgram},
     {cmLink, RunLinkProgram},
-    {cmDeleteGlobal, nullptr, "Delete global"},
+    {cmDeleteGlobal, DeleteGlobal},
     {cmChangeColors, ChangeColorsCommand},
     {cmNetmail, nullptr, "Netmail"},
     {cmNextNetmail, nullptr, "Netmail"},

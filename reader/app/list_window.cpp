@@ -4,15 +4,18 @@
 #include <memory>
 
 #include "platform/tv/program.h"
-#include "reader/echo/list_navigation.h"
 #include "reader/echo/message_rows.h"
 #include "reader/echo/message_text.h"
 #include "reader/echo/shown_message.h"
+#include "reader/echo/text_search.h"
 
 namespace reader {
 namespace {
 
 constexpr int kHorizontalLimit = 80;
+// The found text within a message line is drawn in this application palette
+// entry (the menu's normal colour).
+constexpr uint8_t kPalFoundText = 2;
 // The part of the window whose rows answer a mouse press (window rows 1..21).
 constexpr int kLastClickRow = 20;
 
@@ -47,19 +50,34 @@ void ListScroller::ScrollTo(int x, int y) {
   UpdateScrollBars();
 }
 
+echo::ListExtent ListScroller::extent() const { return {state_.RowCount[mode_], size_.y}; }
+
+echo::ListPosition ListScroller::position() const { return {state_.CurrentRow[mode_], delta_.y}; }
+
+void ListScroller::Place(echo::ListPosition p) {
+  state_.CurrentRow[mode_] = static_cast<uint16_t>(p.cursor);
+  ScrollTo(delta_.x, p.top);
+  DrawView();
+}
+
+void ListScroller::MoveCursor(echo::ListPosition p) { Place(echo::KeepCursorInView(p, extent())); }
+
 void ListScroller::ChangeBounds(const tv::Rect& bounds) {
   View::ChangeBounds(bounds);
-  ScrollTo(delta_.x, delta_.y);
+  // A new height can leave the cursor on an edge of the view or outside it;
+  // the view follows the cursor, never the other way round.
+  int top = delta_.y;
+  if (!IsMessageView()) top = echo::KeepCursorInView(position(), extent()).top;
+  ScrollTo(delta_.x, top);
 }
 
 void ListScroller::UpdateScrollBars() {
   if (vertical_ != nullptr) {
-    vertical_->SetParams(delta_.y, 0, std::max(0, limit_.y - size_.y), std::max(1, size_.y - 1),
-                         1);
+    vertical_->SetParams(delta_.y, 0, std::max(0, limit_.y - size_.y), std::max(1, size_.y - 1), 1);
   }
   if (horizontal_ != nullptr) {
-    horizontal_->SetParams(delta_.x, 0, std::max(0, limit_.x - size_.x),
-                           std::max(1, size_.x - 1), 1);
+    horizontal_->SetParams(delta_.x, 0, std::max(0, limit_.x - size_.x), std::max(1, size_.x - 1),
+                           1);
   }
 }
 
@@ -73,28 +91,27 @@ void ListScroller::Draw() {
 
 void ListScroller::DrawListRows() {
   const int count = state_.RowCount[mode_];
-  const echo::ListExtent extent{count, size_.y};
-  echo::ListPosition p = echo::KeepCursorInView({state_.CurrentRow[mode_], delta_.y}, extent);
-  state_.CurrentRow[mode_] = static_cast<uint16_t>(p.cursor);
+  const int cursor_row = state_.CurrentRow[mode_];
   const bool area_list = mode_ == vmAreaList;
   if (area_list) {
     area_refresh_.Refresh(state_, static_cast<uint16_t>(delta_.y), static_cast<uint16_t>(size_.y));
   }
   const bool searching = state_.SearchActive;
-  const uint8_t blank = GetAppColor(area_list ? echo::kPalEcholistNormal : echo::kPalMailUnreadNormal);
+  const uint8_t blank =
+      GetAppColor(area_list ? echo::kPalEcholistNormal : echo::kPalMailUnreadNormal);
   const RowTable& rows = state_.RowTables[mode_];
   for (int y = 0; y < size_.y; ++y) {
     WriteChar(0, y, ' ', blank, size_.x);
     const int row = delta_.y + y;
     if (row >= count || row >= kRowTableSize) continue;
-    const bool cursor = row == p.cursor;
+    const bool cursor = row == cursor_row;
     uint8_t entry;
     bool padded;
     if (area_list) {
       entry = echo::AreaRowPaletteEntry(cursor);
       padded = cursor;
     } else {
-      const bool hit = searching && row + 1 == state_.SearchRow;
+      const bool hit = searching && state_.SearchHit == row;
       const uint8_t st = row < kMaxEntries ? state_.EntryStates[row].State : esUnread;
       echo::RowLook look = echo::MessageRowLook(st, cursor, searching, hit);
       entry = look.palette;
@@ -127,8 +144,14 @@ void ListScroller::DrawMessageLines() {
       continue;
     }
     const uint8_t kind = line < kMaxLines ? state_.LineKind[line] : lkNormal;
-    WriteStr(0, y, std::string_view(text).substr(0, size_.x),
-             GetAppColor(echo::MessageLinePaletteEntry(kind, state_.SearchActive)));
+    const std::string_view shown = std::string_view(text).substr(0, size_.x);
+    WriteStr(0, y, shown, GetAppColor(echo::MessageLinePaletteEntry(kind, state_.SearchActive)));
+    if (std::optional<echo::FoundText> found = echo::FoundTextIn(state_, line)) {
+      if (found->start < shown.size()) {
+        WriteStr(static_cast<int>(found->start), y, shown.substr(found->start, found->length),
+                 GetAppColor(kPalFoundText));
+      }
+    }
   }
 }
 
@@ -151,10 +174,8 @@ void ListScroller::HandleEvent(tv::Event& event) {
       const echo::MessageScroll scroll = echo::MouseScroll(local.y + 1);
       ScrollTo(delta_.x, echo::ScrollMessage(delta_.y, {state_.RowCount[mode_], size_.y}, scroll));
     } else if (event.what == tv::evMouseDown && local.y <= kLastClickRow) {
-      const echo::ListExtent extent{state_.RowCount[mode_], size_.y};
-      if (auto row = echo::RowAtViewRow({state_.CurrentRow[mode_], delta_.y}, extent, local.y)) {
-        state_.CurrentRow[mode_] = static_cast<uint16_t>(*row);
-        DrawView();
+      if (auto row = echo::RowAtViewRow(position(), extent(), local.y)) {
+        MoveCursor({*row, delta_.y});
         OpenCursorRow();
       }
     }
@@ -163,16 +184,16 @@ void ListScroller::HandleEvent(tv::Event& event) {
 }
 
 void ListScroller::OpenCursorRow() {
-  uint16_t broadcast = mode_ == vmAreaList    ? cmOpenArea
-                       : mode_ == vmEchoList  ? cmOpenEchoMessage
-                                              : cmOpenNetmailMessage;
+  uint16_t broadcast = mode_ == vmAreaList   ? cmOpenArea
+                       : mode_ == vmEchoList ? cmOpenEchoMessage
+                                             : cmOpenNetmailMessage;
   if (state_.RowCount[mode_] == 0) return;
   if (tv::Program* p = program()) p->PutEvent(tv::Event::Broadcast(broadcast, this));
 }
 
 void ListScroller::HandleListKey(tv::Event& event) {
-  const echo::ListExtent extent{state_.RowCount[mode_], size_.y};
-  const echo::ListPosition p{state_.CurrentRow[mode_], delta_.y};
+  const echo::ListExtent extent = this->extent();
+  const echo::ListPosition p = position();
   echo::ListPosition next = p;
   switch (event.key_code) {
     case tv::kbEnter:
@@ -210,13 +231,11 @@ void ListScroller::HandleListKey(tv::Event& event) {
     default:
       return;
   }
-  state_.CurrentRow[mode_] = static_cast<uint16_t>(next.cursor);
-  ScrollTo(delta_.x, next.top);
-  DrawView();
+  MoveCursor(next);
 }
 
 void ListScroller::HandleMessageKey(tv::Event& event) {
-  const echo::ListExtent extent{state_.RowCount[mode_], size_.y};
+  const echo::ListExtent extent = this->extent();
   const bool echo_mode = mode_ == vmEchoMessage;
   auto scroll = [&](echo::MessageScroll s) {
     ScrollTo(delta_.x, echo::ScrollMessage(delta_.y, extent, s));
@@ -244,8 +263,8 @@ void ListScroller::HandleMessageKey(tv::Event& event) {
     case tv::kbRight:
     case tv::kbLeft: {
       const bool next = event.key_code == tv::kbRight;
-      const uint16_t command = echo_mode ? (next ? cmNextReply : cmPrevReply)
-                                         : (next ? cmNextNetmail : cmPrevNetmail);
+      const uint16_t command =
+          echo_mode ? (next ? cmNextReply : cmPrevReply) : (next ? cmNextNetmail : cmPrevNetmail);
       if (tv::Program* p = program()) p->PutEvent(tv::Event::Command(command, this));
       break;
     }

@@ -8,13 +8,16 @@
 #include "platform/tv/window.h"
 #include "reader/common/reader_state.h"
 #include "reader/echo/area_rows.h"
+#include "reader/echo/list_navigation.h"
 
 namespace reader {
 
 // The list view all five view modes share: the area list, the message
 // lists and the message views, each drawn from its row table in
 // ReaderState. The cursor is CurrentRow of the view's mode; the view keeps
-// the scroll position.
+// the scroll position. Drawing never moves the cursor: the row a command
+// acts on stays the row the user chose, whatever is drawn over the list or
+// however the terminal changes size meanwhile.
 class ListScroller : public tv::View {
  public:
   ListScroller(const tv::Rect& bounds, ReaderState& state, uint16_t mode,
@@ -22,8 +25,16 @@ class ListScroller : public tv::View {
 
   uint16_t mode() const { return mode_; }
   tv::Point delta() const { return delta_; }
+  // The list's rows and visible height, for the navigation rules.
+  echo::ListExtent extent() const;
+  echo::ListPosition position() const;
   // Scrolls to (x, y), kept within the limits.
   void ScrollTo(int x, int y);
+  // Puts the cursor on `p.cursor` and the top row at `p.top`, as given.
+  void Place(echo::ListPosition p);
+  // As Place, then scrolls so that the cursor keeps off the first and last
+  // visible rows (echo::KeepCursorInView): for a list that is on screen.
+  void MoveCursor(echo::ListPosition p);
   // The area list rebuilds its rows (and so its counts) on its next draw.
   void InvalidateAreaRows() { area_refresh_.Invalidate(); }
 

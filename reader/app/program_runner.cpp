@@ -15,7 +15,13 @@ void RunProgram(const ProgramRunnerHooks& hooks, Reporter& reporter, const std::
   int result = hooks.spawn(directory, program, arguments);
   hooks.resume_screen();
   hooks.open_base();
-  if (result != 0) reporter.Error(std::string(1, kCentre) + SpawnResultText(result));
+  if (result != 0) {
+    // Built in two steps: g++ 12 gives a false -Wrestrict on the
+    // one-expression form at -O2.
+    std::string text(1, kCentre);
+    text += SpawnResultText(result);
+    reporter.Error(text);
+  }
 }
 
 }  // namespace reader

@@ -184,16 +184,7 @@ void ReaderApp::DisposeViewWindow(uint16_t mode) {
 }
 
 void ReaderApp::AdvanceRow(uint16_t mode) {
-  ListScroller* v = ListViewer(mode);
-  if (v == nullptr) return;
-  const int count = state_.RowCount[mode];
-  uint16_t& row = state_.CurrentRow[mode];
-  if (count > 0 && row + 1 < count) {
-    ++row;
-    const tv::Point d = v->delta();
-    if (row == d.y + v->size().y - 1) v->ScrollTo(d.x, d.y + v->size().y - 2);
-  }
-  v->DrawView();
+  if (ListScroller* v = ListViewer(mode)) v->MoveCursor(echo::MoveDown(v->position(), v->extent()));
 }
 
 void ReaderApp::RedrawList(uint16_t mode) {

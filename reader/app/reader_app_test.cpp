@@ -69,6 +69,20 @@ TEST(ReaderApp, StartsOnTheAreaListWithItsCounts) {
   EXPECT_FALSE(std::ifstream(point.dir() + "/TEMPIE.OOK").good());
 }
 
+TEST(ReaderApp, TheClockAndTheHeapFigureKeepToTheRightEdge) {
+  TestPoint point(ThreeLocalMessages());
+  Session s(point);
+  s.term.Resize(100, 25);
+  s.term.Then([&] {
+    // On 100 columns: the clock on 90..98, the heap figure on 79..87.
+    EXPECT_TRUE(ShowsText(s.term, 91, 0, "12:00:00")) << s.term.Dump();
+    EXPECT_NE(s.term.Text(79, 0, 9).find_first_of("0123456789"), std::string::npos);
+    EXPECT_EQ(s.term.Text(64, 0, 15).find_first_of("0123456789"), std::string::npos);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
 TEST(ReaderApp, AreaStatisticsFollowTheOpening) {
   TestPoint point(ThreeLocalMessages());
   point.WriteConfig(point.DefaultConfig(/*statistics=*/true));
@@ -120,7 +134,8 @@ TEST(ReaderApp, AltNFollowsTheContext) {
   s.term.Key(tv::kbEnter);  // open LOCAL.CHAT
   s.term.Key(tv::kbAltN);
   s.term.Then([&] {
-    EXPECT_TRUE(FindText(s.term, "Searching text is not available").has_value()) << s.term.Dump();
+    // Search next, with no text yet.
+    EXPECT_TRUE(FindText(s.term, "Text not found!").has_value()) << s.term.Dump();
   });
   s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
@@ -263,7 +278,9 @@ TEST(ReaderApp, AfterPostingQuitOffersTheScanProgram) {
     s.term.Key(c.answer);
     s.Run();
     ASSERT_EQ(s.runner.calls().size(), c.scans);
-    if (c.scans == 1) EXPECT_EQ(s.runner.calls()[0].program, "scan");
+    if (c.scans == 1) {
+      EXPECT_EQ(s.runner.calls()[0].program, "scan");
+    }
   }
 }
 

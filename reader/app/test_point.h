@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,18 @@ inline tools::MessageSpec Msg(uint8_t board, std::string from, std::string subje
   return m;
 }
 
+// Thirty messages on board 5, "Topic 01" to "Topic 30": sorted by subject,
+// row i of the list is message i + 1, header record i.
+inline std::vector<tools::MessageSpec> ThirtyMessages() {
+  std::vector<tools::MessageSpec> messages;
+  for (int i = 1; i <= 30; ++i) {
+    char subject[16];
+    std::snprintf(subject, sizeof subject, "Topic %02d", i);
+    messages.push_back(Msg(5, "Writer", subject));
+  }
+  return messages;
+}
+
 class TestPoint {
  public:
   explicit TestPoint(const std::vector<tools::MessageSpec>& messages) {
@@ -42,7 +55,9 @@ class TestPoint {
     dir_ = ::mkdtemp(tmpl);
     std::ostringstream out, err;
     EXPECT_TRUE(tools::CreateBase(base_dir()).ok());
-    if (!messages.empty()) EXPECT_TRUE(tools::PostMessages(base_dir(), messages, out, err).ok()) << err.str();
+    if (!messages.empty()) {
+      EXPECT_TRUE(tools::PostMessages(base_dir(), messages, out, err).ok()) << err.str();
+    }
     std::system(("mkdir -p " + dir_ + "/tools " + dir_ + "/netmail").c_str());
     WriteConfig(DefaultConfig());
   }
@@ -52,12 +67,16 @@ class TestPoint {
   std::string base_dir() const { return dir_ + "/msgbase"; }
 
   std::string DefaultConfig(bool statistics = false) const {
+    return ConfigWithAreas("  5 1 1 LOCAL.CHAT Local chat area\r\n 12 1 1 DEMO.TEST Test area\r\n",
+                           statistics);
+  }
+  // The default configuration with other area lines (each ended by CR LF).
+  std::string ConfigWithAreas(const std::string& area_lines, bool statistics = false) const {
     return "Elin Vasko\r\nAKAs\r\n2:280/1.7\r\n.\r\n" + base_dir() + "\r\nnano\r\n" + dir_ +
            "/tools\r\ntoss -a  b\r\nscan\r\npack\r\nlink\r\nOrigins\r\nA test point\r\n.\r\n"
-           "Areas\r\n  5 1 1 LOCAL.CHAT Local chat area\r\n 12 1 1 DEMO.TEST Test area\r\n.\r\n"
-           "Ignore from\r\n.\r\nIgnore subject\r\n.\r\n" +
-           dir_ + "/netmail\r\n.\r\n.\r\n.\r\nN\r\nN\r\n" + (statistics ? "Y" : "N") +
-           "\r\nreserved\r\n";
+           "Areas\r\n" +
+           area_lines + ".\r\nIgnore from\r\n.\r\nIgnore subject\r\n.\r\n" + dir_ +
+           "/netmail\r\n.\r\n.\r\n.\r\nN\r\nN\r\n" + (statistics ? "Y" : "N") + "\r\nreserved\r\n";
   }
   void WriteConfig(const std::string& text) const {
     std::ofstream(dir_ + "/ZOLT.CTL", std::ios::binary) << text;
@@ -84,7 +103,11 @@ struct Session {
     ReaderApp reader(term, clock, runner, point.dir());
     app = &reader;
     ready = reader.ready();
-    if (reader.ready()) reader.Run();
+    if (reader.ready()) {
+      reader.Run();
+    } else if (!term.ScriptDone()) {
+      ADD_FAILURE() << "the reader did not start:\n" << term.Dump();
+    }
     reader.Shutdown();
     app = nullptr;
   }

@@ -42,6 +42,29 @@ TEST(BuildAreaRow, CutsTo58AndAppendsTheFourCounts) {
             base::PadRight("  FIDO.TEST", 58) + "\xB3   0\xB3   1\xB3   2\xB3   3\xB3");
 }
 
+TEST(BuildAreaRow, CountsTooWideForTheirFieldAreShownInThousands) {
+  struct Case {
+    int16_t unread, read, deleted;
+    const char* counts;
+  };
+  const Case cases[] = {
+      {9999, 0, 0,
+       "\xB3"
+       "9999\xB3   0\xB3   0\xB3"
+       "9999\xB3"},
+      {10000, 0, 0, "\xB3 10k\xB3   0\xB3   0\xB3 10k\xB3"},
+      {16384, 16000, 2, "\xB3 16k\xB3 16k\xB3   2\xB3 32k\xB3"},
+      {32767, 32767, 32767, "\xB3 32k\xB3 32k\xB3 32k\xB3 98k\xB3"},
+      {-999, -32768, 0, "\xB3-999\xB3-32k\xB3   0\xB3-33k\xB3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counts);
+    const std::string row = BuildAreaRow(LoaderRow("BIG", 0), Counts(c.unread, c.read, c.deleted));
+    EXPECT_EQ(row.substr(58), c.counts);
+    EXPECT_EQ(row.size(), 79u);
+  }
+}
+
 TEST(RebuildAreaRows, TakesEachAreasBoardCountsForTheVisibleRowsAndOneMore) {
   ReaderState state;
   const int areas = 6;
@@ -66,7 +89,7 @@ TEST(RebuildAreaRows, TakesEachAreasBoardCountsForTheVisibleRowsAndOneMore) {
   EXPECT_TRUE(rows[6].empty());
 }
 
-TEST(AreaRowRefresh, RebuildsOnFirstDrawWhenTheTopMovesAndAfterInvalidate) {
+TEST(AreaRowRefresh, RebuildsOnFirstDrawWhenTheVisibleRowsChangeAndAfterInvalidate) {
   ReaderState state;
   state.RowCount[reader::vmAreaList] = 1;
   state.Rows(reader::vmAreaList)[0] = LoaderRow("A", 0);
@@ -80,6 +103,8 @@ TEST(AreaRowRefresh, RebuildsOnFirstDrawWhenTheTopMovesAndAfterInvalidate) {
   EXPECT_TRUE(refresh.Refresh(state, 0, 23));
   EXPECT_EQ(state.Rows(reader::vmAreaList)[0].substr(58, 5), "\xB3   4");
   EXPECT_TRUE(refresh.Refresh(state, 1, 23));
+  EXPECT_TRUE(refresh.Refresh(state, 1, 40));  // a taller view shows rows not built yet
+  EXPECT_FALSE(refresh.Refresh(state, 1, 40));
 }
 
 TEST(AreaRowPaletteEntry, NormalAndCurrent) {

@@ -58,8 +58,15 @@ ListPosition MoveToEnd(ListPosition p, ListExtent e) {
 ListPosition MoveToStart(ListPosition, ListExtent) { return {0, 0}; }
 
 ListPosition KeepCursorInView(ListPosition p, ListExtent e) {
-  const bool outside = p.cursor <= p.top || p.cursor >= p.top + e.height - 1;
-  if (outside && p.top > 0 && p.cursor != e.count - 1) p.cursor = p.top + 1;
+  if (e.count <= 0 || e.height <= 0) return p;
+  // A view of one or two rows has no row between its first and its last.
+  const int margin = e.height >= 3 ? 1 : 0;
+  if (p.cursor < p.top + margin) {
+    p.top = p.cursor - margin;
+  } else if (p.cursor > p.top + e.height - 1 - margin) {
+    p.top = p.cursor - e.height + 1 + margin;
+  }
+  p.top = ClampTop(p.top, e);
   return p;
 }
 
@@ -104,9 +111,10 @@ std::optional<int> RowAtViewRow(ListPosition p, ListExtent e, int view_row) {
   return row;
 }
 
-std::optional<int> FindReplyTarget(const reader::ReaderState& state, uint16_t link) {
+std::optional<int> FindReplyTarget(const reader::ReaderState& state, uint16_t link,
+                                   uint16_t mode) {
   if (link == 0) return std::nullopt;
-  const int count = std::min<int>(state.RowCount[reader::vmEchoList], reader::kMaxEntries);
+  const int count = std::min<int>(state.RowCount[mode], reader::kMaxEntries);
   for (int i = 0; i < count; ++i) {
     if (state.EntryStates[i].MsgNum == link) return i;
   }
@@ -117,7 +125,6 @@ ListPosition ReplyJumpPosition(int target, ListExtent e, ReplyDirection directio
   ListPosition p{target, 0};
   if (direction == ReplyDirection::kPrevious) {
     p.top = ClampTop(target, e);
-    if (KeepCursorInView(p, e).cursor != target) p.top = ClampTop(target - 1, e);
   } else {
     p.top = target == 0 ? 0 : ClampTop(target - 1, e);
   }

@@ -35,9 +35,11 @@ ListPosition MoveToEnd(ListPosition p, ListExtent e);
 // Ctrl+PgUp: the first row, the view at the top.
 ListPosition MoveToStart(ListPosition p, ListExtent e);
 
-// The rule every list view applies before drawing: a cursor on or above the
-// first visible row, or on or below the last, moves to the second visible
-// row, unless the view is at the top or the cursor is on the last entry.
+// The rule a list applies wherever its cursor moves or its view changes size
+// while it is the working window: the cursor stays off the first and the
+// last visible row of a scrolled view (the first row of the list and its
+// last entry excepted). The view scrolls to keep it there; the cursor itself
+// never moves, so it stays on the row the user chose.
 ListPosition KeepCursorInView(ListPosition p, ListExtent e);
 
 // Left, Right, Home and End of the message and netmail lists: the new
@@ -61,17 +63,16 @@ inline MessageScroll MouseScroll(int window_row) {
 // The row a mouse press on view row `view_row` selects, when it holds one.
 std::optional<int> RowAtViewRow(ListPosition p, ListExtent e, int view_row);
 
-// The first entry of the echo list whose message number is `link`; none when
-// `link` is 0 or no entry has it.
-std::optional<int> FindReplyTarget(const reader::ReaderState& state, uint16_t link);
+// The first entry of the list of `mode` (the echo list or the netmail list)
+// whose message number is `link`; none when `link` is 0 or no entry has it.
+std::optional<int> FindReplyTarget(const reader::ReaderState& state, uint16_t link,
+                                   uint16_t mode = reader::vmEchoList);
 
 enum class ReplyDirection { kPrevious, kNext };
 
 // The list position after a jump along the reply chain to row `target`: the
 // previous reply becomes the first visible row, the next reply the second
-// (the first when it is row 0). A previous reply that the drawing rule would
-// push off the cursor (first visible row of a scrolled view) is placed second
-// instead, so that the row shown stays the one selected.
+// (the first when it is row 0).
 ListPosition ReplyJumpPosition(int target, ListExtent e, ReplyDirection direction);
 
 }  // namespace echo

@@ -47,11 +47,10 @@ void IndexStream::Open(const std::string& path) {
     memory_.insert(memory_.end(), target.begin(), target.end());
     loaded += count;
   }
-  if (file_records_ > kMaxIndexRecords) ReportMemory(kStreamWriteError, 0);
 }
 
 void IndexStream::Close() {
-  Flush();
+  (void)Flush();
   file_.Close();
   memory_.clear();
   memory_.shrink_to_fit();
@@ -86,7 +85,7 @@ bool IndexStream::Write(std::span<const uint8_t> in, uint32_t count) {
   }
 
   uint64_t offset = uint64_t{first} * kIndexRecordSize;
-  if (!pending_.empty() && offset != pending_offset_ + pending_.size()) Flush();
+  if (!pending_.empty() && offset != pending_offset_ + pending_.size()) (void)Flush();
   if (pending_.empty()) pending_offset_ = offset;
   std::span<const uint8_t> data = in.first(bytes);
   while (!data.empty()) {
@@ -94,7 +93,7 @@ bool IndexStream::Write(std::span<const uint8_t> in, uint32_t count) {
     std::size_t take = std::min(room, data.size());
     pending_.insert(pending_.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(take));
     data = data.subspan(take);
-    if (pending_.size() == kIndexWriteBufferSize) Flush();
+    if (pending_.size() == kIndexWriteBufferSize) (void)Flush();
   }
 
   std::size_t at = std::size_t{first} * kIndexRecordSize;
@@ -103,13 +102,26 @@ bool IndexStream::Write(std::span<const uint8_t> in, uint32_t count) {
   return true;
 }
 
-void IndexStream::Flush() {
-  if (pending_.empty()) return;
+bool IndexStream::Flush() {
+  if (pending_.empty()) return true;
   int error = 0;
   bool written = file_.WriteAt(pending_offset_, pending_, &error);
   pending_offset_ += pending_.size();
   pending_.clear();
   if (!written) ReportFile(kStreamWriteError, error);
+  return written;
+}
+
+bool IndexStream::Truncate(uint32_t records) {
+  pending_.clear();
+  if (records < Size()) memory_.resize(std::size_t{records} * kIndexRecordSize);
+  int error = 0;
+  if (!file_.Truncate(uint64_t{records} * kIndexRecordSize, &error)) {
+    ReportFile(kStreamWriteError, error);
+    return false;
+  }
+  file_records_ = std::min(file_records_, records);
+  return true;
 }
 
 void IndexStream::ReportFile(int code, int info) {

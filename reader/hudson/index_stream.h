@@ -35,10 +35,12 @@ class IndexStream {
   // Opens the file and loads it: chunks of 100 records while at least 100
   // remain, then of 10, then single records. Loading stops at the first
   // chunk that cannot be read. A file of more than kMaxIndexRecords records
-  // loads its first kMaxIndexRecords and reports the memory copy full.
+  // loads its first kMaxIndexRecords (FileRecords() tells; the owner says
+  // so to the user).
   void Open(const std::string& path);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  bool ReadOnly() const { return file_.ReadOnly(); }
 
   uint32_t Position() const { return position_; }
   uint32_t Size() const { return static_cast<uint32_t>(memory_.size() / kIndexRecordSize); }
@@ -49,13 +51,19 @@ class IndexStream {
   // whole) is reported and writes nothing anywhere, so that file and memory
   // copy never disagree.
   bool Write(std::span<const uint8_t> in, uint32_t count);
+  // Writes the buffered records to the file now; false (after the box) when
+  // that failed.
+  bool Flush();
+  // Drops the records from `records` on, in memory and in the file: the
+  // undo of an append that failed half-way.
+  bool Truncate(uint32_t records);
 
   // Whole records the file held when it was loaded; more than Size() when
   // it was too long to load whole.
   uint32_t FileRecords() const { return file_records_; }
+  uint64_t ReadCalls() const { return file_.ReadCalls(); }
 
  private:
-  void Flush();
   void ReportFile(int code, int info);
   void ReportMemory(int code, int info);
 

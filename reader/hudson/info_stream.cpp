@@ -16,8 +16,9 @@ MessageBaseInfo InfoStream::Read() {
     int error = 0;
     if (!file_.ReadAt(0, bytes, &got, &error)) {
       failed_ = true;
-      // What arrived stays; the rest of the record is zero.
-      std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), uint8_t{0});
+      // A failed read gives zero bytes: half a counter record is not to be
+      // trusted.
+      bytes.fill(0);
     }
   }
   return DecodeMessageBaseInfo(bytes);

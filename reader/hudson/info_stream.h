@@ -16,7 +16,9 @@ class InfoStream {
   void Open(const std::string& path);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  bool ReadOnly() const { return file_.ReadOnly(); }
   bool Failed() const { return failed_; }
+  uint64_t ReadCalls() const { return file_.ReadCalls(); }
 
   // The record at offset 0. A file shorter than the record gives the bytes
   // that are there and zeros for the rest, and sets the error.

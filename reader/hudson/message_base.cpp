@@ -44,7 +44,8 @@ int ReadWholeFile(std::string_view name, std::vector<uint8_t>* data) {
 }  // namespace
 
 MessageBase::MessageBase(reader::Reporter& reporter)
-    : index_(reporter),
+    : reporter_(reporter),
+      index_(reporter),
       to_index_(reporter, "Stream error on MSGTOIDX.BBS", kToIndexRecordSize),
       headers_(reporter, "Stream error on MSGHDR.BBS", kMessageHeaderSize),
       text_(reporter, "Stream error on MSGTXT.BBS", kTextBlockSize) {}
@@ -61,6 +62,25 @@ void MessageBase::Open(std::string_view directory) {
   info_ = info_stream_.Read();
   text_overrun_.reset();
   open_ = true;
+  ReportConditions();
+}
+
+void MessageBase::ReportConditions() {
+  read_only_ = info_stream_.ReadOnly() || index_.ReadOnly() || to_index_.ReadOnly() ||
+               headers_.ReadOnly() || text_.ReadOnly();
+  if (read_only_ && !read_only_reported_) {
+    reporter_.Warning(std::string(1, reader::kCentre) + "The message base is read-only:\r" +
+                      reader::kCentre + "changes cannot be saved.");
+  }
+  read_only_reported_ = read_only_;
+
+  const bool cut = index_.FileRecords() > kMaxIndexRecords;
+  if (cut && !index_cut_reported_) {
+    reporter_.Warning(std::string(1, reader::kCentre) + "MSGIDX.BBS holds " +
+                      std::to_string(index_.FileRecords()) + " records;\r" + reader::kCentre +
+                      "only the first " + std::to_string(kMaxIndexRecords) + " are read.");
+  }
+  index_cut_reported_ = cut;
 }
 
 void MessageBase::Close() {
@@ -80,8 +100,19 @@ uint16_t MessageBase::ActiveCount(int board) const {
   return info_.ActiveMsgs[board - 1];
 }
 
+uint64_t MessageBase::ReadCalls() const {
+  return info_stream_.ReadCalls() + index_.ReadCalls() + to_index_.ReadCalls() +
+         headers_.ReadCalls() + text_.ReadCalls();
+}
+
 uint16_t MessageBase::HeaderCount() {
   return static_cast<uint16_t>(std::min<uint32_t>(headers_.Size(), UINT16_MAX));
+}
+
+uint16_t MessageBase::ListableHeaderCount() {
+  const uint16_t count = HeaderCount();
+  if (index_.FileRecords() <= kMaxIndexRecords) return count;
+  return static_cast<uint16_t>(std::min<uint32_t>(count, kMaxIndexRecords));
 }
 
 uint16_t MessageBase::HeaderPosition() {
@@ -100,6 +131,7 @@ MessageHeader MessageBase::ReadHeader(uint16_t record) {
 }
 
 void MessageBase::WriteHeader(uint16_t record, const MessageHeader& header) {
+  if (read_only_) return;
   headers_.Seek(record);
   (void)headers_.Write(EncodeMessageHeader(header), 1);
 }
@@ -149,6 +181,73 @@ MessageHeader MessageBase::FindNextOnBoard() {
   return MessageHeader{};
 }
 
+void MessageBase::ForEachHeaderRecord(const HeaderRecordVisitor& visit) {
+  const uint32_t count = ListableHeaderCount();
+  std::vector<uint8_t> block(std::size_t{std::min(count, kHeaderBlockRecords)} *
+                             kMessageHeaderSize);
+  for (uint32_t first = 0; first < count; first += kHeaderBlockRecords) {
+    const uint32_t n = std::min(count - first, kHeaderBlockRecords);
+    int error = 0;
+    const uint32_t got = headers_.ReadBlock(first, block, n, &error);
+    for (uint32_t k = 0; k < n; ++k) {
+      std::span<uint8_t, kMessageHeaderSize> record(
+          block.data() + std::size_t{k} * kMessageHeaderSize, kMessageHeaderSize);
+      if (k >= got) {
+        // What the block did not bring is read alone, as before, so that each
+        // record that fails shows its own box; a failed read leaves zeros.
+        headers_.Seek(first + k);
+        (void)headers_.Read(record, 1);
+      }
+      visit(record);
+    }
+  }
+}
+
+std::vector<uint32_t> MessageBase::LiveRecordsOnBoard() {
+  std::vector<uint32_t> records;
+  const uint32_t count = index_.Size();
+  if (count == 0) return records;
+  std::vector<uint8_t> bytes(std::size_t{count} * kIndexRecordSize);
+  index_.Seek(0);
+  if (!index_.Read(bytes, count)) return records;
+  for (uint32_t r = 0; r < count; ++r) {
+    std::span<const uint8_t, kIndexRecordSize> record(
+        bytes.data() + std::size_t{r} * kIndexRecordSize, kIndexRecordSize);
+    if (MatchesBoard(DecodeIndexRecord(record))) records.push_back(r);
+  }
+  return records;
+}
+
+std::vector<MessageHeader> MessageBase::ReadHeaders(std::span<const uint32_t> records) {
+  std::vector<MessageHeader> headers;
+  headers.reserve(records.size());
+  std::vector<uint8_t> block;
+  for (std::size_t i = 0; i < records.size();) {
+    // One block from this record to the last wanted one within reach.
+    const uint32_t first = records[i];
+    std::size_t end = i + 1;
+    while (end < records.size() && records[end] - first < kHeaderBlockRecords) ++end;
+    const uint32_t n = records[end - 1] - first + 1;
+    block.resize(std::size_t{n} * kMessageHeaderSize);
+    int error = 0;
+    const uint32_t got = headers_.ReadBlock(first, block, n, &error);
+    for (; i < end; ++i) {
+      const uint32_t k = records[i] - first;
+      if (k < got) {
+        std::span<const uint8_t, kMessageHeaderSize> record(
+            block.data() + std::size_t{k} * kMessageHeaderSize, kMessageHeaderSize);
+        headers.push_back(DecodeMessageHeader(record));
+      } else if (std::optional<MessageHeader> alone =
+                     TryReadHeader(static_cast<uint16_t>(records[i]))) {
+        headers.push_back(*alone);
+      } else {
+        return headers;
+      }
+    }
+  }
+  return headers;
+}
+
 int32_t MessageBase::FindMessage(uint16_t number) {
   const int32_t count = static_cast<int32_t>(index_.Size());
   if (count == 0) return -1;
@@ -183,6 +282,7 @@ int32_t MessageBase::FindMessage(uint16_t number) {
 }
 
 void MessageBase::RemoveMessage(uint16_t record) {
+  if (read_only_) return;
   // A record that cannot be read is not a message: nothing is written.
   std::optional<MessageHeader> read = TryReadHeader(record);
   if (!read) return;
@@ -228,6 +328,9 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
       !headers_.IsOpen() || !text_.IsOpen()) {
     return base::Status::Error(-1, "The message base is not open completely.");
   }
+  if (read_only_) {
+    return base::Status::Error(EROFS, "The message base is read-only: the message is not saved.");
+  }
   if (info_stream_.Failed()) {
     return base::Status::Error(-1, "MSGINFO.BBS cannot be written: the message is not saved.");
   }
@@ -269,24 +372,52 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
     return base::Status::Error(-1, "MSGTXT.BBS is full.");
   }
 
-  info_.HighMsg = header.MsgNum;
-  uint16_t& active = info_.ActiveMsgs[header.Board - 1];
-  if (active < UINT16_MAX) ++active;
-  info_stream_.Write(info_);
-
-  index_.Seek(index_.Size());
-  WriteIndexRecord({static_cast<int16_t>(header.MsgNum), header.Board});
-
-  to_index_.Seek(to_index_.Size());
-  (void)to_index_.Write(EncodeToIndexRecord(header.WhoTo), 1);
-
-  header.StartBlock = static_cast<uint16_t>(start);
+  // Nothing of the message can be seen before its index record and the info
+  // record are written, so those go last; the text blocks, the header and
+  // the to-index record go first, each at the end of its file. When a write
+  // fails, every file is cut back to its old size and the in-memory info
+  // record is left as it was: the base is as before the message.
+  const uint32_t old_headers = headers_.Size();
+  const uint32_t old_to_index = to_index_.Size();
+  const uint32_t old_index = index_.Size();
+  bool written = true;
   text_.Seek(start);
-  for (const TextBlock& block : blocks) (void)text_.Write(EncodeTextBlock(block), 1);
-
+  for (const TextBlock& block : blocks) {
+    written = text_.Write(EncodeTextBlock(block), 1);
+    if (!written) break;
+  }
+  header.StartBlock = static_cast<uint16_t>(start);
   header.NumBlocks = static_cast<uint16_t>(blocks.size());
-  headers_.Seek(headers_.Size());
-  (void)headers_.Write(EncodeMessageHeader(header), 1);
+  if (written) {
+    headers_.Seek(old_headers);
+    written = headers_.Write(EncodeMessageHeader(header), 1);
+  }
+  if (written) {
+    to_index_.Seek(old_to_index);
+    written = to_index_.Write(EncodeToIndexRecord(header.WhoTo), 1);
+  }
+  if (written) {
+    index_.Seek(old_index);
+    written =
+        index_.Write(EncodeIndexRecord({static_cast<int16_t>(header.MsgNum), header.Board}), 1) &&
+        index_.Flush();
+  }
+  if (written) {
+    MessageBaseInfo next = info_;
+    next.HighMsg = header.MsgNum;
+    uint16_t& active = next.ActiveMsgs[header.Board - 1];
+    if (active < UINT16_MAX) ++active;
+    info_stream_.Write(next);
+    written = !info_stream_.Failed();
+    if (written) info_ = next;
+  }
+  if (!written) {
+    (void)text_.Truncate(start);
+    (void)headers_.Truncate(old_headers);
+    (void)to_index_.Truncate(old_to_index);
+    (void)index_.Truncate(old_index);
+    return base::Status::Error(EIO, "The message could not be written; the base is as it was.");
+  }
   return base::Status::Ok();
 }
 

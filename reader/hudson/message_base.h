@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/status.h"
 #include "reader/common/reporter.h"
@@ -31,10 +34,18 @@ class MessageBase {
   // the info record and loads the index into memory. A file that cannot be
   // opened is reported (except MSGINFO.BBS, whose record then stays zero)
   // and the others are opened all the same.
+  //
+  // A base with a file that can be read but not written is read-only: one
+  // box says so, reading works, and every change is skipped without another
+  // box. An index longer than the memory copy holds gets one box naming its
+  // size. Each box comes once per object, again only after an Open that did
+  // not have the condition (the base is reopened after every external
+  // program).
   void Open(std::string_view directory);
   // Closes the five files in the same order; the index file is flushed.
   void Close();
   bool IsOpen() const { return open_; }
+  bool ReadOnly() const { return read_only_; }
 
   void SetBoard(uint8_t board) { board_ = board; }
   uint8_t CurrentBoard() const { return board_; }
@@ -44,6 +55,10 @@ class MessageBase {
   // The in-memory info record (the only copy the program consults).
   const MessageBaseInfo& Info() const { return info_; }
   uint16_t HeaderCount();
+  // The headers a list can show: all of them, or only those the memory copy
+  // of the index covers when MSGIDX.BBS was too long to load whole. The
+  // area counts count these.
+  uint16_t ListableHeaderCount();
   uint16_t HeaderPosition();
   // Header `record`; all zero when it cannot be read (the error is shown).
   MessageHeader ReadHeader(uint16_t record);
@@ -63,6 +78,22 @@ class MessageBase {
   // two calls.
   MessageHeader FindFirstOnBoard();
   MessageHeader FindNextOnBoard();
+  // Header records that the block reads below read in one call.
+  static constexpr uint32_t kHeaderBlockRecords = 1024;
+  using HeaderRecordVisitor = std::function<void(std::span<const uint8_t, kMessageHeaderSize>)>;
+  // Visits the bytes of header records 0..ListableHeaderCount()-1 in order,
+  // reading kHeaderBlockRecords at a time. A record that cannot be read
+  // shows its box, as ReadHeader does, and is visited as all-zero bytes.
+  void ForEachHeaderRecord(const HeaderRecordVisitor& visit);
+  // The header records of the live messages of the current board (index
+  // number not -1, same board) in file order, from the in-memory index
+  // alone; no header is read.
+  std::vector<uint32_t> LiveRecordsOnBoard();
+  // The headers of `records` (ascending record numbers), read many at a
+  // time; records between them are read along but never reported. Stops at
+  // the first of them that cannot be read, after its box (as ReadHeader
+  // shows it): the result then holds the headers before it.
+  std::vector<MessageHeader> ReadHeaders(std::span<const uint32_t> records);
   // The index record holding `number`, or -1.
   int32_t FindMessage(uint16_t number);
   // Marks header `record` deleted, lowers its board's count, sets its index
@@ -70,20 +101,32 @@ class MessageBase {
   void RemoveMessage(uint16_t record);
   // Appends header, index, to-index and text blocks built from the two text
   // files (either may be empty; an empty name means no file). Fills in
-  // StartBlock and NumBlocks. Refused, with nothing written, when the base
-  // or one of its files is not open, MSGINFO.BBS cannot be written, the
+  // StartBlock and NumBlocks. A write that fails half-way (a full disk) is
+  // undone: every file is cut back to its old size, the info record is left
+  // as it was, and the error is returned. Refused, with nothing written,
+  // when the base is read-only, the base or one of its files is not open,
+  // MSGINFO.BBS cannot be written, the
   // number is not within 1..32767 or HighMsg is already 32767, the board is
   // not within 1..200, the index is full, a text file cannot be read, or
   // MSGTXT.BBS would grow beyond the 65,536 blocks a header can address.
   [[nodiscard]] base::Status AppendMessage(MessageHeader& header, std::string_view first_file,
                                            std::string_view second_file);
 
+  // Read system calls made on the five files so far, for the benchmarks.
+  uint64_t ReadCalls() const;
+
  private:
   std::optional<IndexRecord> ReadIndexRecord();
   void WriteIndexRecord(const IndexRecord& record);
   bool MatchesBoard(const IndexRecord& record) const;
 
+  void ReportConditions();
+
   bool open_ = false;
+  bool read_only_ = false;
+  bool read_only_reported_ = false;
+  bool index_cut_reported_ = false;
+  reader::Reporter& reporter_;
   uint8_t board_ = 0;
   MessageBaseInfo info_;
   InfoStream info_stream_;

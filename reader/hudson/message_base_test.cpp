@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/os/testing/mounts.h"
 #include "reader/hudson/test_support.h"
 
 namespace hudson {
@@ -414,6 +416,136 @@ TEST(MessageBaseAppend, RefusedWhenTheIndexIsFull) {
     EXPECT_EQ(ReadFileBytes(dir.File("MSGINFO.BBS")), Bytes(406, 0));
     // Only the too-long file is reported, once, at open.
     EXPECT_EQ(reporter.texts.size(), records > kMaxIndexRecords ? 1u : 0u);
+  }
+}
+
+TEST(MessageBaseOpen, TooLongIndexIsNamedOnceAndCountsOnlyWhatWasLoaded) {
+  TempDir dir;
+  testing::MakeEmptyBase(dir);
+  const uint32_t records = kMaxIndexRecords + 616;
+  WriteIndex(dir, std::vector<int16_t>(records, 1));
+  WriteFileBytes(dir.File("MSGHDR.BBS"), Bytes(std::size_t{records} * kMessageHeaderSize, 0));
+  RecordingReporter reporter;
+  MessageBase base(reporter);
+  base.Open(dir.path());
+  EXPECT_EQ(reporter.kinds, std::vector<reader::BoxKind>{reader::BoxKind::kWarning});
+  EXPECT_EQ(reporter.texts,
+            std::vector<std::string>{
+                "\x03MSGIDX.BBS holds 17000 records;\r\x03only the first 16384 are read."});
+  EXPECT_EQ(base.HeaderCount(), records);
+  EXPECT_EQ(base.ListableHeaderCount(), kMaxIndexRecords);
+  // Reopened (after an external program): the user knows already.
+  base.Open(dir.path());
+  EXPECT_EQ(reporter.texts.size(), 1u);
+}
+
+// The five files as they are, for comparing before and after.
+std::vector<Bytes> FilesOf(const std::string& dir) {
+  std::vector<Bytes> files;
+  for (const char* name : kBaseFiles) files.push_back(ReadFileBytes(dir + "/" + name));
+  return files;
+}
+
+TEST(MessageBaseOpen, ReadOnlyBaseReadsSaysSoOnceAndWritesNothing) {
+  TempDir dir;
+  {
+    testing::MakeEmptyBase(dir);
+    RecordingReporter reporter;
+    MessageBase writable(reporter);
+    writable.Open(dir.path());
+    WriteFileText(dir.File("body"), "Hello.");
+    for (uint16_t n = 1; n <= 2; ++n) {
+      MessageHeader h = NewHeader(n, 1, "s");
+      ASSERT_TRUE(writable.AppendMessage(h, dir.File("body"), "").ok());
+    }
+  }
+  os::testing::ReadOnlyView view(dir.path());
+  if (!view.ok()) GTEST_SKIP() << "needs the right to mount a read-only view";
+  const std::vector<Bytes> before = FilesOf(dir.path());
+
+  RecordingReporter reporter;
+  MessageBase base(reporter);
+  base.Open(view.path());
+  EXPECT_TRUE(base.ReadOnly());
+  EXPECT_EQ(reporter.texts, std::vector<std::string>{"\x03The message base is read-only:\r\x03"
+                                                     "changes cannot be saved."});
+  base.SetBoard(1);
+  EXPECT_EQ(base.FindFirstOnBoard().MsgNum, 1);
+  EXPECT_EQ(base.ReadTextBlock(base.ReadHeader(1), 1).str(), "Hello.");
+
+  MessageHeader marked = base.ReadHeader(0);
+  marked.MsgAttr |= kAttrReceived;
+  base.WriteHeader(0, marked);
+  base.RemoveMessage(1);
+  MessageHeader h = NewHeader(3, 1, "s");
+  base::Status appended = base.AppendMessage(h, dir.File("body"), "");
+  EXPECT_FALSE(appended.ok());
+  EXPECT_EQ(appended.message(), "The message base is read-only: the message is not saved.");
+  base.Open(view.path());
+  base.Close();
+  EXPECT_EQ(reporter.texts.size(), 1u) << "no further boxes";
+  EXPECT_EQ(FilesOf(dir.path()), before);
+}
+
+// A base on a file system that fills up while a message is appended. tmpfs
+// gives space in pages, so a file runs out when its last page is full: the
+// number of messages already there and the free pages decide which write is
+// the first to fail. Whatever fails, the five files are as they were, and
+// the base takes a message again once there is room.
+TEST(MessageBaseAppend, FullDiskLeavesTheBaseAsItWas) {
+  struct Case {
+    const char* failing;
+    const char* file;  // named by the first box
+    int messages;      // of one block each, before the disk fills
+    std::size_t blocks;
+    std::size_t free_pages;
+  };
+  const Case cases[] = {
+      {"text blocks", "MSGTXT.BBS", 1, 100, 2},
+      {"header (its last page is full)", "MSGHDR.BBS", 21, 5, 0},
+      {"header after text took the last free page", "MSGHDR.BBS", 21, 20, 1},
+      {"to-index record", "MSGTOIDX.BBS", 113, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    os::testing::SmallFileSystem disk(1024 * 1024);
+    if (!disk.ok()) GTEST_SKIP() << "needs the right to mount a tmpfs";
+    const std::string dir = disk.path();
+    for (const char* name : kBaseFiles) {
+      WriteFileBytes(dir + "/" + name,
+                     std::string(name) == "MSGINFO.BBS" ? Bytes(406, 0) : Bytes{});
+    }
+    TempDir texts;
+    WriteFileText(texts.File("small"), "Hi.");
+    WriteFileText(texts.File("large"), std::string(255 * c.blocks, 'x'));
+    RecordingReporter reporter;
+    MessageBase base(reporter);
+    base.Open(dir);
+    for (int n = 1; n <= c.messages; ++n) {
+      MessageHeader h = NewHeader(static_cast<uint16_t>(n), 1, "seed");
+      ASSERT_TRUE(base.AppendMessage(h, texts.File("small"), "").ok());
+    }
+    ASSERT_TRUE(disk.Fill(c.free_pages * 4096));
+    const std::vector<Bytes> before = FilesOf(dir);
+
+    const uint16_t next_number = static_cast<uint16_t>(c.messages + 1);
+    MessageHeader large = NewHeader(next_number, 1, "large");
+    base::Status status = base.AppendMessage(large, texts.File("large"), "");
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.message(), "The message could not be written; the base is as it was.");
+    ASSERT_FALSE(reporter.texts.empty());
+    EXPECT_EQ(reporter.texts[0], Box(std::string("Stream error on ") + c.file, -4, ENOSPC));
+    EXPECT_EQ(FilesOf(dir), before);
+    EXPECT_EQ(base.HighestNumber(), c.messages);
+    EXPECT_EQ(base.ActiveCount(1), c.messages);
+
+    std::filesystem::remove(dir + "/.filler");
+    MessageHeader next = NewHeader(next_number, 1, "next");
+    ASSERT_TRUE(base.AppendMessage(next, texts.File("small"), "").ok());
+    EXPECT_EQ(base.ReadHeader(next_number - 1).StartBlock, c.messages)
+        << "the text file was cut back";
+    EXPECT_EQ(base.FindMessage(next_number), c.messages);
+    base.Close();
   }
 }
 

@@ -22,6 +22,11 @@ std::string StreamErrorText(std::string_view title, int code, int info) {
 int RecordFile::Open(const std::string& path) {
   Close();
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  bool read_only = false;
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY)) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    read_only = true;
+  }
   if (fd < 0) return errno;
   struct stat st;
   int error = 0;
@@ -36,12 +41,24 @@ int RecordFile::Open(const std::string& path) {
     return error;
   }
   fd_ = fd;
+  read_only_ = read_only;
   return 0;
 }
 
 void RecordFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  read_only_ = false;
+}
+
+bool RecordFile::Truncate(uint64_t bytes, int* error) const {
+  *error = 0;
+  while (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+    if (errno == EINTR) continue;
+    *error = errno;
+    return false;
+  }
+  return true;
 }
 
 int64_t RecordFile::SizeInBytes(int* error) const {
@@ -59,6 +76,7 @@ bool RecordFile::ReadAt(uint64_t offset, std::span<uint8_t> out, std::size_t* go
   *got = 0;
   *error = 0;
   while (*got < out.size()) {
+    ++read_calls_;
     ssize_t n =
         ::pread(fd_, out.data() + *got, out.size() - *got, static_cast<off_t>(offset + *got));
     if (n < 0) {
@@ -134,6 +152,17 @@ bool RecordStream::Read(std::span<uint8_t> out, uint32_t count) {
   return false;
 }
 
+uint32_t RecordStream::ReadBlock(uint32_t first, std::span<uint8_t> out, uint32_t count,
+                                 int* error) {
+  std::size_t bytes = std::min<std::size_t>(out.size(), std::size_t{count} * record_size_);
+  std::size_t got = 0;
+  *error = 0;
+  if (file_.ReadAt(uint64_t{first} * record_size_, out.first(bytes), &got, error)) {
+    got = bytes;
+  }
+  return static_cast<uint32_t>(got / record_size_);
+}
+
 bool RecordStream::Write(std::span<const uint8_t> in, uint32_t count) {
   std::size_t bytes = std::min<std::size_t>(in.size(), std::size_t{count} * record_size_);
   uint64_t offset = uint64_t{position_} * record_size_;
@@ -151,6 +180,13 @@ bool RecordStream::Write(std::span<const uint8_t> in, uint32_t count) {
     return false;
   }
   if (file_.WriteAt(offset, in.first(bytes), &error)) return true;
+  Report(kStreamWriteError, error);
+  return false;
+}
+
+bool RecordStream::Truncate(uint32_t records) {
+  int error = 0;
+  if (file_.Truncate(uint64_t{records} * record_size_, &error)) return true;
   Report(kStreamWriteError, error);
   return false;
 }

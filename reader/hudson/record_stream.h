@@ -22,7 +22,9 @@ std::string StreamErrorText(std::string_view title, int code, int info);
 
 // A file of the base opened for reading and writing, addressed in bytes. It
 // is never created: a base file that does not exist stays unopened, and every
-// later access fails with the operating system's error (EBADF).
+// later access fails with the operating system's error (EBADF). A file that
+// may be read but not written (a read-only mount, an immutable file, no
+// write permission) is opened for reading only, and ReadOnly() says so.
 class RecordFile {
  public:
   RecordFile() = default;
@@ -34,6 +36,7 @@ class RecordFile {
   int Open(const std::string& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  bool ReadOnly() const { return read_only_; }
 
   // The file's size in bytes; -1 with *error set when it cannot be had.
   int64_t SizeInBytes(int* error) const;
@@ -42,9 +45,17 @@ class RecordFile {
   // how many bytes were read before that).
   bool ReadAt(uint64_t offset, std::span<uint8_t> out, std::size_t* got, int* error) const;
   bool WriteAt(uint64_t offset, std::span<const uint8_t> in, int* error) const;
+  // Cuts the file to `bytes`, to undo an append that failed half-way.
+  bool Truncate(uint64_t bytes, int* error) const;
+
+  // Read system calls made on this file since it was constructed (across
+  // Close and Open), for the benchmarks' counts.
+  uint64_t ReadCalls() const { return read_calls_; }
 
  private:
   int fd_ = -1;
+  bool read_only_ = false;
+  mutable uint64_t read_calls_ = 0;
 };
 
 // A base file whose unit is one record of a fixed size. Position, size,
@@ -61,6 +72,7 @@ class RecordStream {
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  bool ReadOnly() const { return file_.ReadOnly(); }
 
   uint32_t Position() const { return position_; }
   // Whole records in the file (a partial record at the end is not counted);
@@ -74,8 +86,18 @@ class RecordStream {
   // A write that would leave a gap after the end is refused as a write
   // error with info 0, so that the file never fills with undefined records.
   bool Write(std::span<const uint8_t> in, uint32_t count);
+  // Reads up to `count` records from record `first` into `out` in one go,
+  // without a box and without moving the position: the whole records that
+  // arrived, fewer when the file ends or fails first (*error is then the
+  // errno, or 0 at the end). Callers read the rest one record at a time with
+  // Read, which shows the box of the record that fails.
+  uint32_t ReadBlock(uint32_t first, std::span<uint8_t> out, uint32_t count, int* error);
+  // Cuts the file back to `records` whole records (the undo of an append
+  // that failed half-way); a failure is reported as a write error.
+  bool Truncate(uint32_t records);
 
   std::size_t RecordSize() const { return record_size_; }
+  uint64_t ReadCalls() const { return file_.ReadCalls(); }
 
  private:
   void Report(int code, int info);

@@ -104,20 +104,17 @@ TEST(InfoStream, MissingFileIsSilentAndStaysFailed) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("MSGINFO.BBS")));
 }
 
-TEST(InfoStream, ShortFileGivesWhatIsThereAndSkipsLaterWrites) {
+TEST(InfoStream, ShortFileReadsAsZeroAndSkipsLaterWrites) {
   TempDir dir;
   std::string path = dir.File("MSGINFO.BBS");
   WriteFileBytes(path, {1, 0, 9, 0, 3, 0, 4, 0});  // low 1, high 9, total 3, board 1: 4
   InfoStream stream;
   stream.Open(path);
   EXPECT_FALSE(stream.Failed());
+  // Half a record is not to be trusted: nothing of it is kept.
   MessageBaseInfo info = stream.Read();
   EXPECT_TRUE(stream.Failed());
-  EXPECT_EQ(info.LowMsg, 1);
-  EXPECT_EQ(info.HighMsg, 9);
-  EXPECT_EQ(info.TotalMsgs, 3);
-  EXPECT_EQ(info.ActiveMsgs[0], 4);
-  EXPECT_EQ(info.ActiveMsgs[1], 0);
+  EXPECT_EQ(info, MessageBaseInfo{});
   info.HighMsg = 10;
   stream.Write(info);
   stream.Close();
@@ -172,7 +169,7 @@ TEST(IndexStream, LoadsWholeRecordsAndIgnoresARemainder) {
   }
 }
 
-TEST(IndexStream, TooLongFileLoadsTheFirstRecordsAndReportsOnce) {
+TEST(IndexStream, TooLongFileLoadsTheFirstRecordsAndRefusesToGrow) {
   TempDir dir;
   std::string path = dir.File("MSGIDX.BBS");
   WriteFileBytes(path, IndexBytes(kMaxIndexRecords + 5));
@@ -181,12 +178,12 @@ TEST(IndexStream, TooLongFileLoadsTheFirstRecordsAndReportsOnce) {
   stream.Open(path);
   EXPECT_EQ(stream.Size(), kMaxIndexRecords);
   EXPECT_EQ(stream.FileRecords(), kMaxIndexRecords + 5);
-  EXPECT_EQ(reporter.texts, std::vector<std::string>{Box("Stream error on MSGIDX.BBS", -4, 0)});
+  EXPECT_TRUE(reporter.texts.empty()) << "the base names the limit, not the stream";
 
   uint8_t record[3] = {1, 2, 3};
   stream.Seek(kMaxIndexRecords);
   EXPECT_FALSE(stream.Write(record, 1));  // no room: nothing goes to the file either
-  EXPECT_EQ(reporter.texts.size(), 2u);
+  EXPECT_EQ(reporter.texts, std::vector<std::string>{Box("Stream error on MSGIDX.BBS", -4, 0)});
   stream.Close();
   EXPECT_EQ(ReadFileBytes(path), IndexBytes(kMaxIndexRecords + 5));
 }

@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # zolt in a folder with a valid ZOLT.CTL and an empty base: the About box,
 # then the area list under the menu bar with the clock and the heap figure,
-# F10 opening the menu bar, and Alt-X ending with exit code 0.
+# F10 opening the menu bar, and Alt-X ending with exit code 0. Without a
+# ZOLT.CTL the error box, then exit code 1.
 set -u
 zolt=$1 zoltbase=$2
 . "$(dirname "$0")/tmux_lib.sh"
 
 point=$work/point
-mkdir -p "$point/tools" "$point/netmail"
-"$zoltbase" create "$point/msgbase" >/dev/null || fail "zoltbase create"
-printf '%s\r\n' "Test Point" "AKAs" "2:280/1.7" "." "$point/msgbase" "vi" "$point/tools" \
-  toss scan pack link "Origins" "Testing" "." "Areas" "  5 1 1 LOCAL.CHAT Local chat" \
-  " 12 1 1 DEMO.TEST Tests" "." "Ignore" "." "Ignore" "." "$point/netmail" "." "." "." \
-  N N N reserved > "$point/ZOLT.CTL"
+make_point "$point" "" "  5 1 1 LOCAL.CHAT Local chat" " 12 1 1 DEMO.TEST Tests"
 
 start_zolt "$point"
 wait_for "About"
@@ -37,4 +33,14 @@ keys Escape Escape
 wait_gone "System Info"
 keys M-x
 expect_clean_exit
+
+# No configuration: the box, then a failure for the caller.
+t kill-session -t "$session"
+rm -f "$work/status"
+mkdir -p "$work/empty"
+start_zolt "$work/empty"
+wait_for "ZOLT.CTL not found"
+keys Enter
+wait_exit
+[ "$(cat "$work/status")" = 1 ] || fail "exit code $(cat "$work/status") without ZOLT.CTL"
 echo "PASS"

@@ -53,8 +53,9 @@ void Put(const char* s) {
 
 }  // namespace
 
-base::Result<std::unique_ptr<NcursesTerminal>> NcursesTerminal::Open() {
+base::Result<std::unique_ptr<NcursesTerminal>> NcursesTerminal::Open(os::SignalWatch* signals) {
   std::unique_ptr<NcursesTerminal> t(new NcursesTerminal());
+  if (signals != nullptr && signals->installed()) t->signals_ = signals;
   base::Status s = t->Start();
   if (!s.ok()) return s;
   return t;
@@ -246,6 +247,7 @@ std::optional<InputEvent> NcursesTerminal::ReadInput(int timeout_ms) {
       double_clicks_.Mark(*e, now);
       return e;
     }
+    if (signals_ != nullptr && signals_->termination() != 0) at_end_ = true;
     if (at_end_ || screen_ == nullptr) {
       InputEvent e;
       e.kind = InputKind::kEndOfInput;
@@ -268,11 +270,18 @@ std::optional<InputEvent> NcursesTerminal::ReadInput(int timeout_ms) {
       if (wait < 0 || esc < wait) wait = esc;
     }
 
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_fd_, POLLIN, 0}};
-    const int ready = ::poll(fds, signal_fd_ >= 0 ? 2 : 1, wait);
+    // The wake descriptor is -1 without a watch, and poll skips it.
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
+                     {signal_fd_, POLLIN, 0},
+                     {signals_ != nullptr ? signals_->wake_fd() : -1, POLLIN, 0}};
+    const int ready = ::poll(fds, 3, wait);
     polled = true;
     if (ready < 0) {
-      if (errno != EINTR) at_end_ = true;
+      if (errno != EINTR) at_end_ = lost_ = true;
+      continue;
+    }
+    if (fds[2].revents & POLLIN) {
+      TakeSignals();
       continue;
     }
     if (signal_fd_ >= 0 && (fds[1].revents & POLLIN)) {
@@ -288,10 +297,39 @@ std::optional<InputEvent> NcursesTerminal::ReadInput(int timeout_ms) {
         decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
         last_tick_ms_ = NowMs();
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        at_end_ = true;  // the terminal is gone
+        at_end_ = lost_ = true;  // the terminal is gone
       }
     }
   }
+}
+
+void NcursesTerminal::TakeSignals() {
+  signals_->Drain();
+  if (signals_->termination() != 0) {
+    at_end_ = true;
+    return;
+  }
+  if (signals_->TakeStop() && screen_ != nullptr && !suspended_) {
+    LeaveProgramModes();
+    endwin();
+    signals_->StopNow();
+    (void)signals_->TakeContinue();
+    Continue();
+  }
+  // Continued after a stop we did not see coming (SIGSTOP): whoever had the
+  // terminal meanwhile may have changed its modes and screen.
+  if (signals_->TakeContinue() && screen_ != nullptr && !suspended_) Continue();
+}
+
+void NcursesTerminal::Continue() {
+  reset_prog_mode();
+  EnterProgramModes();
+  CheckSize();
+  redraw_all_ = true;
+  resize_pending_ = true;
+  clearok(curscr, TRUE);
+  refresh();
+  last_tick_ms_ = NowMs();
 }
 
 void NcursesTerminal::Suspend() {
@@ -315,6 +353,10 @@ void NcursesTerminal::Resume() {
   sigaddset(&winch, SIGWINCH);
   ::sigprocmask(SIG_BLOCK, &winch, nullptr);
   suspended_ = false;
+  if (signals_ != nullptr) {
+    (void)signals_->TakeStop();
+    (void)signals_->TakeContinue();
+  }
   // Back to the program's terminal modes and screen; whatever the child
   // left there is painted over by the next frame.
   reset_prog_mode();

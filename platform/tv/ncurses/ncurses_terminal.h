@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/status.h"
+#include "platform/os/signal_watch.h"
 #include "platform/tv/terminal/double_click.h"
 #include "platform/tv/terminal/key_decoder.h"
 #include "platform/tv/terminal/terminal.h"
@@ -38,13 +39,22 @@ namespace tv {
 // taken through a signalfd, so no signal handler and no global state is
 // involved. Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys. Double clicks are
 // marked here (DoubleClickDetector), since terminals do not report them.
+//
+// Given a SignalWatch, the driver also acts on what it noted: a terminating
+// signal ends the input (kEndOfInput, as when the terminal itself goes away,
+// so the program shuts down in order); a stop gives the terminal back, stops
+// the process and, once continued, takes the terminal again and asks for a
+// full redraw (kResize). A stop that comes while a child program has the
+// terminal is dropped: the child was the one stopped.
 class NcursesTerminal final : public Terminal {
  public:
   // Takes over the terminal. Fails, with a message for the user, when
   // standard input or output is not a terminal or curses cannot start on it
   // (for example an unknown TERM). Sets the character-type locale from the
   // environment, which is what makes UTF-8 output possible.
-  static base::Result<std::unique_ptr<NcursesTerminal>> Open();
+  // `signals`, when given, must outlive the terminal; create it first, so that
+  // curses finds the handlers in place and installs none of its own.
+  static base::Result<std::unique_ptr<NcursesTerminal>> Open(os::SignalWatch* signals = nullptr);
 
   // Gives the terminal back (Restore).
   ~NcursesTerminal() override;
@@ -66,6 +76,8 @@ class NcursesTerminal final : public Terminal {
 
   // True when cells are drawn as Unicode glyphs (a UTF-8 locale).
   bool unicode() const { return unicode_; }
+  // True once a read from the terminal failed or met its end.
+  bool lost() const { return lost_; }
 
  private:
   NcursesTerminal() = default;
@@ -75,6 +87,10 @@ class NcursesTerminal final : public Terminal {
   // Reads the terminal's size and, when it changed, resizes curses and
   // queues a kResize event.
   void CheckSize();
+  // Acts on what the signal watch noted.
+  void TakeSignals();
+  // Back from a stop: the program's modes, a full redraw.
+  void Continue();
   void DrawCell(int x, int y, Cell cell);
   short PairFor(int foreground, int background);
 
@@ -82,6 +98,8 @@ class NcursesTerminal final : public Terminal {
   bool suspended_ = false;
   bool unicode_ = false;
   bool at_end_ = false;
+  bool lost_ = false;
+  os::SignalWatch* signals_ = nullptr;
   int colors_ = 0;
   int color_pairs_ = 0;
   short next_pair_ = 1;

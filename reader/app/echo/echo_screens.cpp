@@ -35,11 +35,9 @@ void GotoReply(ReaderApp& app, echo::ReplyDirection direction) {
     app.AdvanceRow(vmEchoList);
     return;
   }
-  echo::ListPosition p =
-      echo::ReplyJumpPosition(*target, {state.RowCount[vmEchoList], list->size().y}, direction);
-  state.CurrentRow[vmEchoList] = static_cast<uint16_t>(p.cursor);
-  list->ScrollTo(list->delta().x, p.top);
-  list->DrawView();
+  // The list stays covered by the message, so the jump places it exactly;
+  // the cursor rule applies when the list is back on screen.
+  list->Place(echo::ReplyJumpPosition(*target, list->extent(), direction));
   ShowMessage(app);
 }
 
@@ -102,11 +100,8 @@ void SortOpenList(ReaderApp& app) {
   if (mode != vmEchoList && mode != vmNetmailList) return;
   (void)echo::SortRows(state, mode, app.progress(), LowMemoryOf(app), app.reporter());
   state.CurrentRow[mode] = 0;
-  if (ListScroller* list = app.ListViewer(mode)) {
-    // Back to the top too, so that the first row is the one selected.
-    list->ScrollTo(list->delta().x, 0);
-    list->DrawView();
-  }
+  // Back to the top too, so that the first row is the one selected.
+  if (ListScroller* list = app.ListViewer(mode)) list->Place({0, 0});
 }
 
 }  // namespace reader

@@ -5,35 +5,49 @@
 
 #include "platform/os/clock.h"
 #include "platform/os/memory.h"
+#include "platform/os/signal_watch.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/ncurses/ncurses_terminal.h"
 #include "reader/app/reader_app.h"
 
 namespace {
 
-// Runs the reader on the terminal; false when the terminal cannot be had.
-bool RunReader(os::Clock& clock) {
-  auto opened = tv::NcursesTerminal::Open();
+enum class RunEnd {
+  kNormal,      // ended by the user (or a signal, as Alt-X)
+  kNotStarted,  // the configuration could not be loaded; its box said why
+  kFailed,      // no terminal, the terminal went away, or the safety net caught an error
+};
+
+// Runs the reader on the terminal. A terminating signal or the loss of the
+// terminal ends the event loop like Alt-X: the shutdown still writes the
+// changed states back.
+RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals) {
+  auto opened = tv::NcursesTerminal::Open(&signals);
   if (!opened.ok()) {
     std::fprintf(stderr, "zolt: %s\n", opened.status().message().c_str());
-    return false;
+    return RunEnd::kFailed;
   }
   std::unique_ptr<tv::NcursesTerminal> terminal = std::move(*opened);
   os::SystemProcessRunner runner;
   try {
     reader::ReaderApp app(*terminal, clock, runner);
-    if (app.ready()) app.Run();
+    const bool started = app.ready();
+    if (started) app.Run();
     app.Shutdown();
+    terminal->Restore();
+    if (terminal->lost() && signals.termination() == 0) {
+      std::fprintf(stderr, "zolt: the terminal went away\n");
+      return RunEnd::kFailed;
+    }
+    return started ? RunEnd::kNormal : RunEnd::kNotStarted;
   } catch (const std::exception& e) {
     terminal->Restore();
     std::fprintf(stderr, "zolt: %s\n", e.what());
-    return false;
   } catch (...) {
     terminal->Restore();
     std::fprintf(stderr, "zolt: unexpected error\n");
-    return false;
   }
-  return true;
+  return RunEnd::kFailed;
 }
 
 }  // namespace
@@ -46,8 +60,16 @@ int main() {
   // Everything the run allocates, the terminal's own buffers included, is
   // given back by the time the terminal is closed; what is not is reported.
   const int64_t start_memory = os::BytesInUse();
-  if (!RunReader(clock)) return 1;
+  // Before the terminal: the handlers must be in place when curses starts.
+  os::SignalWatch signals;
+  const RunEnd end = RunReader(clock, signals);
+  if (end == RunEnd::kFailed) return 1;
   const int64_t lost = os::BytesInUse() - start_memory;
   if (lost != 0) std::printf("Oops: %lld bytes are lost :(\n", static_cast<long long>(lost));
-  return 0;
+  if (const int signal = signals.termination(); signal != 0) {
+    std::fflush(stdout);
+    os::SignalWatch::EndBy(signal);
+  }
+  // A start-up that failed is a failure to the caller, whatever it showed.
+  return end == RunEnd::kNormal ? 0 : 1;
 }

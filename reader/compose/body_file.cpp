@@ -1,0 +1,74 @@
+#include "reader/compose/body_file.h"
+
+#include <vector>
+
+#include "reader/compose/control_lines.h"
+#include "reader/compose/reply_template.h"
+#include "reader/compose/work_file.h"
+
+namespace compose {
+namespace {
+
+std::span<const reader::Text80> Used(
+    const std::array<reader::Text80, reader::kMaxTextListLines>& lines, uint8_t count) {
+  return std::span<const reader::Text80>(lines).first(
+      std::min<std::size_t>(count, reader::kMaxTextListLines));
+}
+
+base::Status WriteAll(const std::string& path, WorkFile::Mode mode,
+                      std::span<const std::string> lines) {
+  WorkFile file(path, mode);
+  file.WriteLines(lines);
+  return file.Close();
+}
+
+}  // namespace
+
+base::Status WriteHeaderLines(const std::string& path, const reader::AppConfig& config) {
+  std::vector<std::string> lines;
+  for (const reader::Text80& line : Used(config.HeaderLines, config.HeaderLineCount)) {
+    lines.push_back(line.str());
+  }
+  return WriteAll(path, WorkFile::Mode::kCreate, lines);
+}
+
+base::Status WriteReplyTemplate(const std::string& path, const reader::AppConfig& config,
+                                std::string_view from, std::string_view to, std::string_view date,
+                                std::string_view time) {
+  std::vector<std::string> lines;
+  for (const reader::Text80& line : Used(config.ReplyLines, config.ReplyCount)) {
+    lines.push_back(ExpandTemplateLine(line, from, to, date, time));
+  }
+  return WriteAll(path, WorkFile::Mode::kCreate, lines);
+}
+
+base::Status AppendQuote(const std::string& path, std::span<const std::string> lines,
+                         std::span<const uint8_t> kinds, int count, std::string_view sender,
+                         const reader::AppConfig& config) {
+  return WriteAll(
+      path, WorkFile::Mode::kAppend,
+      QuoteLines(lines, kinds, count, sender, {config.QuoteInitials, config.QuoteControlLines}));
+}
+
+base::Status AppendEmptyLines(const std::string& path, int count) {
+  return WriteAll(path, WorkFile::Mode::kAppend,
+                  std::vector<std::string>(static_cast<std::size_t>(std::max(count, 0))));
+}
+
+base::Status AppendLines(const std::string& path, std::span<const std::string> lines) {
+  return WriteAll(path, WorkFile::Mode::kAppend, lines);
+}
+
+base::Status AppendTearAndOrigin(const std::string& path, const reader::AppConfig& config,
+                                 std::string_view origin, std::string_view address) {
+  std::vector<std::string> lines;
+  for (const reader::Text80& line : Used(config.FooterLines, config.FooterCount)) {
+    lines.push_back(line.str());
+  }
+  lines.emplace_back();
+  lines.push_back(TearLine());
+  lines.push_back(OriginLine(origin, address));
+  return WriteAll(path, WorkFile::Mode::kAppend, lines);
+}
+
+}  // namespace compose

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/base/status.h"
+#include "reader/common/app_config.h"
+#include "reader/compose/quote.h"
+
+// The operations that put the opening text of a message into the body work
+// file: each creates the file anew or appends to it, lines ending in CR LF,
+// and returns the work-file error (naming the file) when a write fails.
+// Echomail and netmail writers share them.
+namespace compose {
+
+// Creates the file with the configured HeaderLines, unchanged.
+[[nodiscard]] base::Status WriteHeaderLines(const std::string& path,
+                                            const reader::AppConfig& config);
+
+// Creates the file with the configured ReplyLines, their macros filled in
+// from the answered message's sender, recipient, date and time as stored.
+[[nodiscard]] base::Status WriteReplyTemplate(const std::string& path,
+                                              const reader::AppConfig& config,
+                                              std::string_view from, std::string_view to,
+                                              std::string_view date, std::string_view time);
+
+// Appends the quote of a shown message's display lines (QuoteLines), with
+// QuoteInitials and QuoteControlLines from the configuration.
+[[nodiscard]] base::Status AppendQuote(const std::string& path, std::span<const std::string> lines,
+                                       std::span<const uint8_t> kinds, int count,
+                                       std::string_view sender, const reader::AppConfig& config);
+
+// Appends `count` empty lines.
+[[nodiscard]] base::Status AppendEmptyLines(const std::string& path, int count);
+
+// Appends lines as they are.
+[[nodiscard]] base::Status AppendLines(const std::string& path, std::span<const std::string> lines);
+
+// Appends the tail: the FooterLines, one empty line, the tearline and the
+// origin line with `origin` and `address`.
+[[nodiscard]] base::Status AppendTearAndOrigin(const std::string& path,
+                                               const reader::AppConfig& config,
+                                               std::string_view origin, std::string_view address);
+
+}  // namespace compose

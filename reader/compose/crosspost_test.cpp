@@ -1,0 +1,35 @@
+#include "reader/compose/crosspost.h"
+
+#include <gtest/gtest.h>
+
+#include "reader/compose/test_support.h"
+
+namespace compose {
+namespace {
+
+using testing::PointState;
+
+TEST(Crosspost, ListLines) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(CrosspostListLines(""), Lines{});
+  EXPECT_EQ(CrosspostListLines("A"), Lines{"A"});
+  EXPECT_EQ(CrosspostListLines("A\r\nB\r\n"), (Lines{"A", "B"}));
+  EXPECT_EQ(CrosspostListLines("A\r\n\r\nB"), (Lines{"A", "", "B"}));
+  EXPECT_EQ(CrosspostListLines("A\rB\n"), (Lines{"A", "B\n"}));
+}
+
+TEST(Crosspost, AreasByNameAndBoard) {
+  reader::ReaderState s = PointState();
+  s.AreaTable[3] = {"SECOND.FIVE", 1, 5, 1};  // shares board 5
+  EXPECT_EQ(InitialCrosspostList(s, 5), "SECOND.FIVE");
+  EXPECT_EQ(InitialCrosspostList(s, 12), "Demo.Test");
+  EXPECT_EQ(InitialCrosspostList(s, 7), "");
+  EXPECT_EQ(FindAreaBoard(s, "local.chat"), 5);
+  EXPECT_EQ(FindAreaBoard(s, "DEMO.TEST"), 12);
+  EXPECT_EQ(FindAreaBoard(s, "NO.SUCH"), 0);
+  // Empty slots have no name to match.
+  EXPECT_EQ(FindAreaBoard(s, ""), 0);
+}
+
+}  // namespace
+}  // namespace compose

@@ -1,0 +1,64 @@
+#include "reader/compose/echo_bodies.h"
+
+#include <span>
+#include <vector>
+
+#include "reader/compose/area_identity.h"
+#include "reader/compose/body_file.h"
+#include "reader/compose/work_file.h"
+
+namespace compose {
+namespace {
+
+constexpr int kFirstTextLine = 4;
+
+reader::AreaRecord OpenArea(const reader::ReaderState& state) {
+  const std::size_t slot = state.CurrentRow[reader::vmAreaList] + 1u;
+  return slot < state.AreaTable.size() ? state.AreaTable[slot] : reader::AreaRecord{};
+}
+
+int ShownLineCount(const reader::ReaderState& state) {
+  return std::min<int>(state.RowCount[reader::vmEchoMessage], reader::kMaxLines);
+}
+
+}  // namespace
+
+base::Status AppendAreaTail(const std::string& path, const reader::ReaderState& state) {
+  const reader::AreaRecord area = OpenArea(state);
+  return AppendTearAndOrigin(path, state.Config, AreaOrigin(state, area), AreaAddress(state, area));
+}
+
+base::Status PrepareNewMessageBody(const std::string& path, const reader::ReaderState& state) {
+  base::Status status = WriteHeaderLines(path, state.Config);
+  if (status.ok()) status = AppendEmptyLines(path, 3);
+  if (status.ok()) status = AppendAreaTail(path, state);
+  return status;
+}
+
+base::Status PrepareReplyBody(const std::string& path, const reader::ReaderState& state,
+                              const hudson::MessageHeader& shown) {
+  base::Status status =
+      WriteReplyTemplate(path, state.Config, shown.WhoFrom.view(), shown.WhoTo.view(),
+                         shown.PostDate.view(), shown.PostTime.view());
+  if (status.ok()) {
+    status = AppendQuote(path, state.RowTables[reader::vmEchoMessage], state.LineKind,
+                         ShownLineCount(state), shown.WhoFrom.view(), state.Config);
+  }
+  if (status.ok()) status = AppendAreaTail(path, state);
+  return status;
+}
+
+base::Status PrepareEditBody(const std::string& path, const reader::ReaderState& state) {
+  const reader::RowTable& rows = state.RowTables[reader::vmEchoMessage];
+  std::vector<std::string> lines;
+  for (int i = kFirstTextLine; i < ShownLineCount(state); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (state.LineKind[at] == reader::lkHidden) continue;
+    lines.push_back(rows[at]);
+  }
+  WorkFile file(path, WorkFile::Mode::kCreate);
+  file.WriteLines(lines);
+  return file.Close();
+}
+
+}  // namespace compose

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/status.h"
+#include "reader/common/reader_state.h"
+#include "reader/hudson/message_header.h"
+
+// The body work files of the echomail commands, built from the open area and
+// the shown message (RowTables[vmEchoMessage], its LineKind and header).
+namespace compose {
+
+// The tail of the open area: its footer, tearline and origin line.
+[[nodiscard]] base::Status AppendAreaTail(const std::string& path,
+                                          const reader::ReaderState& state);
+
+// A new message: the HeaderLines, three empty lines, the tail.
+[[nodiscard]] base::Status PrepareNewMessageBody(const std::string& path,
+                                                 const reader::ReaderState& state);
+
+// A reply to `shown`: the reply template with its sender, recipient, date and
+// time; the quote of its display lines; the tail.
+[[nodiscard]] base::Status PrepareReplyBody(const std::string& path,
+                                            const reader::ReaderState& state,
+                                            const hudson::MessageHeader& shown);
+
+// The re-edit of the shown message: its text lines from the first (display
+// line 4) to the last, without its control lines; nothing else (the message
+// already carries its tail).
+[[nodiscard]] base::Status PrepareEditBody(const std::string& path,
+                                           const reader::ReaderState& state);
+
+}  // namespace compose

@@ -1,0 +1,121 @@
+#include "reader/compose/echo_posting.h"
+
+#include <vector>
+
+#include "platform/os/file_lookup.h"
+#include "reader/compose/area_identity.h"
+#include "reader/compose/control_lines.h"
+#include "reader/compose/crosspost.h"
+#include "reader/compose/msg_serial.h"
+#include "reader/compose/posted_header.h"
+#include "reader/compose/work_file.h"
+#include "reader/config/address.h"
+#include "reader/echo/board_counts.h"
+#include "reader/echo/message_rows.h"
+#include "reader/hudson/base_records.h"
+
+namespace compose {
+namespace {
+
+const reader::AreaRecord& OpenArea(const reader::ReaderState& state) {
+  static const reader::AreaRecord kNoArea;
+  const std::size_t slot = state.CurrentRow[reader::vmAreaList] + 1u;
+  return slot < state.AreaTable.size() ? state.AreaTable[slot] : kNoArea;
+}
+
+base::Status WriteControlFile(reader::ReaderState& state, const os::LocalTime& now,
+                              const std::string& path, const EchoPosting& posting) {
+  EchoControlLines lines;
+  lines.address = AreaAddress(state, OpenArea(state));
+  lines.serial = MakeMsgSerial(now, state.LastMsgSerial);
+  if (posting.post_mode != kPostNew) lines.reply = state.MsgidValue;
+  if (posting.crossposts != posting.initial_crossposts) {
+    lines.crossposts = CrosspostListLines(posting.crossposts);
+  }
+  WorkFile file(path, WorkFile::Mode::kCreate);
+  file.WriteLines(EchoControlFileLines(lines));
+  return file.Close();
+}
+
+}  // namespace
+
+bool HasNumberLeft(hudson::MessageBase& base) {
+  return base.HighestNumber() < hudson::kHighestMessageNumber;
+}
+
+std::string NoNumberLeftText() {
+  return "\x03The message base has no message number left.\r\x03The message cannot be stored.";
+}
+
+std::string AreaNotFoundText(std::string_view upper_name) {
+  return "\x03"
+         "Area not found\r\x03" +
+         std::string(upper_name);
+}
+
+base::Result<StoredPosting> StoreEchoPosting(reader::ReaderState& state, hudson::MessageBase& base,
+                                             reader::Reporter& reporter, const os::LocalTime& now,
+                                             const std::string& directory,
+                                             const EchoPosting& posting) {
+  const std::string control_path = os::JoinPath(directory, kControlFileName);
+  const std::string body_path = os::JoinPath(directory, kBodyFileName);
+  base::Status written = WriteControlFile(state, now, control_path, posting);
+  if (!written.ok()) return written;
+
+  PostedMessage message;
+  message.to = posting.to;
+  message.from = state.Config.UserName.str();
+  message.subject = posting.subject;
+  (void)config::ParseAddress("", CurrentAkaAddress(state), reporter, message.from_address);
+
+  const uint8_t open_board = OpenArea(state).Board;
+  StoredPosting stored;
+  bool listed_on_open_board = false;
+  for (const std::string& line : CrosspostListLines(posting.crossposts)) {
+    const std::string upper = config::UpperCase(line);
+    message.board = FindAreaBoard(state, upper);
+    if (message.board == 0) {
+      reporter.Warning(AreaNotFoundText(upper));
+      continue;
+    }
+    message.number = static_cast<uint16_t>(base.HighestNumber() + 1);
+    hudson::MessageHeader header = BuildPostedHeader(message, now);
+    base::Status appended = base.AppendMessage(header, control_path, body_path);
+    if (!appended.ok()) {
+      reporter.Error(appended.message());
+      continue;
+    }
+    echo::CountPosted(state, message.board);
+    ++stored.copies;
+    const bool on_open_board = message.board == open_board;
+    if (on_open_board || !listed_on_open_board) {
+      stored.listed = StoredCopy{header, static_cast<uint16_t>(base.HeaderCount() - 1)};
+      listed_on_open_board = on_open_board;
+    }
+  }
+  return stored;
+}
+
+void AddPostedRow(reader::ReaderState& state, const StoredCopy& copy, uint8_t post_mode) {
+  reader::RowTable& rows = state.RowTables[reader::vmEchoList];
+  uint16_t& count = state.RowCount[reader::vmEchoList];
+  std::string row = echo::BuildMessageRow(copy.header);
+  if (post_mode == kPostReEdit) {
+    const uint16_t at = state.CurrentRow[reader::vmEchoList];
+    if (at >= count) return;
+    rows[at] = std::move(row);
+    state.EntryStates[at].MsgNum = copy.header.MsgNum;
+    state.EntryStates[at].HeaderRec = copy.record;
+    return;
+  }
+  if (count >= reader::kMaxEntries) return;
+  rows[count] = std::move(row);
+  reader::EntryState& entry = state.EntryStates[count];
+  entry.State = echo::IsIgnored(copy.header, state.Config) ? reader::esRead : reader::esUnread;
+  entry.Changed = false;
+  entry.MsgNum = copy.header.MsgNum;
+  entry.HeaderRec = copy.record;
+  ++count;
+}
+
+}  // namespace compose

@@ -1,0 +1,113 @@
+#include "reader/compose/editor_text.h"
+
+#include <cerrno>
+
+#include "platform/base/cp437.h"
+#include "reader/compose/work_file.h"
+
+namespace compose {
+namespace {
+
+// The code point of the UTF-8 sequence at `text[at]` and its length; a
+// broken or overlong sequence gives nothing, length 1.
+struct Decoded {
+  char32_t code = 0;
+  std::size_t length = 1;
+  bool ok = false;
+};
+
+Decoded DecodeUtf8(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(text[i]); };
+  const uint8_t lead = byte(at);
+  std::size_t length = 0;
+  char32_t code = 0;
+  char32_t minimum = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1F, minimum = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0F, minimum = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07, minimum = 0x10000;
+  } else {
+    return {};
+  }
+  if (at + length > text.size()) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return {};
+    code = (code << 6) | (byte(at + i) & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF) return {};
+  return {code, length, true};
+}
+
+}  // namespace
+
+std::string Cp437TextToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size() + cp437.size() / 8);
+  for (char c : cp437) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      base::AppendCp437AsUtf8(byte, out);
+    }
+  }
+  return out;
+}
+
+std::string Utf8TextToCp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    if (static_cast<uint8_t>(utf8[at]) < 0x80) {
+      out += utf8[at++];
+      continue;
+    }
+    Decoded d = DecodeUtf8(utf8, at);
+    at += d.length;
+    uint8_t byte = d.ok ? base::UnicodeToCp437(d.code, '?') : '?';
+    out += static_cast<char>(byte >= 0x80 ? byte : '?');
+  }
+  return out;
+}
+
+std::string WithCrLfLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+base::Result<EditorHandoff> HandToEditor(const std::string& path, bool utf8) {
+  base::Result<std::string> prepared = ReadWorkFile(path);
+  if (!prepared.ok()) return prepared.status();
+  EditorHandoff handoff{path, utf8, std::move(*prepared)};
+  if (utf8) {
+    handoff.handed = Cp437TextToUtf8(handoff.handed);
+    base::Status written = WriteWorkFile(path, handoff.handed);
+    if (!written.ok()) return written;
+  }
+  return handoff;
+}
+
+base::Result<bool> TakeFromEditor(const EditorHandoff& handoff) {
+  base::Result<std::string> edited = ReadWorkFile(handoff.path);
+  if (!edited.ok()) {
+    if (edited.status().code() == ENOENT) return false;
+    return edited.status();
+  }
+  const bool written = !edited->empty() && *edited != handoff.handed;
+  std::string stored = WithCrLfLineEnds(handoff.utf8 ? Utf8TextToCp437(*edited) : *edited);
+  if (stored != *edited) {
+    base::Status rewritten = WriteWorkFile(handoff.path, stored);
+    if (!rewritten.ok()) return rewritten;
+  }
+  return written;
+}
+
+}  // namespace compose

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/status.h"
+
+namespace compose {
+
+// The body work file as a UTF-8 editor should see it: bytes 00h..7Fh stay
+// as they are (line ends included), 80h..FFh become the characters they show.
+std::string Cp437TextToUtf8(std::string_view cp437);
+// And back: ASCII stays; a character that a byte 80h..FFh shows becomes that
+// byte; any other character, and each byte of a broken sequence, becomes
+// "?" (a character shown by a control byte too, so that typing a glyph
+// never starts a control line).
+std::string Utf8TextToCp437(std::string_view utf8);
+
+// Every LF without a CR before it becomes CR LF: a Linux editor ends the
+// lines it writes that way, and the stored text keeps only the CRs.
+std::string WithCrLfLineEnds(std::string_view text);
+
+// The body work file as it was handed to the external editor.
+struct EditorHandoff {
+  std::string path;
+  bool utf8 = false;   // converted for a UTF-8 locale
+  std::string handed;  // the file's bytes when the editor started
+};
+
+// Prepares the prepared body file at `path` for the editor: with `utf8` it
+// is rewritten in UTF-8. Fails (naming the file) when it cannot be read or
+// written.
+base::Result<EditorHandoff> HandToEditor(const std::string& path, bool utf8);
+
+// After the editor: whether the user wrote the body, that is the file is
+// there, not empty, and differs from what was handed over. A file that is
+// there is rewritten the way the base stores it: back in the code page when
+// it was converted, with CR LF line ends. A missing file is not an error.
+base::Result<bool> TakeFromEditor(const EditorHandoff& handoff);
+
+}  // namespace compose

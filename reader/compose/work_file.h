@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/base/status.h"
+
+namespace compose {
+
+// The writer's work files, in the reader's directory.
+inline constexpr const char* kBodyFileName = "TEMPIE";
+inline constexpr const char* kControlFileName = "TEMPIE.OOK";
+
+// A text work file being written: lines end in CR LF. Every write is checked
+// at once; the first failure is kept and every later call does nothing, so
+// a caller writes everything and asks Close() for the outcome, whose message
+// names the file and the reason.
+class WorkFile {
+ public:
+  enum class Mode { kCreate, kAppend };
+  WorkFile(std::string path, Mode mode);
+  ~WorkFile();
+  WorkFile(const WorkFile&) = delete;
+  WorkFile& operator=(const WorkFile&) = delete;
+
+  void WriteLine(std::string_view line);
+  void WriteLines(std::span<const std::string> lines);
+  // Bytes as they are, without a line end.
+  void WriteBytes(std::string_view bytes);
+  [[nodiscard]] base::Status Close();
+
+ private:
+  void Fail(const char* what, int error);
+
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  base::Status status_;
+};
+
+// The whole file, or the reason it cannot be read (code ENOENT when it is
+// not there).
+base::Result<std::string> ReadWorkFile(const std::string& path);
+// Creates (or truncates) the file with exactly `bytes`.
+[[nodiscard]] base::Status WriteWorkFile(const std::string& path, std::string_view bytes);
+
+}  // namespace compose

@@ -1,0 +1,40 @@
+#include "reader/nodelist/name_item.h"
+
+#include <gtest/gtest.h>
+
+namespace nodelist {
+namespace {
+
+TEST(NameItem, TextAndSplitBack) {
+  const std::string name35(35, 'N');
+  struct Case {
+    const char* what;
+    NameEntry entry;
+    std::string item;
+  };
+  const Case cases[] = {
+      {"right-aligned to 44",
+       {"Sysop One", 2, 280, 1, 0},
+       "Sysop One" + std::string(26, ' ') + "2:280/1.0"},
+      {"the point", {"Pointy", 2, 280, 1, 7}, "Pointy" + std::string(29, ' ') + "2:280/1.7"},
+      {"large numbers",
+       {"A B", 65535, 65535, 65535, 65535},
+       "A B" + std::string(18, ' ') + "65535:65535/65535.65535"},
+      {"42 together", {std::string(33, 'N'), 2, 280, 1, 0}, std::string(33, 'N') + "  2:280/1.0"},
+      {"43 together keep two blanks",
+       {std::string(34, 'N'), 2, 280, 1, 0},
+       std::string(34, 'N') + "  2:280/1.0"},
+      {"44 and more keep two blanks", {name35, 2, 280, 10, 0}, name35 + "  2:280/10.0"},
+      {"an empty name", {"", 1, 2, 3, 4}, std::string(37, ' ') + "1:2/3.4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(NameItemText(c.entry), c.item);
+    const NameAndAddress back = SplitNameItem(c.item);
+    EXPECT_EQ(back.name, c.entry.Name);
+    EXPECT_EQ(back.address, EntryAddressText(c.entry));
+  }
+}
+
+}  // namespace
+}  // namespace nodelist
