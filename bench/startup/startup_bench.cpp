@@ -16,7 +16,7 @@
 //   --against OTHER runs OTHER (an older build of this benchmark) and this one
 //                   as child processes over the same folders, taking turns R
 //                   times (default 5), and prints both side by side
-//   --fixtures DIR  uses the folders in DIR instead of generating them
+//   --fixtures DIR  uses the folders in DIR (made there first when missing)
 //   --raw           one line per case: name, median ms, read calls, rows
 
 #include <sys/wait.h>
@@ -386,7 +386,9 @@ std::map<std::string, std::vector<Figures>> ParseRaw(const std::string& text,
     f.reads = std::strtoull(fields[3].c_str(), nullptr, 10);
     f.rows = std::atoi(fields[4].c_str());
     f.ok = fields[5] == "1";
-    if (order && result.find(fields[0]) == result.end()) order->push_back(fields[0]);
+    if (order && std::find(order->begin(), order->end(), fields[0]) == order->end()) {
+      order->push_back(fields[0]);
+    }
     result[fields[0]].push_back(f);
   }
   return result;
@@ -503,7 +505,11 @@ int main(int argc, char** argv) {
     }
   }
   std::string made;
-  if (fixtures.empty()) {
+  if (!fixtures.empty() && !std::filesystem::exists(fixtures + "/m0/ZOLT.CTL")) {
+    // Folders asked for that are not there yet are made there and kept.
+    std::filesystem::create_directories(fixtures);
+    if (!MakeFixtures(fixtures)) return 1;
+  } else if (fixtures.empty()) {
     char pattern[] = "/tmp/zolt-startup-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return 1;
     made = fixtures = pattern;

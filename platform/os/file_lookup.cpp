@@ -57,8 +57,10 @@ void ForEachEntry(std::string_view directory, Visit visit) {
 std::string JoinPath(std::string_view directory, std::string_view name) {
   if (directory.empty()) return std::string(name);
   std::string path(directory);
-  if (path.back() != '/' && path.back() != '\\') path.push_back('/');
-  else path.back() = '/';
+  if (path.back() != '/' && path.back() != '\\')
+    path.push_back('/');
+  else
+    path.back() = '/';
   path.append(name);
   return path;
 }
@@ -77,7 +79,9 @@ std::string FindFile(std::string_view directory, std::string_view name) {
   return found.empty() ? exact : found;
 }
 
-bool MatchesPattern(std::string_view name, std::string_view pattern) { return Match(name, pattern); }
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  return Match(name, pattern);
+}
 
 std::vector<std::string> ListFiles(std::string_view directory, std::string_view pattern) {
   std::vector<std::string> names;
@@ -88,6 +92,25 @@ std::vector<std::string> ListFiles(std::string_view directory, std::string_view 
     return true;
   });
   return names;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  std::string dir = directory.empty() ? std::string(".") : std::string(directory);
+  DIR* handle = ::opendir(dir.c_str());
+  if (handle == nullptr) return false;
+  while (dirent* entry = ::readdir(handle)) {
+    std::string_view name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    entries.push_back({std::string(name), IsDirectory(JoinPath(dir, name))});
+  }
+  ::closedir(handle);
+  return true;
 }
 
 }  // namespace os

@@ -23,4 +23,17 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 // order the directory lists them. An unreadable directory gives none.
 std::vector<std::string> ListFiles(std::string_view directory, std::string_view pattern);
 
+// An entry of a directory listing; links count as what they point to.
+struct DirectoryEntry {
+  std::string name;
+  bool is_directory = false;
+};
+
+// Every entry of `directory` but "." and "..", in the order the directory
+// lists them; false (and nothing) when the directory cannot be read.
+bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entries);
+
+// Whether `path` is a directory (following links).
+bool IsDirectory(const std::string& path);
+
 }  // namespace os

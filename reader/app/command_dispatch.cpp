@@ -9,6 +9,7 @@
 #include "reader/app/compose/echo_writing.h"
 #include "reader/app/echo/echo_screens.h"
 #include "reader/app/external_programs.h"
+#include "reader/app/maintenance/maintenance_commands.h"
 #include "reader/app/marking_commands.h"
 #include "reader/app/origin_dialog.h"
 #include "reader/app/reader_app.h"
@@ -53,9 +54,9 @@ constexpr CommandRoute kRoutes[] = {
     {cmSearchText, nullptr, "Searching text"},
     {cmChooseAka, ChooseAka},
     {cmSearchNext, nullptr, "Searching text"},
-    {cmPurgeDeleted, nullptr, "Purging messages"},
+    {cmPurgeDeleted, [](ReaderApp& app) { PurgeDeleted(app, true); }},
     {cmMsgToFile, nullptr, "Writing a message to a file"},
-    {cmPurgeReadDeleted, nullptr, "Purging messages"},
+    {cmPurgeReadDeleted, PurgeReadDeleted},
     {cmMarkDeleted, MarkDeleted},
     {cmAbout, About},
     {cmSystemInfo, SystemInfo},
@@ -73,7 +74,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmScan, RunScanProgram},
     {cmPack, RunPackProgram},
     {cmLink, RunLinkProgram},
-    {cmDeleteGlobal, nullptr, "Delete global"},
+    {cmDeleteGlobal, DeleteGlobal},
     {cmChangeColors, ChangeColorsCommand},
     {cmNetmail, nullptr, "Netmail"},
     {cmNextNetmail, nullptr, "Netmail"},

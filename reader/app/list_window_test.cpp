@@ -17,22 +17,11 @@ namespace {
 using reader::testing::Msg;
 using reader::testing::Session;
 using reader::testing::TestPoint;
+using reader::testing::ThirtyMessages;
 using tv::testing::ShowsText;
 
 constexpr uint8_t kDeleted = 0x01;
 constexpr uint8_t kReceived = 0x10;
-
-// Thirty messages on board 5 whose subjects sort in number order: row i of
-// the list is message i + 1, header record i.
-std::vector<tools::MessageSpec> ThirtyMessages() {
-  std::vector<tools::MessageSpec> messages;
-  for (int i = 1; i <= 30; ++i) {
-    char subject[16];
-    std::snprintf(subject, sizeof subject, "Topic %02d", i);
-    messages.push_back(Msg(5, "Writer", subject));
-  }
-  return messages;
-}
 
 // Header records of the base whose attribute has `bit`.
 std::vector<int> RecordsWith(const Session& s, int records, uint8_t bit) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,18 @@ inline tools::MessageSpec Msg(uint8_t board, std::string from, std::string subje
   m.MsgAttr = attr;
   m.Body = "Hello.\r\n";
   return m;
+}
+
+// Thirty messages on board 5, "Topic 01" to "Topic 30": sorted by subject,
+// row i of the list is message i + 1, header record i.
+inline std::vector<tools::MessageSpec> ThirtyMessages() {
+  std::vector<tools::MessageSpec> messages;
+  for (int i = 1; i <= 30; ++i) {
+    char subject[16];
+    std::snprintf(subject, sizeof subject, "Topic %02d", i);
+    messages.push_back(Msg(5, "Writer", subject));
+  }
+  return messages;
 }
 
 class TestPoint {

@@ -7,7 +7,10 @@
 namespace echo {
 
 void CountBoards(reader::ReaderState& state, hudson::MessageBase& base) {
-  CountBoards(state, base.ListableHeaderCount(), [&](uint16_t r) { return base.ReadHeader(r); });
+  ClearBoardCounts(state);
+  base.ForEachHeaderRecord([&state](std::span<const uint8_t, hudson::kMessageHeaderSize> header) {
+    CountHeader(state, header[hudson::kBoardOffset], header[hudson::kMsgAttrOffset]);
+  });
 }
 
 ScanResult ScanArea(reader::ReaderState& state, hudson::MessageBase& base,

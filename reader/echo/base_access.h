@@ -19,9 +19,10 @@ class MessageBaseScanner final : public BoardScanner {
   explicit MessageBaseScanner(hudson::MessageBase& base) : base_(base) {}
   void SetBoard(uint8_t board) override { base_.SetBoard(board); }
   uint16_t ActiveCount(int board) override { return base_.ActiveCount(board); }
-  hudson::MessageHeader FindFirstOnBoard() override { return base_.FindFirstOnBoard(); }
-  hudson::MessageHeader FindNextOnBoard() override { return base_.FindNextOnBoard(); }
-  uint16_t HeaderPosition() override { return base_.HeaderPosition(); }
+  std::vector<uint32_t> LiveRecords() override { return base_.LiveRecordsOnBoard(); }
+  std::vector<hudson::MessageHeader> ReadHeaders(std::span<const uint32_t> records) override {
+    return base_.ReadHeaders(records);
+  }
 
  private:
   hudson::MessageBase& base_;

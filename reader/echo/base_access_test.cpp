@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "reader/echo/board_counts.h"
@@ -222,6 +224,135 @@ TEST(EchoOnRealBase, ProBoardTestBase) {
   EXPECT_EQ(state.Rows(reader::vmEchoMessage)[0].substr(45), "Date  : 31 Jul 99 16:56");
   EXPECT_EQ(state.Rows(reader::vmEchoMessage)[1].substr(45), "Status: Local");
   EXPECT_EQ(shown.shown.title, " Message #1 ");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// The start-up counts and the scan read headers many at a time. On every
+// base below they must give what reading one header at a time gives: the
+// counts of every header read alone, and for the area the walk along the
+// board that ends at the first header that cannot be read or has no number,
+// with the same error boxes. The base is larger than a block of headers and
+// its area smaller than a full list, so that the walk is the whole answer.
+class DamagedBases : public ::testing::Test {
+ protected:
+  static constexpr int kRecords = 2400;
+  static constexpr std::size_t kHeader = hudson::kMessageHeaderSize;
+
+  static void SetUpTestSuite() {
+    pristine_ = new TempDir;
+    ASSERT_TRUE(tools::CreateBase(pristine_->path()).ok());
+    std::vector<tools::MessageSpec> messages;
+    for (int r = 0; r < kRecords; ++r) {
+      tools::MessageSpec m;
+      m.Board = r % 3 == 0 ? 1 : 2;  // board 1 holds 800 of them
+      m.From = "Author " + std::to_string(r % 13);
+      m.Subject = "Subject " + std::to_string(r);
+      m.Date = "03-07-95";
+      m.Time = "09:05";
+      m.MsgAttr = static_cast<uint8_t>(r % 5 == 0 ? 0x10 : r % 7 == 0 ? 0x11 : 0);
+      messages.push_back(m);
+    }
+    std::ostringstream out, err;
+    ASSERT_TRUE(tools::PostMessages(pristine_->path(), messages, out, err).ok()) << err.str();
+  }
+  static void TearDownTestSuite() { delete pristine_; }
+
+  static void Resize(const std::string& file, std::uintmax_t bytes) {
+    std::filesystem::resize_file(file, bytes);
+  }
+  static void ZeroHeader(const std::string& file, int record) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(record * kHeader));
+    f.write(std::string(kHeader, '\0').data(), kHeader);
+  }
+
+  static TempDir* pristine_;
+};
+TempDir* DamagedBases::pristine_ = nullptr;
+
+TEST_F(DamagedBases, BlockReadsGiveWhatSingleReadsGive) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& dir)> damage;
+  };
+  const Case cases[] = {
+      {"intact", [](const std::string&) {}},
+      {"header file ends inside a record",
+       [](const std::string& d) { Resize(d + "/MSGHDR.BBS", 1500 * kHeader + 100); }},
+      {"header file ends just past a block",
+       [](const std::string& d) { Resize(d + "/MSGHDR.BBS", 1030 * kHeader); }},
+      {"header file one byte short",
+       [](const std::string& d) { Resize(d + "/MSGHDR.BBS", kRecords * kHeader - 1); }},
+      {"empty header file", [](const std::string& d) { Resize(d + "/MSGHDR.BBS", 0); }},
+      {"index not a multiple of 3",
+       [](const std::string& d) { Resize(d + "/MSGIDX.BBS", kRecords * 3 + 2); }},
+      {"a header of board 1 zeroed",
+       [](const std::string& d) { ZeroHeader(d + "/MSGHDR.BBS", 1203); }},
+      {"no header file", [](const std::string& d) { std::filesystem::remove(d + "/MSGHDR.BBS"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    for (const auto& file : std::filesystem::directory_iterator(pristine_->path())) {
+      std::filesystem::copy_file(file.path(),
+                                 std::filesystem::path(dir.path()) / file.path().filename());
+    }
+    c.damage(dir.path());
+
+    Recorder single_ui;
+    hudson::MessageBase single(single_ui);
+    single.Open(dir.path());
+    ReaderState expected;
+    CountBoards(expected, single.ListableHeaderCount(),
+                [&](uint16_t r) { return single.ReadHeader(r); });
+    single.SetBoard(1);
+    std::vector<std::pair<uint16_t, hudson::MessageHeader>> walk;
+    for (hudson::MessageHeader h = single.FindFirstOnBoard(); h.MsgNum != 0;
+         h = single.FindNextOnBoard()) {
+      walk.emplace_back(static_cast<uint16_t>(single.HeaderPosition() - 1), h);
+    }
+
+    Recorder ui;
+    hudson::MessageBase base(ui);
+    base.Open(dir.path());
+    ReaderState state;
+    state.RowCount[reader::vmAreaList] = 1;
+    state.AreaTable[1].Board = 1;
+    CountBoards(state, base);
+    for (int b = 1; b <= 2; ++b) EXPECT_EQ(CountsOf(state, b), CountsOf(expected, b)) << b;
+    const ScanResult scan = ScanArea(state, base, ui, nullptr, ui);
+
+    EXPECT_EQ(ui.boxes, single_ui.boxes);
+    ASSERT_EQ(scan.count, walk.size());
+    EXPECT_EQ(scan.found, walk.size());
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+      ASSERT_EQ(state.EntryStates[i].HeaderRec, walk[i].first) << i;
+      ASSERT_EQ(state.EntryStates[i].MsgNum, walk[i].second.MsgNum) << i;
+      ASSERT_EQ(state.Rows(reader::vmEchoList)[i], BuildMessageRow(walk[i].second)) << i;
+    }
+  }
+}
+
+// Of a board with more than a full list, the newest messages are listed;
+// only their headers are read.
+TEST_F(DamagedBases, ALargeBoardReadsOnlyTheNewestHeaders) {
+  Recorder ui;
+  hudson::MessageBase base(ui);
+  base.Open(pristine_->path());
+  ReaderState state;
+  state.RowCount[reader::vmAreaList] = 1;
+  state.AreaTable[1].Board = 2;  // 1,600 messages
+  const uint64_t reads = base.ReadCalls();
+  const ScanResult scan = ScanArea(state, base, ui, nullptr, ui);
+  EXPECT_EQ(scan.found, 1600u);
+  EXPECT_TRUE(scan.truncated);
+  ASSERT_EQ(scan.count, 1000);
+  // Board 2 is records 1, 2, 4, 5, ...: its newest 1,000 start at record 900.
+  EXPECT_EQ(state.EntryStates[0].HeaderRec, 901);
+  EXPECT_EQ(state.EntryStates[999].HeaderRec, kRecords - 1);
+  // 1,499 records from the first kept one to the end: two blocks.
+  EXPECT_EQ(base.ReadCalls() - reads, 2u);
+  EXPECT_EQ(state.Rows(reader::vmEchoList)[999], BuildMessageRow(base.ReadHeader(kRecords - 1)));
   EXPECT_TRUE(ui.boxes.empty());
 }
 

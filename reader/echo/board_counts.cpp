@@ -24,25 +24,32 @@ int16_t* CounterOf(AreaRecord& area, uint8_t state) {
 
 }  // namespace
 
-void CountBoards(reader::ReaderState& state, uint16_t header_count,
-                 const HeaderReader& read_header) {
+void ClearBoardCounts(reader::ReaderState& state) {
   for (int b = 1; b <= reader::kMaxAreas; ++b) {
     AreaRecord& area = state.AreaTable[b];
     area.ReadCount = area.UnreadCount = area.DeletedCount = area.ForMeCount = 0;
   }
+}
+
+void CountHeader(reader::ReaderState& state, uint8_t board, uint8_t attr) {
+  if (board < 1 || board > reader::kMaxAreas) return;
+  AreaRecord& area = state.AreaTable[board];
+  const bool received = (attr & hudson::kAttrReceived) != 0;
+  const bool deleted = (attr & hudson::kAttrDeleted) != 0;
+  if (received) Raise(area.ReadCount);
+  if (received && deleted) {
+    Lower(area.ReadCount);
+    Raise(area.DeletedCount);
+  }
+  if (!received && !deleted) Raise(area.UnreadCount);
+}
+
+void CountBoards(reader::ReaderState& state, uint16_t header_count,
+                 const HeaderReader& read_header) {
+  ClearBoardCounts(state);
   for (uint32_t r = 0; r < header_count; ++r) {
     const hudson::MessageHeader header = read_header(static_cast<uint16_t>(r));
-    if (header.Board < 1 || header.Board > reader::kMaxAreas) continue;
-    AreaRecord& area = state.AreaTable[header.Board];
-    const uint8_t a = header.MsgAttr;
-    const bool received = (a & hudson::kAttrReceived) != 0;
-    const bool deleted = (a & hudson::kAttrDeleted) != 0;
-    if (received) Raise(area.ReadCount);
-    if (received && deleted) {
-      Lower(area.ReadCount);
-      Raise(area.DeletedCount);
-    }
-    if (!received && !deleted) Raise(area.UnreadCount);
+    CountHeader(state, header.Board, header.MsgAttr);
   }
 }
 

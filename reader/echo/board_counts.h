@@ -19,6 +19,12 @@ using HeaderReader = std::function<hudson::MessageHeader(uint16_t record)>;
 void CountBoards(reader::ReaderState& state, uint16_t header_count,
                  const HeaderReader& read_header);
 
+// The two steps of CountBoards, for callers that read the headers their own
+// way: zero the counters of boards 1..200, then count each header by its
+// Board and MsgAttr.
+void ClearBoardCounts(reader::ReaderState& state);
+void CountHeader(reader::ReaderState& state, uint8_t board, uint8_t attr);
+
 // A message was appended to `board`: one more unread.
 void CountPosted(reader::ReaderState& state, uint8_t board);
 

@@ -1,7 +1,8 @@
 #include "reader/echo/header_scan.h"
 
 #include <algorithm>
-#include <array>
+#include <span>
+#include <vector>
 
 #include "platform/base/text.h"
 #include "reader/echo/message_rows.h"
@@ -41,54 +42,49 @@ ScanResult ScanAreaHeaders(reader::ReaderState& state, BoardScanner& scanner,
   scanner.SetBoard(board);
   progress.ShowProgress(kScanProgressText, scanner.ActiveCount(board));
 
-  // Beyond kMaxEntries the slots are reused as a ring, so the last
-  // kMaxEntries found stay; `kind` remembers each slot's statistic so that an
-  // overwritten message leaves the statistics.
-  std::array<uint8_t, kMaxEntries> kind{};
-  uint32_t found = 0;
-  hudson::MessageHeader header = scanner.FindFirstOnBoard();
-  while (header.MsgNum != 0) {
-    const uint32_t slot = found % kMaxEntries;
-    if (found >= static_cast<uint32_t>(kMaxEntries)) --StatisticOf(result.statistics, kind[slot]);
-    reader::EntryState& entry = state.EntryStates[slot];
+  // The list holds the newest kMaxEntries messages. They are chosen from the
+  // index before any header is read, so that only their headers are read and
+  // only their rows built, however large the board.
+  const std::vector<uint32_t> live = scanner.LiveRecords();
+  const std::size_t skipped = live.size() > kMaxEntries ? live.size() - kMaxEntries : 0;
+  const std::vector<hudson::MessageHeader> headers =
+      scanner.ReadHeaders(std::span(live).subspan(skipped));
+  uint32_t n = 0;
+  for (; n < headers.size(); ++n) {
+    const hudson::MessageHeader& header = headers[n];
+    // A header that reads as no message ends the board, as the end does.
+    if (header.MsgNum == 0) break;
+    const uint32_t seen = static_cast<uint32_t>(skipped) + n + 1;
+    reader::EntryState& entry = state.EntryStates[n];
     entry.MsgNum = header.MsgNum;
-    progress.StepProgress(static_cast<uint16_t>(std::min<uint32_t>(found + 1, 0xFFFF)));
-    rows[slot] = BuildMessageRow(header);
+    progress.StepProgress(static_cast<uint16_t>(std::min<uint32_t>(seen, 0xFFFF)));
+    rows[n] = BuildMessageRow(header);
 
     uint8_t entry_state = DecideEntryState(header, state.Config.UserName.view());
     ++StatisticOf(result.statistics, entry_state);
-    kind[slot] = entry_state;
     if (IsIgnored(header, state.Config)) entry_state = reader::esDeleted;
     entry.State = entry_state;
     entry.Changed = false;
-    entry.HeaderRec = static_cast<uint16_t>(scanner.HeaderPosition() - 1);
+    entry.HeaderRec = static_cast<uint16_t>(live[skipped + n]);
 
-    ++found;
-    header = scanner.FindNextOnBoard();
-    if (found % 10 == 0 && low_memory && low_memory()) {
-      const uint32_t used = std::min<uint32_t>(found, kMaxEntries);
-      for (uint32_t i = 0; i < used; ++i) rows[i].clear();
+    if ((n + 1) % 10 == 0 && low_memory && low_memory()) {
+      for (uint32_t i = 0; i <= n; ++i) rows[i].clear();
       progress.CloseProgress();
       reporter.Error(ScanOutOfMemoryText());
       result.outcome = ScanOutcome::kOutOfMemory;
-      result.found = found;
+      result.found = seen;
       result.statistics = {};
       return result;
     }
   }
   progress.CloseProgress();
 
-  result.found = found;
-  if (found == 0) return result;
-  if (found > static_cast<uint32_t>(kMaxEntries)) {
-    // The oldest kept message sits in the slot after the newest.
-    const uint32_t oldest = found % kMaxEntries;
-    std::rotate(rows.begin(), rows.begin() + oldest, rows.begin() + kMaxEntries);
-    std::rotate(state.EntryStates.begin(), state.EntryStates.begin() + oldest,
-                state.EntryStates.end());
-    result.truncated = true;
-  }
-  result.count = static_cast<uint16_t>(std::min<uint32_t>(found, kMaxEntries));
+  // A header that could not be read (its box has been shown) also ends the
+  // list: the messages before it are listed.
+  result.found = static_cast<uint32_t>(skipped) + n;
+  if (n == 0) return result;
+  result.truncated = result.found > static_cast<uint32_t>(kMaxEntries);
+  result.count = static_cast<uint16_t>(n);
   state.RowCount[reader::vmEchoList] = result.count;
   result.outcome = ScanOutcome::kListed;
   return result;

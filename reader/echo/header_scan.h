@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
@@ -17,11 +19,12 @@ class BoardScanner {
   virtual ~BoardScanner() = default;
   virtual void SetBoard(uint8_t board) = 0;
   virtual uint16_t ActiveCount(int board) = 0;
-  // The first / next live header of the current board; MsgNum 0 at the end.
-  virtual hudson::MessageHeader FindFirstOnBoard() = 0;
-  virtual hudson::MessageHeader FindNextOnBoard() = 0;
-  // The header record after the one last read.
-  virtual uint16_t HeaderPosition() = 0;
+  // The header records of the current board's live messages, in file order,
+  // found without reading their headers.
+  virtual std::vector<uint32_t> LiveRecords() = 0;
+  // The headers of `records` (ascending), up to the first that cannot be
+  // read (its error box is the scanner's).
+  virtual std::vector<hudson::MessageHeader> ReadHeaders(std::span<const uint32_t> records) = 0;
 };
 
 // The application's low-memory test.
@@ -56,11 +59,14 @@ inline constexpr const char* kScanProgressText = "Reading echoarea";
 // Scans the board of the area under the area-list cursor into the echo list:
 // its rows (BuildMessageRow), RowCount and EntryStates (state, number,
 // Changed cleared, header record), under the progress box "Reading echoarea"
-// whose maximum is the board's active count. Ignored messages get esDeleted
-// but keep the statistic of their real state. Memory is tested after every
-// tenth message; when it is low the rows are dropped and the error box is
-// shown here. The progress box is closed on return. The view mode, sorting
-// (SortRows) and the boxes for kEmpty and truncation are the caller's.
+// whose maximum is the board's active count. Of a board with more than
+// kMaxEntries live messages only the newest kMaxEntries are read and listed.
+// Ignored messages get esDeleted but keep the statistic of their real state.
+// A header that cannot be read, or reads as no message, ends the list before
+// it. Memory is tested after every tenth message; when it is low the rows
+// are dropped and the error box is shown here. The progress box is closed on
+// return. The view mode, sorting (SortRows) and the boxes for kEmpty and
+// truncation are the caller's.
 ScanResult ScanAreaHeaders(reader::ReaderState& state, BoardScanner& scanner,
                            reader::Progress& progress, const LowMemoryTest& low_memory,
                            reader::Reporter& reporter);

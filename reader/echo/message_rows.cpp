@@ -12,8 +12,22 @@ std::string_view Part(std::string_view text, std::size_t from, std::size_t lengt
   return text.substr(from, length);
 }
 
-bool Contains(std::string_view text, std::string_view part) {
-  return !part.empty() && text.find(part) != std::string_view::npos;
+// Whether the upper-cased `text` contains one of the texts of an ignore
+// list; empty texts never match. The text is upper-cased only when the list
+// holds a text at all, which most points' lists do not.
+bool ContainsAnyOf(std::string_view text, const auto& list) {
+  std::string upper;
+  bool upper_done = false;
+  for (const auto& entry : list) {
+    const std::string_view part = entry.view();
+    if (part.empty()) continue;
+    if (!upper_done) {
+      upper = base::UpperAscii(text);
+      upper_done = true;
+    }
+    if (upper.find(part) != std::string::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -29,16 +43,21 @@ std::string ListDate(std::string_view post_date) {
 }
 
 std::string BuildMessageRow(const hudson::MessageHeader& header) {
-  std::string row = base::RightAligned(header.MsgNum, 5);
+  return BuildMessageRow(header.MsgNum, header.WhoFrom.view(), ListDate(header.PostDate.view()),
+                         header.NextReply != 0, header.PrevReply != 0, header.Subject.view());
+}
+
+std::string BuildMessageRow(uint16_t number, std::string_view author, std::string_view list_date,
+                            bool has_next, bool has_prev, std::string_view subject) {
+  std::string row = base::RightAligned(number, 5);
   row += kBar;
-  row += base::Fit(header.WhoFrom.view(), 19);
+  row += base::Fit(author, 19);
   row += kBar;
-  row += ListDate(header.PostDate.view());
+  row += list_date;
   row += kBar;
-  row += header.NextReply != 0 ? kNextReplyMark : ' ';
-  row += header.PrevReply != 0 ? kPrevReplyMark : ' ';
+  row += has_next ? kNextReplyMark : ' ';
+  row += has_prev ? kPrevReplyMark : ' ';
   row += kBar;
-  const std::string_view subject = header.Subject.view();
   if (base::UpperAscii(subject.substr(0, 3)) == "RE:") {
     row += subject.substr(0, 3);
     if (subject.size() < 4 || subject[3] != ' ') row += ' ';
@@ -58,15 +77,12 @@ uint8_t DecideEntryState(const hudson::MessageHeader& header, std::string_view u
 }
 
 bool IsIgnored(const hudson::MessageHeader& header, const reader::AppConfig& config) {
-  const std::string subject = base::UpperAscii(header.Subject.view());
-  const std::string author = base::UpperAscii(header.WhoFrom.view());
-  for (const auto& text : config.IgnoreSubject) {
-    if (Contains(subject, text.view())) return true;
-  }
-  for (const auto& text : config.IgnoreFrom) {
-    if (Contains(author, text.view())) return true;
-  }
-  return false;
+  return IsIgnored(header.WhoFrom.view(), header.Subject.view(), config);
+}
+
+bool IsIgnored(std::string_view author, std::string_view subject,
+               const reader::AppConfig& config) {
+  return ContainsAnyOf(subject, config.IgnoreSubject) || ContainsAnyOf(author, config.IgnoreFrom);
 }
 
 RowLook MessageRowLook(uint8_t state, bool cursor, bool searching, bool search_hit) {

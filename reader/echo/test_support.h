@@ -80,28 +80,23 @@ class FakeScanner final : public BoardScanner {
     for (const auto& h : headers_) n += h.Board == board ? 1 : 0;
     return n;
   }
-  hudson::MessageHeader FindFirstOnBoard() override {
-    next_ = 0;
-    return FindNextOnBoard();
-  }
-  hudson::MessageHeader FindNextOnBoard() override {
-    while (next_ < headers_.size()) {
-      const std::size_t r = next_++;
-      if (headers_[r].Board == board_) {
-        position_ = static_cast<uint16_t>(r + 1);
-        return headers_[r];
-      }
+  std::vector<uint32_t> LiveRecords() override {
+    std::vector<uint32_t> records;
+    for (std::size_t r = 0; r < headers_.size(); ++r) {
+      if (headers_[r].Board == board_) records.push_back(static_cast<uint32_t>(r));
     }
-    return {};
+    return records;
   }
-  uint16_t HeaderPosition() override { return position_; }
+  std::vector<hudson::MessageHeader> ReadHeaders(std::span<const uint32_t> records) override {
+    std::vector<hudson::MessageHeader> headers;
+    for (uint32_t r : records) headers.push_back(headers_[r]);
+    return headers;
+  }
   uint8_t board() const { return board_; }
 
  private:
   std::vector<hudson::MessageHeader> headers_;
   uint8_t board_ = 0;
-  std::size_t next_ = 0;
-  uint16_t position_ = 0;
 };
 
 // A folder under the system's temporary directory, removed with everything

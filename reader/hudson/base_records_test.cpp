@@ -160,6 +160,15 @@ TEST(MessageHeaderCodec, GoldenBytes) {
   EXPECT_EQ(std::vector<uint8_t>(encoded.begin(), encoded.end()), bytes);
 }
 
+// The start-up counts read these two fields straight from the bytes.
+TEST(MessageHeaderCodec, OffsetsOfMsgAttrAndBoard) {
+  std::vector<uint8_t> bytes = GoldenHeaderBytes();
+  MessageHeader h = DecodeMessageHeader(
+      std::span<const uint8_t, kMessageHeaderSize>(bytes.data(), kMessageHeaderSize));
+  EXPECT_EQ(bytes[kMsgAttrOffset], h.MsgAttr);
+  EXPECT_EQ(bytes[kBoardOffset], h.Board);
+}
+
 TEST(MessageHeaderCodec, LengthAboveCapacityIsReadAsFarAsTheCapacity) {
   std::vector<uint8_t> bytes = GoldenHeaderBytes();
   bytes[27] = 200;  // PostTime of capacity 5

@@ -181,6 +181,73 @@ MessageHeader MessageBase::FindNextOnBoard() {
   return MessageHeader{};
 }
 
+void MessageBase::ForEachHeaderRecord(const HeaderRecordVisitor& visit) {
+  const uint32_t count = ListableHeaderCount();
+  std::vector<uint8_t> block(std::size_t{std::min(count, kHeaderBlockRecords)} *
+                             kMessageHeaderSize);
+  for (uint32_t first = 0; first < count; first += kHeaderBlockRecords) {
+    const uint32_t n = std::min(count - first, kHeaderBlockRecords);
+    int error = 0;
+    const uint32_t got = headers_.ReadBlock(first, block, n, &error);
+    for (uint32_t k = 0; k < n; ++k) {
+      std::span<uint8_t, kMessageHeaderSize> record(
+          block.data() + std::size_t{k} * kMessageHeaderSize, kMessageHeaderSize);
+      if (k >= got) {
+        // What the block did not bring is read alone, as before, so that each
+        // record that fails shows its own box; a failed read leaves zeros.
+        headers_.Seek(first + k);
+        (void)headers_.Read(record, 1);
+      }
+      visit(record);
+    }
+  }
+}
+
+std::vector<uint32_t> MessageBase::LiveRecordsOnBoard() {
+  std::vector<uint32_t> records;
+  const uint32_t count = index_.Size();
+  if (count == 0) return records;
+  std::vector<uint8_t> bytes(std::size_t{count} * kIndexRecordSize);
+  index_.Seek(0);
+  if (!index_.Read(bytes, count)) return records;
+  for (uint32_t r = 0; r < count; ++r) {
+    std::span<const uint8_t, kIndexRecordSize> record(
+        bytes.data() + std::size_t{r} * kIndexRecordSize, kIndexRecordSize);
+    if (MatchesBoard(DecodeIndexRecord(record))) records.push_back(r);
+  }
+  return records;
+}
+
+std::vector<MessageHeader> MessageBase::ReadHeaders(std::span<const uint32_t> records) {
+  std::vector<MessageHeader> headers;
+  headers.reserve(records.size());
+  std::vector<uint8_t> block;
+  for (std::size_t i = 0; i < records.size();) {
+    // One block from this record to the last wanted one within reach.
+    const uint32_t first = records[i];
+    std::size_t end = i + 1;
+    while (end < records.size() && records[end] - first < kHeaderBlockRecords) ++end;
+    const uint32_t n = records[end - 1] - first + 1;
+    block.resize(std::size_t{n} * kMessageHeaderSize);
+    int error = 0;
+    const uint32_t got = headers_.ReadBlock(first, block, n, &error);
+    for (; i < end; ++i) {
+      const uint32_t k = records[i] - first;
+      if (k < got) {
+        std::span<const uint8_t, kMessageHeaderSize> record(
+            block.data() + std::size_t{k} * kMessageHeaderSize, kMessageHeaderSize);
+        headers.push_back(DecodeMessageHeader(record));
+      } else if (std::optional<MessageHeader> alone =
+                     TryReadHeader(static_cast<uint16_t>(records[i]))) {
+        headers.push_back(*alone);
+      } else {
+        return headers;
+      }
+    }
+  }
+  return headers;
+}
+
 int32_t MessageBase::FindMessage(uint16_t number) {
   const int32_t count = static_cast<int32_t>(index_.Size());
   if (count == 0) return -1;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/status.h"
 #include "reader/common/reporter.h"
@@ -75,6 +78,22 @@ class MessageBase {
   // two calls.
   MessageHeader FindFirstOnBoard();
   MessageHeader FindNextOnBoard();
+  // Header records that the block reads below read in one call.
+  static constexpr uint32_t kHeaderBlockRecords = 1024;
+  using HeaderRecordVisitor = std::function<void(std::span<const uint8_t, kMessageHeaderSize>)>;
+  // Visits the bytes of header records 0..ListableHeaderCount()-1 in order,
+  // reading kHeaderBlockRecords at a time. A record that cannot be read
+  // shows its box, as ReadHeader does, and is visited as all-zero bytes.
+  void ForEachHeaderRecord(const HeaderRecordVisitor& visit);
+  // The header records of the live messages of the current board (index
+  // number not -1, same board) in file order, from the in-memory index
+  // alone; no header is read.
+  std::vector<uint32_t> LiveRecordsOnBoard();
+  // The headers of `records` (ascending record numbers), read many at a
+  // time; records between them are read along but never reported. Stops at
+  // the first of them that cannot be read, after its box (as ReadHeader
+  // shows it): the result then holds the headers before it.
+  std::vector<MessageHeader> ReadHeaders(std::span<const uint32_t> records);
   // The index record holding `number`, or -1.
   int32_t FindMessage(uint16_t number);
   // Marks header `record` deleted, lowers its board's count, sets its index

@@ -49,6 +49,11 @@ struct MessageHeader {
   friend bool operator==(const MessageHeader&, const MessageHeader&) = default;
 };
 
+// Where the start-up counts find the two fields they use in a header's
+// bytes, so that they need not decode the rest.
+inline constexpr std::size_t kMsgAttrOffset = 24;
+inline constexpr std::size_t kBoardOffset = 26;
+
 using MessageHeaderBytes = std::array<uint8_t, kMessageHeaderSize>;
 
 MessageHeader DecodeMessageHeader(std::span<const uint8_t, kMessageHeaderSize> bytes);

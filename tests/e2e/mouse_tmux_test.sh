@@ -7,16 +7,11 @@ zolt=$1 zoltbase=$2
 . "$(dirname "$0")/tmux_lib.sh"
 
 point=$work/point
-mkdir -p "$point/tools" "$point/netmail"
-"$zoltbase" create "$point/msgbase" >/dev/null || fail "zoltbase create"
 for i in $(seq -w 1 30); do
   [ "$i" = 01 ] || echo "%%"
   printf 'Board: 5\nFrom: Writer\nSubject: Topic %s\nDate: 03-07-95\nTime: 09:05\n\nHello.\n' "$i"
 done > "$work/thirty.txt"
-"$zoltbase" post "$point/msgbase" "$work/thirty.txt" >/dev/null || fail "zoltbase post"
-printf '%s\r\n' "Test Point" "AKAs" "2:280/1.7" "." "$point/msgbase" "vi" "$point/tools" \
-  toss scan pack link "Origins" "Testing" "." "Areas" "  5 1 1 LOCAL.CHAT Local chat" "." \
-  "Ignore" "." "Ignore" "." "$point/netmail" "." "." "." N N N reserved > "$point/ZOLT.CTL"
+make_point "$point" "$work/thirty.txt"
 
 start_zolt "$point"
 wait_for "About"

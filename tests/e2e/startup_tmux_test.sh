@@ -8,12 +8,7 @@ zolt=$1 zoltbase=$2
 . "$(dirname "$0")/tmux_lib.sh"
 
 point=$work/point
-mkdir -p "$point/tools" "$point/netmail"
-"$zoltbase" create "$point/msgbase" >/dev/null || fail "zoltbase create"
-printf '%s\r\n' "Test Point" "AKAs" "2:280/1.7" "." "$point/msgbase" "vi" "$point/tools" \
-  toss scan pack link "Origins" "Testing" "." "Areas" "  5 1 1 LOCAL.CHAT Local chat" \
-  " 12 1 1 DEMO.TEST Tests" "." "Ignore" "." "Ignore" "." "$point/netmail" "." "." "." \
-  N N N reserved > "$point/ZOLT.CTL"
+make_point "$point" "" "  5 1 1 LOCAL.CHAT Local chat" " 12 1 1 DEMO.TEST Tests"
 
 start_zolt "$point"
 wait_for "About"

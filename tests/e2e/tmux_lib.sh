@@ -60,3 +60,19 @@ expect_clean_exit() {
   [ -z "$(screen | tr -d ' \n')" ] || fail "zolt printed something after closing its screen"
   return 0
 }
+# Makes a point in directory $1: tools/, netmail/, an empty base in msgbase/
+# (with the messages of file $2 posted when it is given) and a ZOLT.CTL with
+# the area lines that follow (LOCAL.CHAT on board 5 when there are none).
+make_point() {
+  local dir=$1 messages=${2:-}
+  shift; [ $# -gt 0 ] && shift
+  [ $# -gt 0 ] || set -- "  5 1 1 LOCAL.CHAT Local chat"
+  mkdir -p "$dir/tools" "$dir/netmail"
+  "$zoltbase" create "$dir/msgbase" >/dev/null || fail "zoltbase create"
+  if [ -n "$messages" ]; then
+    "$zoltbase" post "$dir/msgbase" "$messages" >/dev/null || fail "zoltbase post"
+  fi
+  printf '%s\r\n' "Test Point" "AKAs" "2:280/1.7" "." "$dir/msgbase" "vi" "$dir/tools" \
+    toss scan pack link "Origins" "Testing" "." "Areas" "$@" "." "Ignore" "." "Ignore" "." \
+    "$dir/netmail" "." "." "." N N N reserved > "$dir/ZOLT.CTL"
+}

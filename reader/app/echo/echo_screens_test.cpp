@@ -16,6 +16,7 @@ namespace {
 using reader::testing::Msg;
 using reader::testing::Session;
 using reader::testing::TestPoint;
+using reader::testing::ThirtyMessages;
 using tv::testing::FindText;
 using tv::testing::HeadlessTerminal;
 using tv::testing::RowIs;
@@ -154,16 +155,6 @@ TEST(MessageList, SortCommandsReorderTheOpenList) {
   });
   s.term.Key(tv::kbAltX);
   s.Run();
-}
-
-std::vector<tools::MessageSpec> ThirtyMessages() {
-  std::vector<tools::MessageSpec> messages;
-  for (int i = 1; i <= 30; ++i) {
-    char subject[16];
-    std::snprintf(subject, sizeof subject, "Topic %02d", i);
-    messages.push_back(Msg(5, "Writer", subject));
-  }
-  return messages;
 }
 
 // The screen row (1..23) of the message list's row `row`.
