@@ -8,6 +8,7 @@
 #include "reader/app/color_commands.h"
 #include "reader/app/compose/echo_writing.h"
 #include "reader/app/echo/echo_screens.h"
+#include "reader/app/echo/search_commands.h"
 #include "reader/app/external_programs.h"
 #include "reader/app/maintenance/maintenance_commands.h"
 #include "reader/app/marking_commands.h"
@@ -51,9 +52,9 @@ constexpr CommandRoute kRoutes[] = {
     {cmUnmarkAll, UnmarkAll},
     {cmMarkRead, MarkRead},
     {cmUnmark, Unmark},
-    {cmSearchText, nullptr, "Searching text"},
+    {cmSearchText, SearchText},
     {cmChooseAka, ChooseAka},
-    {cmSearchNext, nullptr, "Searching text"},
+    {cmSearchNext, SearchNext},
     {cmPurgeDeleted, [](ReaderApp& app) { PurgeDeleted(app, true); }},
     {cmMsgToFile, nullptr, "Writing a message to a file"},
     {cmPurgeReadDeleted, PurgeReadDeleted},
