@@ -35,7 +35,8 @@ std::unique_ptr<reader::ReaderState> ShownState(
   s->Config.HeaderLineCount = 1;
   s->Config.HeaderLines[0].Assign("Hello %To,");
   s->RowTables[reader::vmAreaList][0] = "  LOCAL.CHAT Local chat area";
-  for (int i = 0; i < 4; ++i) s->RowTables[reader::vmEchoMessage][i] = "header " + std::to_string(i);
+  for (int i = 0; i < 4; ++i)
+    s->RowTables[reader::vmEchoMessage][i] = "header " + std::to_string(i);
   int n = 4;
   for (const auto& [line, kind] : text) {
     s->RowTables[reader::vmEchoMessage][n] = line;

@@ -29,11 +29,14 @@ class RecordingProgress : public reader::Progress {
 std::unique_ptr<reader::ReaderState> ShownState() {
   auto s = std::make_unique<reader::ReaderState>();
   s->ViewMode = reader::vmEchoMessage;
-  const std::vector<std::string> lines = {
-      "From   : Henk Bakkerveen (2:280/1)", "To     : All", "Subject: Welcome",
-      std::string(5, '\xC4'),           "MSGID: 2:280/1 12345678",
-      "Gr\x81\xE1 Gott",                "",
-      "--- "};
+  const std::vector<std::string> lines = {"From   : Henk Bakkerveen (2:280/1)",
+                                          "To     : All",
+                                          "Subject: Welcome",
+                                          std::string(5, '\xC4'),
+                                          "MSGID: 2:280/1 12345678",
+                                          "Gr\x81\xE1 Gott",
+                                          "",
+                                          "--- "};
   for (std::size_t i = 0; i < lines.size(); ++i) s->RowTables[reader::vmEchoMessage][i] = lines[i];
   s->RowCount[reader::vmEchoMessage] = static_cast<uint16_t>(lines.size());
   s->LineKind[4] = reader::lkHidden;
@@ -62,9 +65,8 @@ TEST(MessageToFile, FormFeedHeaderBlockAndMarkedControlLines) {
   const std::string path = dir.File("out.txt");
   ASSERT_TRUE(WriteMessageToFile(path, OutputMode::kCreate, *state, false, progress).ok());
   EXPECT_EQ(FileText(path), kCp437Body);
-  EXPECT_EQ(progress.events,
-            (std::vector<std::string>{"Message to file 7", "0", "1", "2", "3", "4", "5", "6", "7",
-                                      "close"}));
+  EXPECT_EQ(progress.events, (std::vector<std::string>{"Message to file 7", "0", "1", "2", "3", "4",
+                                                       "5", "6", "7", "close"}));
 }
 
 TEST(MessageToFile, Utf8ForAUtf8Locale) {
@@ -96,8 +98,7 @@ TEST(MessageToFile, FileThatCannotBeWrittenIsReported) {
   reader::NoProgress progress;
   for (const char* path : {"/no/such/dir/out.txt", "/dev/full"}) {
     SCOPED_TRACE(path);
-    base::Status status =
-        WriteMessageToFile(path, OutputMode::kAppend, *state, false, progress);
+    base::Status status = WriteMessageToFile(path, OutputMode::kAppend, *state, false, progress);
     EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
   }
