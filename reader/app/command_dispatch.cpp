@@ -6,6 +6,7 @@
 #include "reader/app/about_dialog.h"
 #include "reader/app/choose_aka_dialog.h"
 #include "reader/app/color_commands.h"
+#include "reader/app/compose/echo_writing.h"
 #include "reader/app/echo/echo_screens.h"
 #include "reader/app/echo/search_commands.h"
 #include "reader/app/external_programs.h"
@@ -66,8 +67,8 @@ constexpr CommandRoute kRoutes[] = {
     {cmSortFrom, [](ReaderApp& app) { SortBy(app, kSortKeyFrom); }},
     {cmSortDate, [](ReaderApp& app) { SortBy(app, kSortKeyDate); }},
     {cmSortSubject, [](ReaderApp& app) { SortBy(app, kSortKeySubject); }},
-    {cmNewEchoMessage, nullptr, "Writing echomail"},
-    {cmEchoReply, nullptr, "Writing echomail"},
+    {cmNewEchoMessage, NewEchoMessage},
+    {cmEchoReply, ReplyEchoMessage},
     {cmOrigin, Origin},
     {cmShowNotes, nullptr, "Showing notes"},
     {cmToss, RunTossProgram},
@@ -85,7 +86,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmForward, nullptr, "Forwarding"},
     {cmLoadColors, LoadColors},
     {cmSaveColors, SaveColors},
-    {cmEditMessage, nullptr, "Editing a message"},
+    {cmEditMessage, EditEchoMessage},
     {cmShowHidden, ToggleHidden},
     {tv::cmDosShell, RunDosShell},
 };

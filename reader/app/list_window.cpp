@@ -50,6 +50,11 @@ void ListScroller::ScrollTo(int x, int y) {
   UpdateScrollBars();
 }
 
+void ListScroller::SetRowLimit(int rows) {
+  limit_.y = rows;
+  UpdateScrollBars();
+}
+
 echo::ListExtent ListScroller::extent() const { return {state_.RowCount[mode_], size_.y}; }
 
 echo::ListPosition ListScroller::position() const { return {state_.CurrentRow[mode_], delta_.y}; }
