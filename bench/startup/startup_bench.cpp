@@ -2,7 +2,8 @@
 // folders on a terminal in memory. Each case builds a fresh ReaderApp:
 //
 //   start-up N    construction to the first frame the terminal is given, over
-//                 a base of N messages in 20 areas (N = 0, 1,024, 4,096, 16,384)
+//                 a base of N messages in 20 areas (N = 0, 1,024, 4,096, 16,384);
+//                 on the pseudo-terminal from the terminal driver's start
 //   open 1,000    Enter on a 1,000-message area of the 16,384-message base to
 //   open 5,000    the moment the reader waits for the next key (the list, and
 //                 for 5,000 the box saying only the newest 1,000 are listed)
@@ -10,14 +11,15 @@
 // Beside each time it prints the read system calls the message base made
 // (counted by its record streams) and, for the openings, the rows listed.
 //
-// Usage: startup_bench [--runs N] [--rounds R] [--against OTHER_BENCH]
-//        startup_bench --fixtures DIR [--runs N] --raw
+// Usage: startup_bench [--runs N] [--rounds R] [--case TEXT] [--against OTHER_BENCH]
+//        startup_bench --fixtures DIR [--runs N] [--case TEXT] --raw
 //   --runs N        measured runs of each case in one process (default 15)
 //   --against OTHER runs OTHER (an older build of this benchmark) and this one
 //                   as child processes over the same folders, taking turns R
 //                   times (default 5), and prints both side by side
 //   --fixtures DIR  uses the folders in DIR (made there first when missing)
-//   --raw           one line per case: name, median ms, read calls, rows
+//   --case TEXT     only the cases whose name holds TEXT
+//   --raw           one line per case: name, median ms, min ms, read calls, rows, ok
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,12 +138,14 @@ struct Case {
   bool pty = false;
 };
 
-Sample StartUp(const Case& c, tv::Terminal* screen) {
+// `since`: when the start began, if before the reader's construction (the
+// terminal driver's own start).
+Sample StartUp(const Case& c, tv::Terminal* screen, std::optional<Clock::time_point> since) {
   ScriptedTerminal terminal(screen, {tv::kbEsc}, -1);
   os::FakeClock clock;
   os::FakeProcessRunner runner;
   Sample s;
-  const Clock::time_point start = Clock::now();
+  const Clock::time_point start = since.value_or(Clock::now());
   reader::ReaderApp app(terminal, clock, runner, c.point);
   if (!terminal.first_frame() || !app.ready()) return s;
   s.ms = Ms(*terminal.first_frame() - start);
@@ -173,14 +177,16 @@ Sample OpenArea(const Case& c, tv::Terminal* screen) {
   return s;
 }
 
-Sample RunCase(const Case& c, tv::Terminal* screen) {
-  return c.row < 0 ? StartUp(c, screen) : OpenArea(c, screen);
+Sample RunCase(const Case& c, tv::Terminal* screen,
+               std::optional<Clock::time_point> since = std::nullopt) {
+  return c.row < 0 ? StartUp(c, screen, since) : OpenArea(c, screen);
 }
 
 #ifdef ZOLT_BENCH_PTY
 // The case in a child process whose standard input and output are a fresh
 // 80x25 pseudo-terminal, drawn by the real terminal driver; this process
-// reads everything the driver writes, as a terminal would.
+// reads everything the driver writes, as a terminal would. A start-up is
+// timed from the driver's start, which the program's main does first.
 Sample RunOnPseudoTerminal(const Case& c) {
   Sample s;
   int result_pipe[2];
@@ -196,10 +202,13 @@ Sample RunOnPseudoTerminal(const Case& c) {
     ::setenv("TERM", "xterm-256color", 0);
     ::setenv("LANG", "C.UTF-8", 0);
     Sample child;
+    // The reader's start on a terminal begins with the driver's own, as in
+    // the program's main.
+    const Clock::time_point start = Clock::now();
     auto opened = tv::NcursesTerminal::Open();
     if (opened.ok()) {
       std::unique_ptr<tv::NcursesTerminal> terminal = std::move(*opened);
-      child = RunCase(c, terminal.get());
+      child = RunCase(c, terminal.get(), start);
     }
     (void)::write(result_pipe[1], &child, sizeof child);
     _exit(0);
@@ -270,9 +279,11 @@ Figures Summarise(std::vector<Sample> samples) {
 }
 
 // Runs every case `runs` times after one warm-up run each.
-std::vector<std::pair<std::string, Figures>> Measure(const std::string& fixtures, int runs) {
+std::vector<std::pair<std::string, Figures>> Measure(const std::string& fixtures, int runs,
+                                                     const std::string& only) {
   std::vector<std::pair<std::string, Figures>> result;
   for (const Case& c : Cases(fixtures)) {
+    if (c.name.find(only) == std::string::npos) continue;
     (void)Run(c);
     std::vector<Sample> samples;
     for (int r = 0; r < runs; ++r) samples.push_back(Run(c));
@@ -395,9 +406,11 @@ std::map<std::string, std::vector<Figures>> ParseRaw(const std::string& text,
 }
 
 // The output of `program --fixtures dir --runs n --raw`.
-std::string RunChild(const std::string& program, const std::string& fixtures, int runs) {
+std::string RunChild(const std::string& program, const std::string& fixtures, int runs,
+                     const std::string& only) {
   std::string command =
       "'" + program + "' --fixtures '" + fixtures + "' --runs " + std::to_string(runs) + " --raw";
+  if (!only.empty()) command += " --case '" + only + "'";
   std::string output;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[512];
@@ -434,13 +447,13 @@ void PrintOne(const std::vector<std::pair<std::string, Figures>>& figures) {
 }
 
 int Compare(const std::string& self, const std::string& other, const std::string& fixtures,
-            int runs, int rounds) {
+            int runs, int rounds, const std::string& only) {
   std::map<std::string, std::vector<Figures>> before, after;
   std::vector<std::string> order;
   for (int r = 0; r < rounds; ++r) {
-    for (auto& [name, list] : ParseRaw(RunChild(other, fixtures, runs), &order))
+    for (auto& [name, list] : ParseRaw(RunChild(other, fixtures, runs, only), &order))
       before[name].insert(before[name].end(), list.begin(), list.end());
-    for (auto& [name, list] : ParseRaw(RunChild(self, fixtures, runs), nullptr))
+    for (auto& [name, list] : ParseRaw(RunChild(self, fixtures, runs, only), nullptr))
       after[name].insert(after[name].end(), list.begin(), list.end());
   }
   std::printf("%-20s | %10s %10s %6s | %10s %10s %6s | %6s %6s\n", "case", "before ms", "after ms",
@@ -484,7 +497,7 @@ int main(int argc, char** argv) {
   int runs = 15;
   int rounds = 5;
   bool raw = false;
-  std::string fixtures, against;
+  std::string fixtures, against, only;
   for (int k = 1; k < argc; ++k) {
     std::string arg = argv[k];
     if (arg == "--runs" && k + 1 < argc) {
@@ -495,12 +508,14 @@ int main(int argc, char** argv) {
       fixtures = argv[++k];
     } else if (arg == "--against" && k + 1 < argc) {
       against = argv[++k];
+    } else if (arg == "--case" && k + 1 < argc) {
+      only = argv[++k];
     } else if (arg == "--raw") {
       raw = true;
     } else {
       std::fprintf(stderr,
                    "usage: startup_bench [--runs N] [--rounds R] [--against OTHER] "
-                   "[--fixtures DIR] [--raw]\n");
+                   "[--case TEXT] [--fixtures DIR] [--raw]\n");
       return 2;
     }
   }
@@ -520,9 +535,10 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!against.empty()) {
-    status = Compare(std::filesystem::canonical("/proc/self/exe"), against, fixtures, runs, rounds);
+    status = Compare(std::filesystem::canonical("/proc/self/exe"), against, fixtures, runs, rounds,
+                     only);
   } else {
-    auto figures = Measure(fixtures, runs);
+    auto figures = Measure(fixtures, runs, only);
     if (raw) {
       PrintRaw(figures);
     } else {
