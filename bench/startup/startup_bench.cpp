@@ -8,8 +8,13 @@
 //   open 5,000    the moment the reader waits for the next key (the list, and
 //                 for 5,000 the box saying only the newest 1,000 are listed)
 //
-// Beside each time it prints the read system calls the message base made
-// (counted by its record streams) and, for the openings, the rows listed.
+// Each case runs on a terminal in memory (the reader's own work) and, when
+// the terminal driver is built, on an 80x25 pseudo-terminal drawn by it
+// ("pty ..."); the start-ups also run as the zolt program itself on a
+// pseudo-terminal, from the fork to its first frame ("zolt ..."). Beside each
+// time it prints the read system calls the message base made (counted by
+// its record streams; not for the program) and, for the openings, the rows
+// listed.
 //
 // Usage: startup_bench [--runs N] [--rounds R] [--case TEXT] [--against OTHER_BENCH]
 //        startup_bench --fixtures DIR [--runs N] [--case TEXT] --raw
@@ -48,6 +53,7 @@
 #ifdef ZOLT_BENCH_PTY
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 
 #include "platform/tv/ncurses/ncurses_terminal.h"
 #endif
@@ -136,6 +142,7 @@ struct Case {
   std::string point;
   int row = -1;
   bool pty = false;
+  bool program = false;  // the zolt program itself, see RunProgram
 };
 
 // `since`: when the start began, if before the reader's construction (the
@@ -230,7 +237,62 @@ Sample RunOnPseudoTerminal(const Case& c) {
 }
 #endif
 
+#if defined(ZOLT_BENCH_PTY) && defined(ZOLT_PROGRAM)
+// The program itself, started on a fresh 80x25 pseudo-terminal in the point
+// folder, timed from the fork to the last byte of its first frame: after it
+// the program waits for a key and writes nothing (the About box's credits
+// start moving only at the next second), so the frame is complete once the
+// terminal has been quiet for kQuietMs. This is what a user waits for.
+Sample RunProgram(const Case& c) {
+  constexpr int kQuietMs = 40;
+  Sample s;
+  struct winsize size {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const Clock::time_point start = Clock::now();
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return s;
+  if (pid == 0) {
+    if (::chdir(c.point.c_str()) != 0) _exit(126);
+    ::setenv("TERM", "xterm-256color", 0);
+    ::setenv("LANG", "C.UTF-8", 0);
+    ::execl(ZOLT_PROGRAM, "zolt", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  char buffer[65536];
+  std::size_t total = 0;
+  std::optional<Clock::time_point> last;
+  for (;;) {
+    struct pollfd p {
+      master, POLLIN, 0
+    };
+    const int ready = ::poll(&p, 1, kQuietMs);
+    if (ready > 0) {
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      total += static_cast<std::size_t>(n);
+      last = Clock::now();
+      continue;
+    }
+    if (last || Clock::now() - start > std::chrono::seconds(5)) break;
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(master);
+  // A frame of 80x25 cells is well over a kilobyte; less is a failed start.
+  if (last && total > 1024) {
+    s.ms = Ms(*last - start);
+    s.ok = true;
+  }
+  return s;
+}
+#endif
+
 Sample Run(const Case& c) {
+#if defined(ZOLT_BENCH_PTY) && defined(ZOLT_PROGRAM)
+  if (c.program) return RunProgram(c);
+#endif
 #ifdef ZOLT_BENCH_PTY
   if (c.pty) return RunOnPseudoTerminal(c);
 #endif
@@ -254,6 +316,11 @@ std::vector<Case> Cases(const std::string& fixtures) {
     cases.push_back({prefix + "open " + std::to_string(kLargeAreaMessages), point(kFullBase),
                      kLargeArea - 1, pty});
   }
+#if defined(ZOLT_BENCH_PTY) && defined(ZOLT_PROGRAM)
+  for (int n : {0, 1024, 4096, kFullBase}) {
+    cases.push_back({"zolt start-up " + std::to_string(n), point(n), -1, true, true});
+  }
+#endif
   return cases;
 }
 
@@ -475,7 +542,7 @@ int Compare(const std::string& self, const std::string& other, const std::string
     const Figures& fy = after_side ? combined[y].second : combined[y].first;
     return fy.median_ms > 0 ? fx.median_ms / fy.median_ms : 0.0;
   };
-  for (const std::string prefix : {"", "pty "}) {
+  for (const std::string prefix : {"", "pty ", "zolt "}) {
     const std::string empty = prefix + "start-up 0";
     const std::string full = prefix + "start-up " + std::to_string(kFullBase);
     const std::string small = prefix + "open " + std::to_string(kSmallAreaMessages);
@@ -483,6 +550,7 @@ int Compare(const std::string& self, const std::string& other, const std::string
     if (combined.find(full) == combined.end()) continue;
     std::printf("%-33s %10.2f %10.2f\n", (full + " / " + empty).c_str(), ratio(full, empty, false),
                 ratio(full, empty, true));
+    if (combined.find(large) == combined.end()) continue;
     std::printf("%-33s %10.2f %10.2f\n", (large + " / " + small).c_str(),
                 ratio(large, small, false), ratio(large, small, true));
   }
