@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "nodelist-compiler/buffered_file.h"
 #include "nodelist-compiler/external_sort.h"
@@ -12,6 +14,7 @@
 #include "nodelist-compiler/nodelist_parser.h"
 #include "nodelist-compiler/text_line_reader.h"
 #include "nodelist-compiler/work_record.h"
+#include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 
 namespace nodelist {
@@ -20,8 +23,8 @@ namespace {
 
 // An I/O failure: the run-time error number is the exit code.
 CompileOutcome Failed(const base::Status& status) {
-  return {status.code(),
-          "run-time error " + std::to_string(status.code()) + ": " + status.message()};
+  return {status.code(), "run-time error " + std::to_string(status.code()) + ": " +
+                             base::Printable(status.message())};
 }
 
 }  // namespace
@@ -73,15 +76,38 @@ CompileOutcome NodelistCompiler::Run(const std::vector<std::string>& files) {
     return {};
   }
   CompileOutcome outcome = Convert(files);
-  // One sort object for both passes: the second sort reuses the page buffers.
-  ExternalSort sort({options_.sort_memory, options_.directory});
-  if (outcome.exit_code == 0) outcome = Pass(sort, 1, kNameIndexFileName, true);
-  if (outcome.exit_code == 0) outcome = Pass(sort, 2, kAddressIndexFileName, false);
+  {
+    // One sort object for both passes: the second sort reuses the page
+    // buffers. Gone before the work files are removed, its own included.
+    ExternalSort sort({options_.sort_memory, options_.directory});
+    if (outcome.exit_code == 0) outcome = Pass(sort, 1, kNameIndexWorkName, true);
+    if (outcome.exit_code == 0) outcome = Pass(sort, 2, kAddressIndexWorkName, false);
+  }
+  if (outcome.exit_code == 0) outcome = Install();
   if (outcome.exit_code == 0 && ::unlink(PathOf(kWorkFileName).c_str()) != 0) {
     outcome = Failed(FileError(PathOf(kWorkFileName), errno, kRunTimeAccessDenied));
   }
+  RemoveWorkFiles();
   console_.Flush();
   return outcome;
+}
+
+CompileOutcome NodelistCompiler::Install() {
+  const std::pair<const char*, const char*> renames[] = {
+      {kNameIndexWorkName, kNameIndexFileName}, {kAddressIndexWorkName, kAddressIndexFileName}};
+  for (const auto& [from, to] : renames) {
+    if (::rename(PathOf(from).c_str(), PathOf(to).c_str()) != 0) {
+      return Failed(FileError(PathOf(to), errno, kRunTimeAccessDenied));
+    }
+  }
+  return {};
+}
+
+void NodelistCompiler::RemoveWorkFiles() {
+  for (const char* name :
+       {kWorkFileName, kSortWorkFileName, kNameIndexWorkName, kAddressIndexWorkName}) {
+    (void)::unlink(PathOf(name).c_str());
+  }
 }
 
 CompileOutcome NodelistCompiler::Convert(const std::vector<std::string>& files) {
@@ -91,7 +117,7 @@ CompileOutcome NodelistCompiler::Convert(const std::vector<std::string>& files) 
   TextLineReader reader;
   std::array<uint8_t, kWorkRecordSize> bytes;
   for (auto file = files.rbegin(); file != files.rend(); ++file) {
-    console_.Write("Converting " + *file + "... ");
+    console_.Write("Converting " + base::Printable(*file) + "... ");
     if (base::Status s = reader.Open(*file); !s.ok()) return Failed(s);
     while (true) {
       std::string_view line;
@@ -170,7 +196,8 @@ CompileOutcome NodelistCompiler::Pass(ExternalSort& sort, int number, const char
     CompileOutcome outcome{static_cast<int>(result), ""};
     if (sort.os_error() != 0) {
       outcome.error = "sort error " + std::to_string(static_cast<int>(result)) + ": " +
-                      PathOf(kSortWorkFileName) + ": " + std::strerror(sort.os_error());
+                      base::Printable(PathOf(kSortWorkFileName)) + ": " +
+                      std::strerror(sort.os_error());
     }
     return outcome;
   }

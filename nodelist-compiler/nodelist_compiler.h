@@ -19,6 +19,10 @@ namespace nodelist {
 inline constexpr char kWorkFileName[] = "ZOLT.$$$";
 inline constexpr char kNameIndexFileName[] = "ZOLTNAME.NL";
 inline constexpr char kAddressIndexFileName[] = "ZOLTADDR.NL";
+// Each index is written under these names first and renamed over the old
+// one only when both are complete, so a failed run leaves the old pair.
+inline constexpr char kNameIndexWorkName[] = "ZOLTNAME.$$$";
+inline constexpr char kAddressIndexWorkName[] = "ZOLTADDR.$$$";
 
 // The memory the sort may use unless the environment says otherwise: enough
 // to sort a nodelist of about 1.6 million entries without the sort's work file
@@ -44,12 +48,16 @@ class NodelistCompiler {
  public:
   NodelistCompiler(CompilerOptions options, Console& console, const os::Clock& clock);
 
-  // Compiles the nodelist files, the last one first.
+  // Compiles the nodelist files, the last one first. Whatever the outcome,
+  // no work file is left behind.
   CompileOutcome Run(const std::vector<std::string>& files);
 
  private:
   CompileOutcome Convert(const std::vector<std::string>& files);
   CompileOutcome Pass(ExternalSort& sort, int number, const char* index_name, bool by_name);
+  // Renames the two new indexes over the old ones.
+  CompileOutcome Install();
+  void RemoveWorkFiles();
   std::string PathOf(const char* name) const;
 
   CompilerOptions options_;

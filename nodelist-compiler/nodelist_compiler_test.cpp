@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "nodelist-compiler/test_support.h"
 #include "platform/base/cp437.h"
 #include "platform/os/clock.h"
+#include "platform/os/testing/mounts.h"
 
 namespace nodelist {
 namespace {
@@ -22,19 +24,28 @@ struct Compiled {
   std::string output;
 };
 
-Compiled Compile(const TempDir& dir, const std::vector<std::string>& files,
+Compiled Compile(const std::string& directory, const std::vector<std::string>& files,
                  std::size_t sort_memory = kDefaultSortMemory) {
   StringSink sink;
   Compiled compiled;
   {
     Console console(sink, false);
     os::FakeClock clock;
-    NodelistCompiler compiler({dir.path(), sort_memory}, console, clock);
+    NodelistCompiler compiler({directory, sort_memory}, console, clock);
     compiled.outcome = compiler.Run(files);
   }
   compiled.output = sink.text;
   return compiled;
 }
+
+Compiled Compile(const TempDir& dir, const std::vector<std::string>& files,
+                 std::size_t sort_memory = kDefaultSortMemory) {
+  return Compile(dir.path(), files, sort_memory);
+}
+
+// The files the compiler may leave in a folder while it runs.
+const char* const kWorkFiles[] = {kWorkFileName, kSortWorkFileName, kNameIndexWorkName,
+                                  kAddressIndexWorkName};
 
 // One index record written out by hand from the layout: four little-endian
 // words, the length byte, the name, zeros.
@@ -176,8 +187,10 @@ TEST(NodelistCompiler, WorkFileSortGivesTheInMemoryResult) {
   EXPECT_FALSE(paged.Has(kSortWorkFileName));
 }
 
-TEST(NodelistCompiler, SortFailureIsReportedAndKeepsTheWorkFile) {
+TEST(NodelistCompiler, SortFailureIsReportedAndKeepsTheOldIndexes) {
   TempDir dir;
+  dir.Put(kNameIndexFileName, "old names");
+  dir.Put(kAddressIndexFileName, "old addresses");
   std::filesystem::create_directory(dir.File(kSortWorkFileName));  // cannot be created as a file
   Compiled compiled = Compile(dir, {dir.Put("LIST", SyntheticList(2, 20))}, 3696);
   EXPECT_EQ(compiled.outcome.exit_code, 12);
@@ -187,7 +200,10 @@ TEST(NodelistCompiler, SortFailureIsReportedAndKeepsTheWorkFile) {
                                  "\nSome error has occured during sorting!\n"),
             std::string::npos);
   EXPECT_EQ(compiled.output.find("Pass 2"), std::string::npos);
-  EXPECT_TRUE(dir.Has(kWorkFileName));
+  EXPECT_EQ(dir.Read(kNameIndexFileName), "old names");
+  EXPECT_EQ(dir.Read(kAddressIndexFileName), "old addresses");
+  EXPECT_FALSE(dir.Has(kWorkFileName));
+  EXPECT_FALSE(dir.Has(kNameIndexWorkName));
 }
 
 TEST(NodelistCompiler, IoErrorsNameTheFile) {
@@ -196,7 +212,7 @@ TEST(NodelistCompiler, IoErrorsNameTheFile) {
   EXPECT_EQ(missing.outcome.exit_code, kRunTimeFileNotFound);
   EXPECT_EQ(missing.outcome.error,
             "run-time error 2: " + dir.File("NODELIST.999") + ": No such file or directory");
-  EXPECT_TRUE(dir.Has(kWorkFileName));  // what was written so far stays
+  EXPECT_FALSE(dir.Has(kWorkFileName));
 
   TempDir other;
   std::filesystem::create_directory(other.File(kNameIndexFileName));
@@ -206,7 +222,7 @@ TEST(NodelistCompiler, IoErrorsNameTheFile) {
             "run-time error 5: " + other.File(kNameIndexFileName) + ": Is a directory");
 
   // A full disk, for the work file and for an index file.
-  for (const char* name : {kWorkFileName, kAddressIndexFileName}) {
+  for (const char* name : {kWorkFileName, kAddressIndexWorkName}) {
     SCOPED_TRACE(name);
     TempDir full;
     std::filesystem::create_symlink("/dev/full", full.File(name));
@@ -214,6 +230,55 @@ TEST(NodelistCompiler, IoErrorsNameTheFile) {
     EXPECT_EQ(compiled.outcome.exit_code, kRunTimeWriteFault);
     EXPECT_EQ(compiled.outcome.error,
               "run-time error 101: " + full.File(name) + ": No space left on device");
+  }
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A disk that fills up during a run: the free space decides whether the
+// work file, the name index or the address index is the first to fail.
+// Each time the old index pair is left byte for byte, and no work file.
+TEST(NodelistCompiler, FullDiskKeepsTheOldIndexPairAndLeavesNoWorkFile) {
+  struct Case {
+    const char* failing;
+    std::size_t free_bytes;
+  };
+  // 1,000 entries: a work file of 80,000 bytes (20 pages), indexes of
+  // 44,000 bytes (11 pages) each.
+  const Case cases[] = {
+      {"work file", 0},
+      {"name index", 22 * 4096},
+      {"address index", 33 * 4096},
+  };
+  TempDir lists;
+  const std::string small = lists.Put("SMALL", SyntheticList(1, 5));
+  const std::string large = lists.Put("LARGE", SyntheticList(10, 100));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    os::testing::SmallFileSystem disk(1024 * 1024);
+    if (!disk.ok()) GTEST_SKIP() << "needs the right to mount a tmpfs";
+    ASSERT_EQ(Compile(disk.path(), {small}).outcome.exit_code, 0);
+    const std::string names = ReadAll(disk.File(kNameIndexFileName));
+    const std::string addresses = ReadAll(disk.File(kAddressIndexFileName));
+    ASSERT_EQ(names.size(), 7 * kIndexRecordSize);
+    ASSERT_TRUE(disk.Fill(c.free_bytes));
+
+    Compiled compiled = Compile(disk.path(), {large});
+    EXPECT_EQ(compiled.outcome.exit_code, kRunTimeWriteFault) << compiled.outcome.error;
+    EXPECT_NE(compiled.outcome.error.find("No space left on device"), std::string::npos);
+    EXPECT_EQ(ReadAll(disk.File(kNameIndexFileName)), names);
+    EXPECT_EQ(ReadAll(disk.File(kAddressIndexFileName)), addresses);
+    for (const char* name : kWorkFiles) {
+      EXPECT_FALSE(std::filesystem::exists(disk.File(name))) << name;
+    }
+    const std::size_t passes = c.free_bytes == 0 ? 0 : c.free_bytes < 30 * 4096 ? 1 : 2;
+    EXPECT_EQ(compiled.output.find("Pass " + std::to_string(passes + 1)), std::string::npos);
+    if (passes > 0) {
+      EXPECT_NE(compiled.output.find("Pass " + std::to_string(passes)), std::string::npos);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/cp437.h"
+#include "platform/base/text.h"
 
 namespace nodelist {
 
@@ -138,10 +139,7 @@ std::optional<WorkRecord> NodelistParser::ParseLine(std::string_view line) {
   } else {
     // The line is shown as it is, but for its control bytes, which would act
     // on the screen.
-    std::string message = "Huh? ";
-    for (char c : line) message += static_cast<uint8_t>(c) < 0x20 || c == 0x7F ? '?' : c;
-    message += '\n';
-    console_.Write(message);
+    console_.Write("Huh? " + base::Printable(line) + "\n");
     return std::nullopt;
   }
   return Record(rest);

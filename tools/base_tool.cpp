@@ -14,10 +14,12 @@
 #include <iterator>
 #include <ostream>
 
+#include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 #include "reader/common/reporter.h"
 #include "reader/hudson/base_records.h"
 #include "reader/hudson/message_base.h"
+#include "tools/base_check.h"
 
 namespace tools {
 
@@ -26,6 +28,7 @@ const char* const kUsage =
     "       zoltbase post DIR FILE     append the messages described in FILE\n"
     "       zoltbase list DIR          one line per header: number, board, attr,\n"
     "                                  from | to | subject\n"
+    "       zoltbase check DIR         check that the five files agree\n"
     "\n"
     "FILE holds messages separated by lines of \"%%\". Each message is header lines\n"
     "\"Key: value\", a blank line, then the body. Keys (case does not matter):\n"
@@ -53,7 +56,7 @@ class StreamReporter : public reader::Reporter {
       if (c == reader::kCentre) continue;
       line += c == '\r' ? ' ' : c;
     }
-    err_ << "zoltbase: " << line << "\n";
+    err_ << "zoltbase: " << base::Printable(line) << "\n";
     ++errors_;
     return 10;  // cmOK
   }
@@ -376,6 +379,8 @@ base::Status PostMessages(std::string_view dir, const std::vector<MessageSpec>& 
 
     std::string body_file;
     if (base::Status s = WriteTempFile(m.Body, &body_file); !s.ok()) return s;
+    // AppendMessage undoes a message it could not write whole; a failed
+    // write of a reply link ends the run as well, with that message stored.
     base::Status status = base.AppendMessage(h, body_file, "");
     ::unlink(body_file.c_str());
     if (!status.ok()) {
@@ -390,7 +395,14 @@ base::Status PostMessages(std::string_view dir, const std::vector<MessageSpec>& 
       } else if (std::optional<hudson::MessageHeader> answered =
                      base.TryReadHeader(static_cast<uint16_t>(record))) {
         answered->NextReply = h.MsgNum;
+        const int errors_before = reporter.errors();
         base.WriteHeader(static_cast<uint16_t>(record), *answered);
+        if (reporter.errors() != errors_before) {
+          out << "Posted message " << h.MsgNum << " on board " << int(h.Board) << "\n";
+          return base::Status::Error(EIO, "message " + std::to_string(h.MsgNum) +
+                                              ": the link from message " +
+                                              std::to_string(m.ReplyTo) + " was not written");
+        }
       }
     }
     out << "Posted message " << h.MsgNum << " on board " << int(h.Board) << "\n";
@@ -410,7 +422,8 @@ base::Status ListBase(std::string_view dir, std::ostream& out, std::ostream& err
     char lead[32];
     std::snprintf(lead, sizeof lead, "%5u %3u %02X ", unsigned(h.MsgNum), unsigned(h.Board),
                   unsigned(h.MsgAttr));
-    out << lead << h.WhoFrom.view() << " | " << h.WhoTo.view() << " | " << h.Subject.view() << "\n";
+    out << lead << base::Printable(h.WhoFrom.view()) << " | " << base::Printable(h.WhoTo.view())
+        << " | " << base::Printable(h.Subject.view()) << "\n";
   }
   base.Close();
   if (reporter.errors() > 0) return base::Status::Error(EIO, "stream errors on the base");
@@ -419,7 +432,7 @@ base::Status ListBase(std::string_view dir, std::ostream& out, std::ostream& err
 
 int RunBaseTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   auto fail = [&](const base::Status& s) {
-    err << "zoltbase: " << s.message() << "\n";
+    err << "zoltbase: " << base::Printable(s.message()) << "\n";
     return 1;
   };
   if (args.size() == 2 && args[0] == "create") {
@@ -429,6 +442,13 @@ int RunBaseTool(const std::vector<std::string>& args, std::ostream& out, std::os
   if (args.size() == 2 && args[0] == "list") {
     base::Status s = ListBase(args[1], out, err);
     return s.ok() ? 0 : fail(s);
+  }
+  if (args.size() == 2 && args[0] == "check") {
+    std::vector<std::string> problems = CheckBase(args[1]);
+    for (const std::string& p : problems) err << "zoltbase: " << base::Printable(p) << "\n";
+    if (!problems.empty()) return 1;
+    out << "The base is consistent.\n";
+    return 0;
   }
   if (args.size() == 3 && args[0] == "post") {
     std::ifstream in(args[2], std::ios::binary);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
+#include "platform/os/testing/mounts.h"
 #include "reader/common/reader_state.h"
 #include "reader/hudson/list_state_writer.h"
 #include "reader/hudson/message_base.h"
 #include "reader/hudson/test_support.h"
+#include "tools/base_check.h"
 
 namespace tools {
 namespace {
@@ -274,6 +278,84 @@ TEST(BaseToolEndToEnd, ToolThenMessageBaseGiveTheExpectedBytes) {
             "    2   2 20 Cy | All | S2\n"
             "    3   1 11 Bob | Ann | Re: S1\n"
             "    4   1 60 Dee | Ann | S4\n");
+}
+
+// Posting onto a file system that fills up: zoltbase stops at the message
+// that does not fit, says so, exits 1, and the base holds exactly the
+// messages before it, consistent and readable. Every message takes 8 text
+// blocks (half a page); the first write to an empty file takes a page.
+TEST(BaseToolEndToEnd, FullDiskStopsAtTheFirstMessageThatDoesNotFit) {
+  struct Case {
+    const char* name;
+    int seeded;  // times the file is posted before the disk fills
+    int posted;  // of the eight of the file
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"empty base: the index is the fourth file to need a page", 0, 0,
+       "zoltbase: Physical stream error on MSGIDX.BBS [code: -4 info: 28]\n"
+       "zoltbase: message of line 1: The message could not be written; the base is as it "
+       "was.\n"},
+      {"six messages fill the text file's three pages", 1, 6,
+       "zoltbase: Stream error on MSGTXT.BBS [code: -4 info: 28]\n"
+       "zoltbase: message of line 31: The message could not be written; the base is as it "
+       "was.\n"},
+      {"the 22nd header needs a page when the text has taken the last", 2, 5,
+       "zoltbase: Stream error on MSGHDR.BBS [code: -4 info: 28]\n"
+       "zoltbase: message of line 26: The message could not be written; the base is as it "
+       "was.\n"},
+  };
+  TempDir dir;
+  std::string messages;
+  for (int n = 1; n <= 8; ++n) {
+    messages += "Board: 3\nSubject: number " + std::to_string(n) + "\n\n" +
+                std::string(2000, static_cast<char>('a' + n)) + "\n%%\n";
+  }
+  WriteFileText(dir.File("m.txt"), messages);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    os::testing::SmallFileSystem disk(512 * 1024);
+    if (!disk.ok()) GTEST_SKIP() << "needs the right to mount a tmpfs";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunBaseTool({"create", disk.path()}, out, err), 0);
+    for (int n = 0; n < c.seeded; ++n) {
+      ASSERT_EQ(RunBaseTool({"post", disk.path(), dir.File("m.txt")}, out, err), 0);
+    }
+    ASSERT_TRUE(disk.Fill(3 * 4096));
+    const int high = c.seeded * 8;
+
+    std::ostringstream posted, errors;
+    EXPECT_EQ(RunBaseTool({"post", disk.path(), dir.File("m.txt")}, posted, errors), 1);
+    std::string want;
+    for (int n = high + 1; n <= high + c.posted; ++n) {
+      want += "Posted message " + std::to_string(n) + " on board 3\n";
+    }
+    EXPECT_EQ(posted.str(), want);
+    EXPECT_EQ(errors.str(), c.errors);
+    EXPECT_EQ(CheckBase(disk.path()), std::vector<std::string>{});
+    std::ostringstream listing;
+    ASSERT_EQ(RunBaseTool({"list", disk.path()}, listing, err), 0);
+    const std::string lines = listing.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), high + c.posted);
+  }
+}
+
+TEST(RunBaseTool, ControlBytesOfTheInputAreShownAsQuestionMarks) {
+  TempDir dir;
+  ASSERT_TRUE(CreateBase(dir.path()).ok());
+  WriteFileText(dir.File("m.txt"), "Board: 1\nCol\x1b[2Jour\x07: red\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunBaseTool({"post", dir.path(), dir.File("m.txt")}, out, err), 1);
+  EXPECT_EQ(err.str(),
+            "zoltbase: " + dir.File("m.txt") + ", line 2: unknown key \"col?[2jour?\"\n");
+
+  WriteFileText(dir.File("ok.txt"),
+                "Board: 1\nFrom: \x1b]0;x\x07\x9b"
+                "31m\n\nx\n");
+  ASSERT_EQ(RunBaseTool({"post", dir.path(), dir.File("ok.txt")}, out, err), 0);
+  std::ostringstream listing;
+  ASSERT_EQ(RunBaseTool({"list", dir.path()}, listing, err), 0);
+  EXPECT_NE(listing.str().find(" ?]0;x??31m | All | "), std::string::npos) << listing.str();
 }
 
 TEST(BaseToolEndToEnd, PostRefusedPastTheLastNumber) {

@@ -16,6 +16,7 @@
 
 #include "nodelist-compiler/console.h"
 #include "nodelist-compiler/nodelist_compiler.h"
+#include "platform/base/text.h"
 #include "platform/os/clock.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
         options.sort_memory = *bytes;
       } else {
         std::fprintf(stderr, "ZOLTNC: %s=%s is not a byte count; using %zu\n",
-                     nodelist::kSortMemoryVariable, budget, options.sort_memory);
+                     nodelist::kSortMemoryVariable, base::Printable(budget).c_str(),
+                     options.sort_memory);
       }
     }
 

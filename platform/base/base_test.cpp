@@ -64,7 +64,8 @@ TEST(ByteIo, BlockFieldsAtTheEndAreCut) {
   r.Bytes(out);  // bytes past the end read as zeros
   EXPECT_TRUE(r.Failed());
   EXPECT_EQ(out, (std::array<uint8_t, 5>{'a', 0, 0, 0, 0}));
-  EXPECT_EQ(ByteReader(bytes).Raw(2), std::string("\x09" "a"));
+  EXPECT_EQ(ByteReader(bytes).Raw(2), std::string("\x09"
+                                                  "a"));
 }
 
 TEST(Cp437, GlyphsAndUpperCase) {
@@ -84,6 +85,8 @@ TEST(Text, FixedColumnsAndNumbers) {
   EXPECT_EQ(RightAligned(42, 4), "  42");
   EXPECT_EQ(RightAligned(12345, 4), "12345");
   EXPECT_EQ(UpperAscii("re: \x84x"), "RE: \x84X");
+  EXPECT_EQ(Printable(std::string("\x00\x1b[1m\x1f \x7e\x7f\x80\x9b\x9f\xa0\xff", 14)),
+            "??[1m? ~????\xa0\xff");
   bool ok = false;
   EXPECT_EQ(ParseDecimal("  017", &ok), 17);
   EXPECT_TRUE(ok);

@@ -15,7 +15,7 @@ class FixedString {
 
   FixedString() = default;
   FixedString(std::string_view text) { Assign(text); }  // NOLINT: implicit by design
-  FixedString(const char* text) { Assign(text); }        // NOLINT: implicit by design
+  FixedString(const char* text) { Assign(text); }       // NOLINT: implicit by design
 
   FixedString& operator=(std::string_view text) {
     Assign(text);

@@ -33,6 +33,15 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x20 || (b >= 0x7F && b <= 0x9F)) c = '?';
+  }
+  return out;
+}
+
 long long ParseDecimal(std::string_view text, bool* ok) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace os {
@@ -76,7 +78,9 @@ class SystemProcessRunner final : public ProcessRunner {
                   std::string_view arguments) override;
 };
 
-// Records each call and answers with a preset result.
+// Records each call and answers with a preset result; an action, when set,
+// plays the program (an editor that changes its file, say) and gives the
+// result instead.
 class FakeProcessRunner final : public ProcessRunner {
  public:
   struct Call {
@@ -84,16 +88,19 @@ class FakeProcessRunner final : public ProcessRunner {
     std::string program;
     std::string arguments;
   };
+  using Action = std::function<SpawnResult(const Call& call)>;
   SpawnResult Run(std::string_view directory, std::string_view program,
                   std::string_view arguments) override {
     calls_.push_back({std::string(directory), std::string(program), std::string(arguments)});
-    return result_;
+    return action_ ? action_(calls_.back()) : result_;
   }
   void SetResult(SpawnResult result) { result_ = result; }
+  void SetAction(Action action) { action_ = std::move(action); }
   const std::vector<Call>& calls() const { return calls_; }
 
  private:
   SpawnResult result_;
+  Action action_;
   std::vector<Call> calls_;
 };
 

@@ -274,10 +274,10 @@ TEST_F(DialogFixture, LongInputScrollsAndShowsArrows) {
       .Then([&] {
         const Point o = in->MakeGlobal(Point{0, 0});
         // Eight cells of text; the view scrolled so that the cursor after
-        // the last character is visible.
-        EXPECT_TRUE(testing::ShowsText(term, o.x, o.y, "◄jklmnop  ")) << term.Dump();
+        // the last character is visible, in the cell of the right arrow.
+        EXPECT_TRUE(testing::ShowsText(term, o.x, o.y, "◄ijklmnop ")) << term.Dump();
         EXPECT_EQ(term.AttrAt(o.x, o.y), 52);
-        EXPECT_EQ(term.cursor(), (Point{o.x + 8, o.y}));
+        EXPECT_EQ(term.cursor(), (Point{o.x + 9, o.y}));
       })
       .Key(kbHome)
       .Then([&] {

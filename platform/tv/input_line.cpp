@@ -51,8 +51,10 @@ void InputLine::AdjustFirstPos() {
   const int len = static_cast<int>(text_.size());
   cur_pos_ = std::clamp(cur_pos_, 0, len);
   if (cur_pos_ < first_pos_) first_pos_ = cur_pos_;
-  if (cur_pos_ - first_pos_ >= Width()) first_pos_ = cur_pos_ - Width() + 1;
-  first_pos_ = std::clamp(first_pos_, 0, std::max(len - Width() + 1, 0));
+  // The cursor may stand in the right arrow's cell, just after a text that
+  // fills the field, so that such a text shows whole.
+  if (cur_pos_ - first_pos_ > Width()) first_pos_ = cur_pos_ - Width();
+  first_pos_ = std::clamp(first_pos_, 0, std::max(len - Width(), 0));
   if (cur_pos_ < first_pos_) first_pos_ = cur_pos_;
   SetCursor(cur_pos_ - first_pos_ + 1, 0);
 }

@@ -6,8 +6,11 @@
 #include "reader/app/about_dialog.h"
 #include "reader/app/choose_aka_dialog.h"
 #include "reader/app/color_commands.h"
+#include "reader/app/compose/echo_writing.h"
 #include "reader/app/echo/echo_screens.h"
+#include "reader/app/echo/search_commands.h"
 #include "reader/app/external_programs.h"
+#include "reader/app/maintenance/maintenance_commands.h"
 #include "reader/app/marking_commands.h"
 #include "reader/app/origin_dialog.h"
 #include "reader/app/reader_app.h"
@@ -49,12 +52,12 @@ constexpr CommandRoute kRoutes[] = {
     {cmUnmarkAll, UnmarkAll},
     {cmMarkRead, MarkRead},
     {cmUnmark, Unmark},
-    {cmSearchText, nullptr, "Searching text"},
+    {cmSearchText, SearchText},
     {cmChooseAka, ChooseAka},
-    {cmSearchNext, nullptr, "Searching text"},
-    {cmPurgeDeleted, nullptr, "Purging messages"},
+    {cmSearchNext, SearchNext},
+    {cmPurgeDeleted, [](ReaderApp& app) { PurgeDeleted(app, true); }},
     {cmMsgToFile, nullptr, "Writing a message to a file"},
-    {cmPurgeReadDeleted, nullptr, "Purging messages"},
+    {cmPurgeReadDeleted, PurgeReadDeleted},
     {cmMarkDeleted, MarkDeleted},
     {cmAbout, About},
     {cmSystemInfo, SystemInfo},
@@ -64,15 +67,15 @@ constexpr CommandRoute kRoutes[] = {
     {cmSortFrom, [](ReaderApp& app) { SortBy(app, kSortKeyFrom); }},
     {cmSortDate, [](ReaderApp& app) { SortBy(app, kSortKeyDate); }},
     {cmSortSubject, [](ReaderApp& app) { SortBy(app, kSortKeySubject); }},
-    {cmNewEchoMessage, nullptr, "Writing echomail"},
-    {cmEchoReply, nullptr, "Writing echomail"},
+    {cmNewEchoMessage, NewEchoMessage},
+    {cmEchoReply, ReplyEchoMessage},
     {cmOrigin, Origin},
     {cmShowNotes, nullptr, "Showing notes"},
     {cmToss, RunTossProgram},
     {cmScan, RunScanProgram},
     {cmPack, RunPackProgram},
     {cmLink, RunLinkProgram},
-    {cmDeleteGlobal, nullptr, "Delete global"},
+    {cmDeleteGlobal, DeleteGlobal},
     {cmChangeColors, ChangeColorsCommand},
     {cmNetmail, nullptr, "Netmail"},
     {cmNextNetmail, nullptr, "Netmail"},
@@ -83,7 +86,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmForward, nullptr, "Forwarding"},
     {cmLoadColors, LoadColors},
     {cmSaveColors, SaveColors},
-    {cmEditMessage, nullptr, "Editing a message"},
+    {cmEditMessage, EditEchoMessage},
     {cmShowHidden, ToggleHidden},
     {tv::cmDosShell, RunDosShell},
 };

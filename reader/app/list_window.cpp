@@ -7,11 +7,15 @@
 #include "reader/echo/message_rows.h"
 #include "reader/echo/message_text.h"
 #include "reader/echo/shown_message.h"
+#include "reader/echo/text_search.h"
 
 namespace reader {
 namespace {
 
 constexpr int kHorizontalLimit = 80;
+// The found text within a message line is drawn in this application palette
+// entry (the menu's normal colour).
+constexpr uint8_t kPalFoundText = 2;
 // The part of the window whose rows answer a mouse press (window rows 1..21).
 constexpr int kLastClickRow = 20;
 
@@ -46,6 +50,11 @@ void ListScroller::ScrollTo(int x, int y) {
   UpdateScrollBars();
 }
 
+void ListScroller::SetRowLimit(int rows) {
+  limit_.y = rows;
+  UpdateScrollBars();
+}
+
 echo::ListExtent ListScroller::extent() const { return {state_.RowCount[mode_], size_.y}; }
 
 echo::ListPosition ListScroller::position() const { return {state_.CurrentRow[mode_], delta_.y}; }
@@ -69,12 +78,11 @@ void ListScroller::ChangeBounds(const tv::Rect& bounds) {
 
 void ListScroller::UpdateScrollBars() {
   if (vertical_ != nullptr) {
-    vertical_->SetParams(delta_.y, 0, std::max(0, limit_.y - size_.y), std::max(1, size_.y - 1),
-                         1);
+    vertical_->SetParams(delta_.y, 0, std::max(0, limit_.y - size_.y), std::max(1, size_.y - 1), 1);
   }
   if (horizontal_ != nullptr) {
-    horizontal_->SetParams(delta_.x, 0, std::max(0, limit_.x - size_.x),
-                           std::max(1, size_.x - 1), 1);
+    horizontal_->SetParams(delta_.x, 0, std::max(0, limit_.x - size_.x), std::max(1, size_.x - 1),
+                           1);
   }
 }
 
@@ -94,7 +102,8 @@ void ListScroller::DrawListRows() {
     area_refresh_.Refresh(state_, static_cast<uint16_t>(delta_.y), static_cast<uint16_t>(size_.y));
   }
   const bool searching = state_.SearchActive;
-  const uint8_t blank = GetAppColor(area_list ? echo::kPalEcholistNormal : echo::kPalMailUnreadNormal);
+  const uint8_t blank =
+      GetAppColor(area_list ? echo::kPalEcholistNormal : echo::kPalMailUnreadNormal);
   const RowTable& rows = state_.RowTables[mode_];
   for (int y = 0; y < size_.y; ++y) {
     WriteChar(0, y, ' ', blank, size_.x);
@@ -107,7 +116,7 @@ void ListScroller::DrawListRows() {
       entry = echo::AreaRowPaletteEntry(cursor);
       padded = cursor;
     } else {
-      const bool hit = searching && row + 1 == state_.SearchRow;
+      const bool hit = searching && state_.SearchHit == row;
       const uint8_t st = row < kMaxEntries ? state_.EntryStates[row].State : esUnread;
       echo::RowLook look = echo::MessageRowLook(st, cursor, searching, hit);
       entry = look.palette;
@@ -140,8 +149,14 @@ void ListScroller::DrawMessageLines() {
       continue;
     }
     const uint8_t kind = line < kMaxLines ? state_.LineKind[line] : lkNormal;
-    WriteStr(0, y, std::string_view(text).substr(0, size_.x),
-             GetAppColor(echo::MessageLinePaletteEntry(kind, state_.SearchActive)));
+    const std::string_view shown = std::string_view(text).substr(0, size_.x);
+    WriteStr(0, y, shown, GetAppColor(echo::MessageLinePaletteEntry(kind, state_.SearchActive)));
+    if (std::optional<echo::FoundText> found = echo::FoundTextIn(state_, line)) {
+      if (found->start < shown.size()) {
+        WriteStr(static_cast<int>(found->start), y, shown.substr(found->start, found->length),
+                 GetAppColor(kPalFoundText));
+      }
+    }
   }
 }
 
@@ -174,9 +189,9 @@ void ListScroller::HandleEvent(tv::Event& event) {
 }
 
 void ListScroller::OpenCursorRow() {
-  uint16_t broadcast = mode_ == vmAreaList    ? cmOpenArea
-                       : mode_ == vmEchoList  ? cmOpenEchoMessage
-                                              : cmOpenNetmailMessage;
+  uint16_t broadcast = mode_ == vmAreaList   ? cmOpenArea
+                       : mode_ == vmEchoList ? cmOpenEchoMessage
+                                             : cmOpenNetmailMessage;
   if (state_.RowCount[mode_] == 0) return;
   if (tv::Program* p = program()) p->PutEvent(tv::Event::Broadcast(broadcast, this));
 }
@@ -253,8 +268,8 @@ void ListScroller::HandleMessageKey(tv::Event& event) {
     case tv::kbRight:
     case tv::kbLeft: {
       const bool next = event.key_code == tv::kbRight;
-      const uint16_t command = echo_mode ? (next ? cmNextReply : cmPrevReply)
-                                         : (next ? cmNextNetmail : cmPrevNetmail);
+      const uint16_t command =
+          echo_mode ? (next ? cmNextReply : cmPrevReply) : (next ? cmNextNetmail : cmPrevNetmail);
       if (tv::Program* p = program()) p->PutEvent(tv::Event::Command(command, this));
       break;
     }

@@ -30,6 +30,9 @@ class ListScroller : public tv::View {
   echo::ListPosition position() const;
   // Scrolls to (x, y), kept within the limits.
   void ScrollTo(int x, int y);
+  // A new vertical scroll limit, for a list that grew after the window was
+  // made.
+  void SetRowLimit(int rows);
   // Puts the cursor on `p.cursor` and the top row at `p.top`, as given.
   void Place(echo::ListPosition p);
   // As Place, then scrolls so that the cursor keeps off the first and last

@@ -134,7 +134,8 @@ TEST(ReaderApp, AltNFollowsTheContext) {
   s.term.Key(tv::kbEnter);  // open LOCAL.CHAT
   s.term.Key(tv::kbAltN);
   s.term.Then([&] {
-    EXPECT_TRUE(FindText(s.term, "Searching text is not available").has_value()) << s.term.Dump();
+    // Search next, with no text yet.
+    EXPECT_TRUE(FindText(s.term, "Text not found!").has_value()) << s.term.Dump();
   });
   s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "reader/common/app_config.h"
@@ -61,6 +62,11 @@ struct ReaderState {
   uint8_t SortKey = kSortKeySubject;
   bool SearchActive = false;
   uint16_t SearchRow = 0;
+  // The text search: its text (upper-cased), the row where the running scan
+  // found it and the 1-based position of the match within that row.
+  std::string SearchText;
+  std::optional<uint16_t> SearchHit;
+  uint16_t SearchPosition = 0;
   bool ShowHidden = false;
   bool MessagesPosted = false;
   // The last MSGID serial issued in this run; serials only go up.

@@ -62,6 +62,8 @@ void ShowMessage(reader::ReaderState& s) {
     s.LineKind[i] = reader::lkNormal;
   }
   s.LineKind[4] = reader::lkHidden;
+  s.HiddenLines[0] = lines[4];
+  s.HiddenLineUsed[0] = true;
   s.RowCount[reader::vmEchoMessage] = static_cast<uint16_t>(lines.size());
 }
 
@@ -107,6 +109,19 @@ TEST(BodyFile, EditBodyStartsAtTheFirstTextLineWithoutControlLines) {
   EXPECT_EQ(FileText(path),
             "Hi all,\r\n   indented\r\n JD> an older quote\r\n\r\nM\x81sli is good.\r\n"
             "--- other 1.0\r\n * Origin: far (2:280/5)\r\n");
+
+  // Hidden lines off: the empty line after the control lines is theirs and
+  // is left out; without control lines a leading empty line is text.
+  for (bool control_lines : {true, false}) {
+    SCOPED_TRACE(control_lines);
+    s.RowTables[reader::vmEchoMessage][4] = "";
+    s.RowTables[reader::vmEchoMessage][5] = "Body";
+    s.LineKind.fill(reader::lkNormal);
+    s.RowCount[reader::vmEchoMessage] = 6;
+    s.HiddenLineUsed[0] = control_lines;
+    ASSERT_TRUE(PrepareEditBody(path, s).ok());
+    EXPECT_EQ(FileText(path), control_lines ? "Body\r\n" : "\r\nBody\r\n");
+  }
 }
 
 TEST(BodyFile, WriteErrorsNameTheFileAndTheReason) {

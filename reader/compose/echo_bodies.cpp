@@ -1,6 +1,8 @@
 #include "reader/compose/echo_bodies.h"
 
+#include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "reader/compose/area_identity.h"
@@ -50,10 +52,15 @@ base::Status PrepareReplyBody(const std::string& path, const reader::ReaderState
 
 base::Status PrepareEditBody(const std::string& path, const reader::ReaderState& state) {
   const reader::RowTable& rows = state.RowTables[reader::vmEchoMessage];
+  // The empty line that parts the control lines from the text belongs to
+  // the control lines: the new copy gets its own.
+  bool separator_left = std::find(state.HiddenLineUsed.begin(), state.HiddenLineUsed.end(), true) !=
+                        state.HiddenLineUsed.end();
   std::vector<std::string> lines;
   for (int i = kFirstTextLine; i < ShownLineCount(state); ++i) {
     const auto at = static_cast<std::size_t>(i);
     if (state.LineKind[at] == reader::lkHidden) continue;
+    if (std::exchange(separator_left, false) && rows[at].empty()) continue;
     lines.push_back(rows[at]);
   }
   WorkFile file(path, WorkFile::Mode::kCreate);

@@ -25,8 +25,8 @@ namespace compose {
                                             const hudson::MessageHeader& shown);
 
 // The re-edit of the shown message: its text lines from the first (display
-// line 4) to the last, without its control lines; nothing else (the message
-// already carries its tail).
+// line 4) to the last, without its control lines and the empty line right
+// after them; nothing else (the message already carries its tail).
 [[nodiscard]] base::Status PrepareEditBody(const std::string& path,
                                            const reader::ReaderState& state);
 

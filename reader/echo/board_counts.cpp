@@ -74,6 +74,12 @@ void MoveOpenAreaCount(reader::ReaderState& state, uint8_t old_state, uint8_t ne
   if (int16_t* to = CounterOf(area, new_state)) Raise(*to);
 }
 
+void CountRemoved(reader::ReaderState& state, uint8_t old_state) {
+  const int slot = OpenAreaCounterSlot(state);
+  if (slot == 0) return;
+  if (int16_t* counter = CounterOf(state.AreaTable[slot], old_state)) Lower(*counter);
+}
+
 void AdjustAreaCounts(reader::ReaderState& state, uint8_t old_state, uint8_t new_state) {
   if (state.ViewMode != reader::vmEchoList && state.ViewMode != reader::vmEchoMessage) return;
   MoveOpenAreaCount(state, old_state, new_state);

@@ -28,6 +28,10 @@ void CountHeader(reader::ReaderState& state, uint8_t board, uint8_t attr);
 // A message was appended to `board`: one more unread.
 void CountPosted(reader::ReaderState& state, uint8_t board);
 
+// A message of the open area in `old_state` was removed from the base: its
+// counter goes down (esForMe counts as unread).
+void CountRemoved(reader::ReaderState& state, uint8_t old_state);
+
 // Moves one message of the open area from the counter of `old_state` to the
 // counter of `new_state` (esForMe counts as unread). Acts only while an echo
 // list or echo message is the working window; the open area is slot

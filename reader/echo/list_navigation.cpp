@@ -111,9 +111,10 @@ std::optional<int> RowAtViewRow(ListPosition p, ListExtent e, int view_row) {
   return row;
 }
 
-std::optional<int> FindReplyTarget(const reader::ReaderState& state, uint16_t link) {
+std::optional<int> FindReplyTarget(const reader::ReaderState& state, uint16_t link,
+                                   uint16_t mode) {
   if (link == 0) return std::nullopt;
-  const int count = std::min<int>(state.RowCount[reader::vmEchoList], reader::kMaxEntries);
+  const int count = std::min<int>(state.RowCount[mode], reader::kMaxEntries);
   for (int i = 0; i < count; ++i) {
     if (state.EntryStates[i].MsgNum == link) return i;
   }

@@ -63,9 +63,10 @@ inline MessageScroll MouseScroll(int window_row) {
 // The row a mouse press on view row `view_row` selects, when it holds one.
 std::optional<int> RowAtViewRow(ListPosition p, ListExtent e, int view_row);
 
-// The first entry of the echo list whose message number is `link`; none when
-// `link` is 0 or no entry has it.
-std::optional<int> FindReplyTarget(const reader::ReaderState& state, uint16_t link);
+// The first entry of the list of `mode` (the echo list or the netmail list)
+// whose message number is `link`; none when `link` is 0 or no entry has it.
+std::optional<int> FindReplyTarget(const reader::ReaderState& state, uint16_t link,
+                                   uint16_t mode = reader::vmEchoList);
 
 enum class ReplyDirection { kPrevious, kNext };
 

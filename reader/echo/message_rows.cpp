@@ -43,16 +43,21 @@ std::string ListDate(std::string_view post_date) {
 }
 
 std::string BuildMessageRow(const hudson::MessageHeader& header) {
-  std::string row = base::RightAligned(header.MsgNum, 5);
+  return BuildMessageRow(header.MsgNum, header.WhoFrom.view(), ListDate(header.PostDate.view()),
+                         header.NextReply != 0, header.PrevReply != 0, header.Subject.view());
+}
+
+std::string BuildMessageRow(uint16_t number, std::string_view author, std::string_view list_date,
+                            bool has_next, bool has_prev, std::string_view subject) {
+  std::string row = base::RightAligned(number, 5);
   row += kBar;
-  row += base::Fit(header.WhoFrom.view(), 19);
+  row += base::Fit(author, 19);
   row += kBar;
-  row += ListDate(header.PostDate.view());
+  row += list_date;
   row += kBar;
-  row += header.NextReply != 0 ? kNextReplyMark : ' ';
-  row += header.PrevReply != 0 ? kPrevReplyMark : ' ';
+  row += has_next ? kNextReplyMark : ' ';
+  row += has_prev ? kPrevReplyMark : ' ';
   row += kBar;
-  const std::string_view subject = header.Subject.view();
   if (base::UpperAscii(subject.substr(0, 3)) == "RE:") {
     row += subject.substr(0, 3);
     if (subject.size() < 4 || subject[3] != ' ') row += ' ';
@@ -72,8 +77,12 @@ uint8_t DecideEntryState(const hudson::MessageHeader& header, std::string_view u
 }
 
 bool IsIgnored(const hudson::MessageHeader& header, const reader::AppConfig& config) {
-  return ContainsAnyOf(header.Subject.view(), config.IgnoreSubject) ||
-         ContainsAnyOf(header.WhoFrom.view(), config.IgnoreFrom);
+  return IsIgnored(header.WhoFrom.view(), header.Subject.view(), config);
+}
+
+bool IsIgnored(std::string_view author, std::string_view subject,
+               const reader::AppConfig& config) {
+  return ContainsAnyOf(subject, config.IgnoreSubject) || ContainsAnyOf(author, config.IgnoreFrom);
 }
 
 RowLook MessageRowLook(uint8_t state, bool cursor, bool searching, bool search_hit) {

@@ -19,6 +19,10 @@ inline constexpr char kPrevReplyMark = '\x11';
 // with "RE:" in any case keeps it (a space is put after it when none
 // follows), any other subject gets four leading spaces.
 std::string BuildMessageRow(const hudson::MessageHeader& header);
+// The same row from its parts, for lists of other message stores (the
+// netmail folder); `list_date` is the YY-MM-DD text.
+std::string BuildMessageRow(uint16_t number, std::string_view author, std::string_view list_date,
+                            bool has_next, bool has_prev, std::string_view subject);
 
 // YY-MM-DD from a stored mm-dd-yy date; always 8 characters, so that a damaged
 // date cannot shift the columns the sort keys rely on.
@@ -32,6 +36,7 @@ uint8_t DecideEntryState(const hudson::MessageHeader& header, std::string_view u
 // or the upper-cased author one of the IgnoreFrom texts (both kept
 // upper-cased by the configuration); empty texts never match.
 bool IsIgnored(const hudson::MessageHeader& header, const reader::AppConfig& config);
+bool IsIgnored(std::string_view author, std::string_view subject, const reader::AppConfig& config);
 
 // Palette entries of the message lists.
 inline constexpr uint8_t kPalMailDeletedNormal = 64;

@@ -10,19 +10,19 @@ constexpr std::size_t kMsgidValueStart = 8;
 
 class Assembler {
  public:
-  Assembler(reader::ReaderState& state)
-      : state_(state),
-        rows_(state.Rows(reader::vmEchoMessage)),
-        count_(state.RowCount[reader::vmEchoMessage]) {}
+  Assembler(reader::ReaderState& state, uint16_t mode, const ControlLineHook& hook)
+      : state_(state), rows_(state.Rows(mode)), count_(state.RowCount[mode]), hook_(hook) {}
 
   bool Full() const { return count_ >= reader::kMaxLines; }
 
-  // Feeds one block; stops early when the line table is full.
-  void Feed(std::string_view block) {
-    for (char c : block) {
+  // Feeds one piece of the text; stops early when the line table is full.
+  // Returns false when it stopped with bytes of the piece left.
+  bool Feed(std::string_view block) {
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      const char c = block[i];
       if (c == '\r' || c == '\n') {
         EndLine();
-        if (Full()) return;
+        if (Full()) return i + 1 == block.size();
       } else if (c == '\x8D' || c == '\x8A') {
         continue;
       } else if (!line_.empty() && line_.front() == kControl) {
@@ -32,7 +32,7 @@ class Assembler {
       } else if (line_.size() < kWrapWidth) {
         line_ += c;
       } else {
-        if (Full()) return;
+        if (Full()) return false;
         const uint8_t kind = TextKind(line_);
         const std::size_t space = line_.rfind(' ');
         if (space != std::string::npos) {
@@ -45,6 +45,7 @@ class Assembler {
         line_ += c;
       }
     }
+    return true;
   }
 
  private:
@@ -69,6 +70,7 @@ class Assembler {
   }
 
   void StoreControlLine() {
+    if (hook_) hook_(line_);
     if (line_.starts_with(kMsgidPrefix)) {
       state_.MsgidValue = line_.size() > kMsgidValueStart ? line_.substr(kMsgidValueStart) : "";
       state_.ReplyAddress = ReplyAddressOf(state_.MsgidValue);
@@ -92,6 +94,7 @@ class Assembler {
   reader::ReaderState& state_;
   reader::RowTable& rows_;
   uint16_t& count_;
+  const ControlLineHook& hook_;
   std::string line_;
 };
 
@@ -122,15 +125,25 @@ std::string TooManyLinesText() {
 bool AssembleMessageText(reader::ReaderState& state, uint16_t num_blocks,
                          const TextBlockSource& block, reader::Reporter& reporter) {
   state.RowCount[reader::vmEchoMessage] = kHeaderLineCount;
-  Assembler assembler(state);
+  const ControlLineHook no_hook;
+  Assembler assembler(state, reader::vmEchoMessage, no_hook);
   for (uint32_t i = 1; i <= num_blocks; ++i) {
     if (assembler.Full()) {
       reporter.Warning(TooManyLinesText());
       return false;
     }
-    assembler.Feed(block(static_cast<uint16_t>(i)));
+    (void)assembler.Feed(block(static_cast<uint16_t>(i)));
   }
   return true;
+}
+
+bool AssembleTextLines(reader::ReaderState& state, uint16_t mode, std::string_view text,
+                       const ControlLineHook& hook, reader::Reporter& reporter) {
+  state.RowCount[mode] = kHeaderLineCount;
+  Assembler assembler(state, mode, hook);
+  if (assembler.Feed(text)) return true;
+  reporter.Warning(TooManyLinesText());
+  return false;
 }
 
 }  // namespace echo

@@ -43,6 +43,16 @@ using TextBlockSource = std::function<std::string(uint16_t index)>;
 bool AssembleMessageText(reader::ReaderState& state, uint16_t num_blocks,
                          const TextBlockSource& block, reader::Reporter& reporter);
 
+// Called with every control line (its 01h included) as it is stored.
+using ControlLineHook = std::function<void(std::string_view control_line)>;
+
+// The same assembly of one whole text into the display lines of `mode`
+// (the netmail viewer's), `hook` seeing each control line. When the table
+// fills with text left, the warning box says so, the rest is dropped and
+// false is returned.
+bool AssembleTextLines(reader::ReaderState& state, uint16_t mode, std::string_view text,
+                       const ControlLineHook& hook, reader::Reporter& reporter);
+
 std::string TooManyLinesText();
 
 }  // namespace echo

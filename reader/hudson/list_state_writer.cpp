@@ -22,9 +22,9 @@ void WriteBackEchoEntry(MessageBase& base, const reader::EntryState& entry) {
   base.WriteHeader(entry.HeaderRec, *header);
 }
 
-// The netmail file number of a list row: its first five characters without
-// their spaces. Anything but a plain decimal number names no file.
-std::string NetmailNumber(const std::string& row) {
+}  // namespace
+
+std::string NetmailNumber(std::string_view row) {
   std::string number;
   for (char c : row.substr(0, 5)) {
     if (c != ' ') number += c;
@@ -35,6 +35,8 @@ std::string NetmailNumber(const std::string& row) {
   }
   return number;
 }
+
+namespace {
 
 // Sets or clears the Received bit of one *.msg file, changing only the two
 // bytes of its attribute word. A file that cannot be opened, or is too short

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
 #include "reader/hudson/message_base.h"
@@ -10,6 +13,10 @@ namespace hudson {
 inline constexpr std::size_t kMsgFileHeaderSize = 190;
 inline constexpr std::size_t kMsgFileAttributeOffset = 186;
 inline constexpr uint16_t kMsgFileReceived = 0x0004;
+
+// The netmail file number of a list row: its first five characters without
+// their spaces; empty when that is not a plain decimal number (no file).
+std::string NetmailNumber(std::string_view row);
 
 // Writes the changed states of the list of the current view mode back: into
 // the echomail headers (bits 0x01 and 0x10) in vmEchoList, into the netmail

@@ -29,18 +29,30 @@ void NameIndexFile::Close() {
   count_ = 0;
 }
 
-bool NameIndexFile::Read(uint32_t number, IndexRecord& record) const {
-  if (fd_ < 0 || number >= count_) return false;
-  std::array<uint8_t, kIndexRecordSize> bytes;
-  const off_t offset = static_cast<off_t>(number) * static_cast<off_t>(kIndexRecordSize);
+bool NameIndexFile::ReadAt(uint64_t offset, uint8_t* bytes, std::size_t size) const {
   std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, offset + got);
+  while (got < size) {
+    const ssize_t n = ::pread(fd_, bytes + got, size - got, static_cast<off_t>(offset + got));
     if (n <= 0) return false;
     got += static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+bool NameIndexFile::Read(uint32_t number, IndexRecord& record) const {
+  if (fd_ < 0 || number >= count_) return false;
+  std::array<uint8_t, kIndexRecordSize> bytes;
+  if (!ReadAt(uint64_t{number} * kIndexRecordSize, bytes.data(), bytes.size())) return false;
   record = DecodeIndexRecord(bytes);
   return true;
+}
+
+void NameIndexFile::ReadBlock(uint32_t first, uint32_t count, std::vector<uint8_t>& bytes) const {
+  bytes.clear();
+  if (fd_ < 0 || first >= count_) return;
+  count = std::min(count, count_ - first);
+  bytes.resize(std::size_t{count} * kIndexRecordSize);
+  if (!ReadAt(uint64_t{first} * kIndexRecordSize, bytes.data(), bytes.size())) bytes.clear();
 }
 
 }  // namespace nodelist

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "nodelist-compiler/index_record.h"
 
@@ -23,8 +24,13 @@ class NameIndexFile {
   uint32_t Count() const { return count_; }
   // Decodes record `number`; false (record untouched) when it cannot be read.
   bool Read(uint32_t number, IndexRecord& record) const;
+  // The raw bytes of up to `count` records from `first` on (fewer at the end
+  // of the file), kIndexRecordSize each; none when they cannot be read.
+  void ReadBlock(uint32_t first, uint32_t count, std::vector<uint8_t>& bytes) const;
 
  private:
+  bool ReadAt(uint64_t offset, uint8_t* bytes, std::size_t size) const;
+
   int fd_ = -1;
   uint32_t count_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "reader/nodelist/nodelist_lookup.h"
 
+#include <span>
+
+#include "nodelist-compiler/index_record.h"
 #include "nodelist-compiler/nodelist_parser.h"
 #include "platform/os/file_lookup.h"
 #include "reader/nodelist/name_index_file.h"
@@ -17,6 +20,14 @@ std::string NodelistLookup::Key(std::string_view text) const {
   std::string key(text);
   for (char& c : key) c = static_cast<char>(upper_[static_cast<uint8_t>(c)]);
   return key;
+}
+
+bool NodelistLookup::Matches(std::string_view name, std::string_view key) const {
+  if (name.size() < key.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (upper_[static_cast<uint8_t>(name[i])] != static_cast<uint8_t>(key[i])) return false;
+  }
+  return true;
 }
 
 bool NodelistLookup::IsValid(std::string_view name) {
@@ -41,11 +52,20 @@ bool NodelistLookup::IsValid(std::string_view name) {
       high = middle;
     }
   }
-  // Every key that begins with the typed key follows from there.
-  for (uint32_t at = low; at < index.Count() && index.Read(at, record); ++at) {
-    if (!Key(record.name.view()).starts_with(key)) break;
-    matches_.push_back(
-        {std::string(record.name.view()), record.zone, record.net, record.node, record.point});
+  // Every key that begins with the typed key follows from there; they are
+  // read a block of records at a time, as a common name has many entries.
+  constexpr uint32_t kBlockRecords = 256;
+  std::vector<uint8_t> block;
+  for (uint32_t first = low; first < index.Count(); first += kBlockRecords) {
+    index.ReadBlock(first, kBlockRecords, block);
+    if (block.empty()) break;
+    for (std::size_t offset = 0; offset < block.size(); offset += kIndexRecordSize) {
+      record = DecodeIndexRecord(
+          std::span<const uint8_t, kIndexRecordSize>(block.data() + offset, kIndexRecordSize));
+      if (!Matches(record.name.view(), key)) return !matches_.empty();
+      matches_.push_back(
+          {std::string(record.name.view()), record.zone, record.net, record.node, record.point});
+    }
   }
   return !matches_.empty();
 }

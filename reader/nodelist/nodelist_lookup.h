@@ -48,6 +48,8 @@ class NodelistLookup {
 
  private:
   std::string Key(std::string_view text) const;
+  // Whether `name` through the upper-case table begins with `key`.
+  bool Matches(std::string_view name, std::string_view key) const;
 
   std::string index_path_;
   std::array<uint8_t, 256> upper_;

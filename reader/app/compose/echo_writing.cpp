@@ -1,0 +1,183 @@
+#include "reader/app/compose/echo_writing.h"
+
+#include "platform/os/file_lookup.h"
+#include "platform/tv/commands.h"
+#include "platform/tv/event.h"
+#include "reader/app/compose/editor_run.h"
+#include "reader/app/compose/new_message_dialog.h"
+#include "reader/app/echo/echo_screens.h"
+#include "reader/app/reader_app.h"
+#include "reader/compose/crosspost.h"
+#include "reader/compose/echo_bodies.h"
+#include "reader/compose/echo_posting.h"
+#include "reader/compose/work_file.h"
+#include "reader/echo/board_counts.h"
+#include "reader/echo/row_sorter.h"
+#include "reader/hudson/list_state_writer.h"
+
+namespace reader {
+namespace {
+
+std::string BodyPath(ReaderApp& app) {
+  return os::JoinPath(app.directory(), compose::kBodyFileName);
+}
+
+// Refuses a posting the base cannot take, before anything is written.
+bool BaseTakesPostings(ReaderApp& app) {
+  if (app.base().ReadOnly()) {
+    app.reporter().Error("\x03The message base is read-only:\r\x03the message cannot be stored.");
+    return false;
+  }
+  if (!compose::HasNumberLeft(app.base())) {
+    app.reporter().Error(compose::NoNumberLeftText());
+    return false;
+  }
+  return true;
+}
+
+// The posted copy in the open list, sorted in; the view follows.
+void ShowPostedRow(ReaderApp& app, const compose::StoredCopy& copy, uint8_t post_mode) {
+  ReaderState& state = app.state();
+  compose::AddPostedRow(state, copy, post_mode);
+  (void)echo::SortRows(
+      state, vmEchoList, app.progress(), [&app] { return app.LowMemory(); }, app.reporter());
+  if (post_mode == compose::kPostReEdit) {
+    // The new copy has a higher number than the one it replaces, so the
+    // sort can move it within its thread; the cursor stays on it.
+    for (uint16_t i = 0; i < state.RowCount[vmEchoList]; ++i) {
+      if (state.EntryStates[i].MsgNum == copy.header.MsgNum) state.CurrentRow[vmEchoList] = i;
+    }
+  }
+  ListScroller* list = app.ListViewer(vmEchoList);
+  if (list != nullptr) list->SetRowLimit(state.RowCount[vmEchoList]);
+  if (post_mode == compose::kPostNew) {
+    if (list != nullptr) list->ScrollTo(list->delta().x, state.CurrentRow[vmEchoList]);
+    app.RedrawList(vmEchoList);
+  } else {
+    app.RedrawList(vmEchoMessage);
+  }
+}
+
+// After a re-edit: the window of the old copy goes, with its lines, and the
+// new copy (under the cursor) is shown, unread.
+void ReplaceShownMessage(ReaderApp& app) {
+  ReaderState& state = app.state();
+  app.DisposeViewWindow(vmEchoMessage);
+  hudson::WriteBackListStates(state, app.base(), app.progress(), true);
+  hudson::FreeControlLines(state);
+  EntryState& entry = state.EntryStates[state.CurrentRow[vmEchoList]];
+  const uint8_t before = entry.State;
+  ShowMessage(app);
+  // Showing marks it read; it is new, and its count is already unread.
+  if (entry.State != before) echo::MoveOpenAreaCount(state, entry.State, before);
+  entry.State = esUnread;
+  entry.Changed = false;
+}
+
+base::Status PrepareAnswer(ReaderApp& app, const std::string& path) {
+  return compose::PrepareReplyBody(path, app.state(), app.current_header());
+}
+
+}  // namespace
+
+void MessageCancelled(ReaderApp& app) { app.reporter().Information("\x03Message cancelled!"); }
+
+void EndOnWorkFileError(ReaderApp& app, const base::Status& status) {
+  app.reporter().Error(status.message());
+  tv::Event quit;
+  quit.what = tv::evCommand;
+  quit.command = tv::cmQuit;
+  app.PutEvent(quit);
+}
+
+uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std::string to) {
+  ReaderState& state = app.state();
+  if (subject.size() > kSubjectLength) subject.resize(kSubjectLength);
+  if (to.size() > kToLength) to.resize(kToLength);
+  if (!BaseTakesPostings(app)) return tv::cmCancel;
+
+  compose::EchoPosting posting;
+  posting.post_mode = post_mode;
+  posting.initial_crossposts = compose::InitialCrosspostList(state, app.base().CurrentBoard());
+  NewMessageFields fields{std::move(subject), posting.initial_crossposts, std::move(to)};
+  if (RunNewMessageDialog(app, state.Config.UserName.view(), fields) != tv::cmOK) {
+    MessageCancelled(app);
+    return tv::cmCancel;
+  }
+  if (fields.crossposts.empty()) {
+    app.reporter().Warning("\x03You have to post a message into an echoarea, not into void!");
+    return tv::cmCancel;
+  }
+
+  base::Result<bool> written = RunEditor(app, BodyPath(app));
+  if (!written.ok()) {
+    EndOnWorkFileError(app, written.status());
+    return tv::cmCancel;
+  }
+  if (!*written) {
+    MessageCancelled(app);
+    return tv::cmCancel;
+  }
+
+  posting.subject = std::move(fields.subject);
+  posting.to = std::move(fields.to);
+  posting.crossposts = std::move(fields.crossposts);
+  base::Result<compose::StoredPosting> stored = compose::StoreEchoPosting(
+      state, app.base(), app.reporter(), app.clock().Now(), app.directory(), posting);
+  if (!stored.ok()) {
+    EndOnWorkFileError(app, stored.status());
+    return tv::cmCancel;
+  }
+  // No line named an area: nothing was stored, and nothing is listed or
+  // replaced.
+  if (!stored->listed) return tv::cmCancel;
+  ShowPostedRow(app, *stored->listed, post_mode);
+  state.MessagesPosted = true;
+  return tv::cmOK;
+}
+
+void NewEchoMessage(ReaderApp& app) {
+  const std::string path = BodyPath(app);
+  base::Status prepared = compose::PrepareNewMessageBody(path, app.state());
+  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
+  (void)PostMessage(app, compose::kPostNew, "", "All");
+}
+
+void ReplyEchoMessage(ReaderApp& app) {
+  const std::string path = BodyPath(app);
+  base::Status prepared = PrepareAnswer(app, path);
+  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
+  const hudson::MessageHeader& shown = app.current_header();
+  (void)PostMessage(app, compose::kPostAnswer, shown.Subject.str(), shown.WhoFrom.str());
+}
+
+void ForwardEchoMessage(ReaderApp& app, const ForwardBodyWriter& write_body) {
+  const std::string path = BodyPath(app);
+  base::Status prepared = write_body(path);
+  if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state());
+  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
+  const hudson::MessageHeader& shown = app.current_header();
+  (void)PostMessage(app, compose::kPostAnswer, shown.Subject.str(), shown.WhoFrom.str());
+}
+
+void EditEchoMessage(ReaderApp& app) {
+  ReaderState& state = app.state();
+  const std::string path = BodyPath(app);
+  base::Status prepared = compose::PrepareEditBody(path, state);
+  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
+  const hudson::MessageHeader old = app.current_header();
+  const uint8_t old_state = state.EntryStates[state.CurrentRow[vmEchoList]].State;
+  if (PostMessage(app, compose::kPostReEdit, old.Subject.str(), old.WhoTo.str()) != tv::cmOK) {
+    return;
+  }
+  const int32_t record = app.base().FindMessage(old.MsgNum);
+  if (record >= 0) {
+    app.base().RemoveMessage(static_cast<uint16_t>(record));
+    // The old copy leaves the open area's counts; the new one was counted
+    // as unread when it was stored.
+    echo::CountRemoved(state, old_state);
+  }
+  ReplaceShownMessage(app);
+}
+
+}  // namespace reader

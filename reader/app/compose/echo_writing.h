@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/base/status.h"
+
+namespace reader {
+
+class ReaderApp;
+
+// The echomail writing commands: each prepares the body work file and posts
+// it into the open area.
+void NewEchoMessage(ReaderApp& app);
+void ReplyEchoMessage(ReaderApp& app);
+void EditEchoMessage(ReaderApp& app);
+
+// Writes the forward body of the shown message into the body work file.
+using ForwardBodyWriter = std::function<base::Status(const std::string& path)>;
+// Forward: the body from `write_body`, then the tail, posted like a reply to
+// the shown message's sender under its subject.
+void ForwardEchoMessage(ReaderApp& app, const ForwardBodyWriter& write_body);
+
+// Shows the New Message dialog for a message to `to` about `subject`, runs
+// the editor on the body work file and, when the user wrote the body,
+// stores it into every area the dialog's list names (compose::kPostNew,
+// kPostAnswer or kPostReEdit) and adds it to the open message list. cmOK
+// when a copy was stored, cmCancel otherwise.
+uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std::string to);
+
+void MessageCancelled(ReaderApp& app);
+
+// A work file that cannot be written ends the run: the box names the file
+// and the reason, and the ordered shutdown writes every list state back.
+void EndOnWorkFileError(ReaderApp& app, const base::Status& status);
+
+}  // namespace reader

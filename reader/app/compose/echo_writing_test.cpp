@@ -1,0 +1,348 @@
+#include "reader/app/compose/echo_writing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <clocale>
+#include <fstream>
+#include <sstream>
+
+#include "platform/tv/testing/screen_matchers.h"
+#include "reader/app/reader_app.h"
+#include "reader/app/test_point.h"
+#include "reader/hudson/base_records.h"
+
+namespace reader {
+namespace {
+
+using reader::testing::Msg;
+using reader::testing::NullReporter;
+using reader::testing::Session;
+using reader::testing::TestPoint;
+using tv::testing::ShowsText;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The base as it is on disk: headers and the stored text of each message.
+struct StoredBase {
+  explicit StoredBase(const TestPoint& point) {
+    NullReporter quiet;
+    hudson::MessageBase base(quiet);
+    base.Open(point.base_dir());
+    info = base.Info();
+    for (uint16_t r = 0; r < base.HeaderCount(); ++r) {
+      hudson::MessageHeader h = base.ReadHeader(r);
+      std::string text;
+      for (uint16_t b = 1; b <= h.NumBlocks; ++b) text += base.ReadTextBlock(h, b).view();
+      headers.push_back(h);
+      texts.push_back(text);
+      index_numbers.push_back(base.FindMessage(h.MsgNum));
+    }
+    base.Close();
+  }
+  hudson::MessageBaseInfo info;
+  std::vector<hudson::MessageHeader> headers;
+  std::vector<std::string> texts;
+  std::vector<int32_t> index_numbers;
+};
+
+std::vector<tools::MessageSpec> TwoMessages() {
+  auto first = Msg(5, "Peter Smith", "Apples");
+  first.Body =
+      "\x01MSGID: 2:280/5 0badcafe\r\nM\x81sli and apples.\r\n\r\n--- x\r\n * Origin: y\r\n";
+  auto second = Msg(5, "Ans Visser", "Bananas");
+  return {first, second};
+}
+
+// The editor as the tests play it: a function of the file it is given.
+void SetEditor(Session& s, std::function<void(const std::string& path)> edit) {
+  s.runner.SetAction([edit](const os::FakeProcessRunner::Call& call) {
+    if (call.program == "nano") edit(call.arguments);
+    return os::SpawnResult{};
+  });
+}
+
+// The box on screen shows `text`; Enter closes it.
+void ExpectBox(Session& s, const std::string& text) {
+  s.term.Then([&s, text] { EXPECT_TRUE(tv::testing::FindText(s.term, text)) << s.term.Dump(); });
+  s.term.Key(tv::kbEnter);
+}
+
+void AppendLine(const std::string& path, const std::string& line) {
+  WriteText(path, ReadText(path) + line + "\r\n");
+}
+
+TEST(PostMessage, NewMessageFromTheListIsStoredListedAndOffersTheScan) {
+  TestPoint point(TwoMessages());
+  Session s(point);
+  s.clock.Set({2026, 3, 4, 7, 8, 9});
+  std::string handed;
+  SetEditor(s, [&](const std::string& path) {
+    handed = ReadText(path);
+    AppendLine(path, "Hello from the point.");
+  });
+  s.term.Keys({tv::kbEnter, tv::kbIns});
+  s.term.Then([&] {
+    // The New Message dialog, centred: From, To (All) and an empty subject.
+    EXPECT_TRUE(ShowsText(s.term, 34, 5, "New Message")) << s.term.Dump();
+    EXPECT_TRUE(ShowsText(s.term, 17, 7, "From:     Elin Vasko"));
+    EXPECT_TRUE(ShowsText(s.term, 17, 8, "To:"));
+    EXPECT_TRUE(ShowsText(s.term, 27, 8, "All"));
+    EXPECT_TRUE(ShowsText(s.term, 17, 9, "Subject:"));
+  });
+  s.term.Type("Plans");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    ASSERT_NE(s.app, nullptr);
+    EXPECT_EQ(s.app->state().RowCount[vmEchoList], 3);
+    EXPECT_TRUE(s.app->state().MessagesPosted);
+    EXPECT_EQ(s.app->state().AreaTable[5].UnreadCount, 3);
+    // Sorted by subject: Apples, Bananas, Plans.
+    EXPECT_TRUE(ShowsText(s.term, 0, 3, "    3│Elin Vasko")) << s.term.Dump();
+  });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEnter);  // Yes: scan the message base
+  s.Run();
+
+  EXPECT_EQ(handed, "\r\n\r\n\r\n\r\n--- ZOLT 1.10\xE1\r\n * Origin: A test point (2:280/1.7)\r\n");
+  ASSERT_EQ(s.runner.calls().size(), 2u);
+  EXPECT_EQ(s.runner.calls()[0].program, "nano");
+  EXPECT_EQ(s.runner.calls()[0].arguments, point.dir() + "/TEMPIE");
+  EXPECT_EQ(s.runner.calls()[1].program, "scan");
+
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 3u);
+  const hudson::MessageHeader& h = stored.headers[2];
+  EXPECT_EQ(h.MsgNum, 3);
+  EXPECT_EQ(h.Board, 5);
+  EXPECT_EQ(h.WhoFrom.str(), "Elin Vasko");
+  EXPECT_EQ(h.WhoTo.str(), "All");
+  EXPECT_EQ(h.Subject.str(), "Plans");
+  EXPECT_EQ(h.PostDate.str(), "03-04-26");
+  EXPECT_EQ(h.PostTime.str(), "07:08");
+  EXPECT_EQ(h.MsgAttr, 0x60);
+  // The serial of 4 March 2026, 07:08:09.
+  EXPECT_EQ(stored.texts[2],
+            "\x01MSGID: 2:280/1.7 " + std::string("69bf9559") +
+                "\r\x01PID: ZOLT 1.10\xE1\r\r"
+                "\r\r\r\r--- ZOLT 1.10\xE1\r * Origin: A test point (2:280/1.7)\rHello from the "
+                "point.\r");
+  // The work files are gone at the end.
+  EXPECT_NE(::access((point.dir() + "/TEMPIE").c_str(), F_OK), 0);
+  EXPECT_NE(::access((point.dir() + "/TEMPIE.OOK").c_str(), F_OK), 0);
+}
+
+// One row of the failure table: what the user does, and the boxes seen.
+struct Failure {
+  const char* name;
+  std::function<void(Session&)> act;
+  std::vector<std::string> boxes;
+};
+
+TEST(PostMessage, FailuresStoreNothing) {
+  const std::string cancelled = "Message cancelled!";
+  const Failure failures[] = {
+      {"dialog cancelled",
+       [](Session& s) {
+         s.term.Keys({tv::kbIns, tv::kbEsc});
+       },
+       {cancelled}},
+      {"editor removes the file",
+       [](Session& s) {
+         SetEditor(s, [](const std::string& path) { std::remove(path.c_str()); });
+         s.term.Keys({tv::kbIns, tv::kbEnter});
+       },
+       {cancelled}},
+      {"editor empties the file",
+       [](Session& s) {
+         SetEditor(s, [](const std::string& path) { WriteText(path, ""); });
+         s.term.Keys({tv::kbIns, tv::kbEnter});
+       },
+       {cancelled}},
+      {"editor leaves the file alone",
+       [](Session& s) {
+         SetEditor(s, [](const std::string&) {});
+         s.term.Keys({tv::kbIns, tv::kbEnter});
+       },
+       {cancelled}},
+      {"editor cannot be started",
+       [](Session& s) {
+         s.runner.SetResult({os::kDosFileNotFound, 0});
+         s.term.Keys({tv::kbIns, tv::kbEnter});
+       },
+       {"File not found", cancelled}},
+      {"empty crosspost list",
+       [](Session& s) {
+         // No configured area on the current board: the list starts empty.
+         s.term.Then([&s] { s.app->base().SetBoard(77); });
+         s.term.Keys({tv::kbIns, tv::kbEnter});
+       },
+       {"You have to post a message into an"}},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.name);
+    TestPoint point(TwoMessages());
+    Session s(point);
+    s.term.Key(tv::kbEnter);
+    f.act(s);
+    for (const std::string& box : f.boxes) ExpectBox(s, box);
+    s.term.Then([&] {
+      EXPECT_EQ(s.app->state().RowCount[vmEchoList], 2);
+      EXPECT_FALSE(s.app->state().MessagesPosted);
+    });
+    s.term.Key(tv::kbAltX);  // no scan question
+    s.Run();
+    EXPECT_EQ(StoredBase(point).headers.size(), 2u);
+    // Only the editor ran (or was tried).
+    for (const auto& call : s.runner.calls()) EXPECT_EQ(call.program, "nano");
+  }
+}
+
+// Switches the process's character set to UTF-8 for one test.
+class Utf8Locale {
+ public:
+  Utf8Locale() : saved_(std::setlocale(LC_CTYPE, nullptr)) {
+    ok_ = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  }
+  ~Utf8Locale() { std::setlocale(LC_CTYPE, saved_.c_str()); }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string saved_;
+  bool ok_ = false;
+};
+
+TEST(PostMessage, ReplyThroughAUtf8EditorIsStoredInTheCodePage) {
+  TestPoint point(TwoMessages());
+  Utf8Locale utf8;
+  if (!utf8.ok()) GTEST_SKIP() << "no C.UTF-8 locale";
+  Session s(point);
+  std::string handed;
+  SetEditor(s, [&](const std::string& path) {
+    handed = ReadText(path);
+    WriteText(path, handed +
+                        "Gr\xC3\xBC\xC3\x9F"
+                        "e \xE2\x82\xAC\n");  // typed on Linux
+  });
+  s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltR});
+  s.term.Then([&] {
+    EXPECT_TRUE(ShowsText(s.term, 27, 8, "Peter Smith")) << s.term.Dump();
+    EXPECT_TRUE(ShowsText(s.term, 27, 9, "Apples"));
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    // The reply joins the list; the viewer stays on the message answered.
+    EXPECT_EQ(s.app->state().RowCount[vmEchoList], 3);
+    EXPECT_EQ(s.app->state().ViewMode, vmEchoMessage);
+  });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
+  s.Run();
+
+  // The quote reached the editor in UTF-8: 81h as C3 BC, E1h as C3 9F.
+  EXPECT_EQ(handed,
+            "\r\n > M\xC3\xBCsli and apples.\r\n\r\n"
+            "\r\n--- ZOLT 1.10\xC3\x9F\r\n * Origin: A test point (2:280/1.7)\r\n");
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 3u);
+  EXPECT_EQ(stored.headers[2].WhoTo.str(), "Peter Smith");
+  EXPECT_EQ(stored.headers[2].Subject.str(), "Apples");
+  const std::string& text = stored.texts[2];
+  EXPECT_NE(text.find("\r\x01REPLY: 2:280/5 0badcafe\r\x01PID: ZOLT 1.10\xE1\r\r\r > M\x81sli"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("--- ZOLT 1.10\xE1\r * Origin: A test point (2:280/1.7)\rGr\x81\xE1"
+                      "e ?\r"),
+            std::string::npos)
+      << text;
+}
+
+TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
+  TestPoint point(TwoMessages());
+  Session s(point);
+  std::string handed;
+  SetEditor(s, [&](const std::string& path) {
+    handed = ReadText(path);
+    // The same length: a corrected letter still counts as written.
+    std::string edited = handed;
+    edited.replace(edited.find("apples"), 6, "Apples");
+    WriteText(path, edited);
+  });
+  s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltE});
+  s.term.Type("e");  // Message / Edit message
+  s.term.Then([&] { EXPECT_TRUE(ShowsText(s.term, 27, 8, "All")) << s.term.Dump(); });
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    ReaderState& st = s.app->state();
+    EXPECT_EQ(st.ViewMode, vmEchoMessage);
+    EXPECT_EQ(st.RowCount[vmEchoList], 2);
+    EXPECT_EQ(st.CurrentRow[vmEchoList], 0);
+    EXPECT_EQ(st.EntryStates[0], (EntryState{esUnread, 3, false, 2}));
+    EXPECT_TRUE(ShowsText(s.term, 0, 6, "M\u00fcsli and Apples.")) << s.term.Dump();
+    // Counted: the new copy unread, the old (read) one gone.
+    EXPECT_EQ(st.AreaTable[5].UnreadCount, 2);
+    EXPECT_EQ(st.AreaTable[5].ReadCount, 0);
+  });
+  s.term.Key(tv::kbEsc);
+  s.term.Then(
+      [&] { EXPECT_TRUE(ShowsText(s.term, 0, 1, "    3\u2502Elin Vasko")) << s.term.Dump(); });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);
+  s.Run();
+
+  // The old body from its first text line, without its control line.
+  EXPECT_EQ(handed, "M\x81sli and apples.\r\n\r\n--- x\r\n * Origin: y\r\n");
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 3u);
+  EXPECT_EQ(stored.headers[0].MsgAttr & hudson::kAttrDeleted, hudson::kAttrDeleted);
+  EXPECT_EQ(stored.index_numbers[0], -1);
+  EXPECT_EQ(stored.headers[2].MsgNum, 3);
+  EXPECT_EQ(stored.headers[2].MsgAttr, 0x60);  // unread
+  EXPECT_NE(stored.texts[2].find("\r\x01REPLY: 2:280/5 0badcafe\r"), std::string::npos);
+  EXPECT_NE(stored.texts[2].find("\r\rM\x81sli and Apples.\r\r--- x\r"), std::string::npos);
+}
+
+TEST(PostMessage, WorkFileErrorEndsTheRunInOrder) {
+  TestPoint point(TwoMessages());
+  ASSERT_EQ(::mkdir((point.dir() + "/TEMPIE").c_str(), 0755), 0);
+  Session s(point);
+  // Read the second message, back to the list, then a new message.
+  s.term.Keys({tv::kbEnter, tv::kbDown, tv::kbEnter, tv::kbEsc, tv::kbIns});
+  ExpectBox(s, "Cannot create");
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_FALSE(s.term.InputEnded());  // the program ended by itself
+  EXPECT_TRUE(s.runner.calls().empty());
+  // The read mark was written back on the way out.
+  EXPECT_EQ(s.Header(1).MsgAttr & hudson::kAttrReceived, hudson::kAttrReceived);
+}
+
+TEST(PostMessage, NoNumberLeftRefusesBeforeAnythingIsWritten) {
+  TestPoint point(TwoMessages());
+  {
+    const std::string path = point.base_dir() + "/MSGINFO.BBS";
+    std::string bytes = ReadText(path);
+    bytes[2] = '\xFF';
+    bytes[3] = '\x7F';  // HighMsg 32767
+    WriteText(path, bytes);
+  }
+  Session s(point);
+  s.term.Keys({tv::kbEnter, tv::kbIns});
+  ExpectBox(s, "The message base has no message");
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_TRUE(s.runner.calls().empty());
+  EXPECT_EQ(StoredBase(point).headers.size(), 2u);
+}
+
+}  // namespace
+}  // namespace reader

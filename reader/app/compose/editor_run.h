@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/status.h"
+
+namespace reader {
+
+class ReaderApp;
+
+struct EditorCommand {
+  std::string program;
+  std::string arguments;  // the editor's own options, then the file
+  friend bool operator==(const EditorCommand&, const EditorCommand&) = default;
+};
+
+// Looks up an environment variable (nullptr when unset).
+using EnvironmentLookup = std::function<const char*(const char* name)>;
+// Whether a program of that name can be started from the PATH.
+using ProgramInstalled = std::function<bool(const char* name)>;
+
+// The editor for `file`: EditorProgram when configured, else $VISUAL, else
+// $EDITOR, else nano when installed, else vi. A configured or environment
+// value may carry options after the program ("emacs -nw"). The file name is
+// quoted when it holds blanks or quotes, so that it stays one word.
+EditorCommand ChooseEditor(std::string_view configured, std::string_view file,
+                           const EnvironmentLookup& environment, const ProgramInstalled& installed);
+
+// Runs the editor on the body work file at `path` as an external program
+// (the base is released and the screen handed over meanwhile; a failure to
+// start is shown in a box). With a UTF-8 locale the file is handed over in
+// UTF-8 and taken back in the code page. True when the user wrote the body:
+// the file is there, not empty and changed. Fails on a work-file error.
+base::Result<bool> RunEditor(ReaderApp& app, const std::string& path);
+
+}  // namespace reader

@@ -1,0 +1,135 @@
+#include "reader/hudson/maintenance.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/base/text.h"
+#include "platform/os/file_lookup.h"
+#include "reader/hudson/list_state_writer.h"
+
+namespace hudson {
+namespace {
+
+// Columns of a list row (from 0): sender 6..24, date 26..33, subject from 42.
+constexpr std::size_t kSenderColumn = 6;
+constexpr std::size_t kSenderWidth = 19;
+constexpr std::size_t kDateColumn = 26;
+constexpr std::size_t kDateWidth = 8;
+constexpr std::size_t kSubjectColumn = 42;
+
+std::string_view Column(std::string_view row, std::size_t from, std::size_t width) {
+  if (from >= row.size()) return {};
+  return row.substr(from, width);
+}
+
+bool Contains(std::string_view column, std::string_view text) {
+  return !text.empty() && column.find(text) != std::string_view::npos;
+}
+
+// Pass 1 and pass 2 both step once per row; their maximum is the last row.
+uint16_t LastRow(int count) { return static_cast<uint16_t>(count - 1); }
+
+}  // namespace
+
+bool RemovedByPurge(uint8_t state, PurgeKind kind) {
+  if (state == reader::esDeleted) return true;
+  return kind == PurgeKind::kReadAndDeleted && state == reader::esRead;
+}
+
+std::string CannotRemoveText(std::string_view number) {
+  return std::string(1, reader::kCentre) + "Cannot remove " + std::string(number) + ".MSG!";
+}
+
+bool RemoveNetmailFile(const reader::ReaderState& state, std::string_view row,
+                       reader::Reporter& reporter) {
+  const std::string number = NetmailNumber(row);
+  if (!number.empty()) {
+    const std::string path = os::FindFile(state.Config.NetmailDir.view(), number + ".msg");
+    if (::unlink(path.c_str()) == 0) return true;
+  }
+  std::string shown;
+  for (char c : row.substr(0, std::min<std::size_t>(5, row.size()))) {
+    if (c != ' ') shown += c;
+  }
+  reporter.Warning(CannotRemoveText(shown));
+  return false;
+}
+
+std::string ReadOnlyPurgeText() {
+  return std::string(1, reader::kCentre) + "The message base is read-only:\r" + reader::kCentre +
+         "no message can be purged.";
+}
+
+std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
+                             reader::Progress& progress, reader::Reporter& reporter,
+                             PurgeKind kind) {
+  const uint16_t mode = state.ViewMode;
+  if (mode != reader::vmEchoList && mode != reader::vmNetmailList) return 0;
+  const int count = std::min<int>(state.RowCount[mode], reader::kMaxEntries);
+  if (count == 0) return 0;
+  // Writing the marks back and removing would both be skipped: the list
+  // would come back without the messages' marks and with all of them.
+  if (mode == reader::vmEchoList && base.ReadOnly()) {
+    reporter.Warning(ReadOnlyPurgeText());
+    return std::nullopt;
+  }
+  reader::RowTable& rows = state.Rows(mode);
+
+  progress.ShowProgress(kPurgePass1, LastRow(count));
+  WriteBackListStates(state, base, progress, false);
+  progress.CloseProgress();
+
+  int removed = 0;
+  progress.ShowProgress(kPurgePass2, LastRow(count));
+  for (int i = 0; i < count; ++i) {
+    progress.StepProgress(static_cast<uint16_t>(i));
+    reader::EntryState& entry = state.EntryStates[i];
+    if (RemovedByPurge(entry.State, kind)) {
+      if (mode == reader::vmEchoList) {
+        base.RemoveMessage(entry.HeaderRec);
+        ++removed;
+      } else if (RemoveNetmailFile(state, rows[i], reporter)) {
+        ++removed;
+      }
+    }
+    entry.Changed = false;
+  }
+  progress.CloseProgress();
+
+  for (int i = 0; i < state.RowCount[mode] && i < reader::kRowTableSize; ++i) {
+    rows[i].clear();
+    rows[i].shrink_to_fit();
+    if (i < reader::kMaxEntries) state.EntryStates[i].State = reader::esUnread;
+  }
+  state.RowCount[mode] = 0;
+  return removed;
+}
+
+int MarkGlobal(reader::ReaderState& state, uint16_t mode, const GlobalCriteria& criteria) {
+  if (mode != reader::vmEchoList && mode != reader::vmNetmailList) return 0;
+  const std::string sender = base::UpperAscii(criteria.sender);
+  const std::string subject = base::UpperAscii(criteria.subject);
+  const bool by_sender = (criteria.boxes & kGlobalBySender) != 0;
+  const bool by_subject = (criteria.boxes & kGlobalBySubject) != 0;
+  const bool by_date = (criteria.boxes & kGlobalByDate) != 0;
+  const int count = std::min<int>(state.RowCount[mode], reader::kMaxEntries);
+  const reader::RowTable& rows = state.Rows(mode);
+  int caught = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::string row = base::UpperAscii(rows[i]);
+    // Compared as strings of bytes: a date text equal to the row's date does
+    // not catch it.
+    const bool hit =
+        (by_sender && Contains(Column(row, kSenderColumn, kSenderWidth), sender)) ||
+        (by_subject && Contains(Column(row, kSubjectColumn, std::string_view::npos), subject)) ||
+        (by_date && std::string_view(criteria.date) > Column(row, kDateColumn, kDateWidth));
+    if (!hit) continue;
+    state.EntryStates[i].State = reader::esDeleted;
+    state.EntryStates[i].Changed = true;
+    ++caught;
+  }
+  return caught;
+}
+
+}  // namespace hudson

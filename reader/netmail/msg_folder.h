@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/status.h"
+#include "reader/netmail/msg_file_header.h"
+
+namespace netmail {
+
+inline constexpr const char* kMsgPattern = "*.msg";
+inline constexpr uint16_t kHighestMsgNumber = 65535;
+// 1.msg is the tossers' high-water mark and is never sent: new messages
+// start at 2.
+inline constexpr uint16_t kFirstFreeNumber = 2;
+// Status code of a folder whose highest number is already 65535.
+inline constexpr int kFolderFull = -65535;
+
+// The number a file name counts as for the next free number: the decimal
+// number before its extension; 0 when that is not a number or above 65535.
+uint32_t NumberOfName(std::string_view file_name);
+
+// The message number of a file the list can show and open: a name that is
+// the plain decimal form of 1..65535 (no sign, no leading zero) and ".msg"
+// in any letter case. Others ("readme.msg", "0012.msg", "70000.msg") name
+// no message the list could find again by its number.
+std::optional<uint16_t> ListedNumber(std::string_view file_name);
+
+// The numbers of the folder's messages (ListedNumber), in directory order,
+// each once even when it is there in two letter cases.
+std::vector<uint16_t> ListMessageNumbers(std::string_view folder);
+
+// One above the highest number of the folder's *.msg files, never below
+// kFirstFreeNumber. A folder whose highest number is 65535 has none left:
+// the error says so (kFolderFull).
+base::Result<uint16_t> NextFreeNumber(std::string_view folder);
+std::string FolderFullText();
+
+// The stored form of a work file's text: each line (ended by LF, a CR
+// before it dropped; a last line without an end counts) cut to 255
+// characters, with every byte below 20h other than 01h removed, then one CR.
+// No LF and no NUL is ever stored.
+std::string StoredLines(std::string_view work_text);
+
+// Saves a new message in `folder`: the header, then the stored lines of the
+// control-line file and then of the body file (StoredLines), as the file
+// with the next free number, which is returned. The file is written whole
+// under its new name and never left half written: a failure removes it. A
+// work file that cannot be read, or a file that cannot be created or
+// written, gives an error naming it. The work files are left in place.
+base::Result<uint16_t> SaveNetmail(std::string_view folder, const MsgFileHeader& header,
+                                   const std::string& control_file, const std::string& body_file);
+
+}  // namespace netmail

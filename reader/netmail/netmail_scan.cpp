@@ -1,0 +1,62 @@
+#include "reader/netmail/netmail_scan.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "reader/netmail/msg_file.h"
+#include "reader/netmail/msg_folder.h"
+#include "reader/netmail/netmail_rows.h"
+
+namespace netmail {
+namespace {
+
+// Keeps the kMaxEntries highest numbers, in their directory order.
+void KeepHighest(std::vector<uint16_t>& numbers) {
+  std::vector<uint16_t> sorted = numbers;
+  std::nth_element(sorted.begin(), sorted.begin() + (reader::kMaxEntries - 1), sorted.end(),
+                   std::greater<>());
+  const uint16_t lowest_kept = sorted[reader::kMaxEntries - 1];
+  std::erase_if(numbers, [lowest_kept](uint16_t n) { return n < lowest_kept; });
+}
+
+}  // namespace
+
+NetmailScan ScanNetmailRows(reader::ReaderState& state) {
+  NetmailScan scan;
+  reader::RowTable& rows = state.Rows(reader::vmNetmailList);
+  state.RowCount[reader::vmNetmailList] = 0;
+  std::vector<uint16_t> numbers = ListMessageNumbers(state.Config.NetmailDir.view());
+  scan.found = static_cast<uint32_t>(numbers.size());
+  if (numbers.size() > static_cast<std::size_t>(reader::kMaxEntries)) {
+    KeepHighest(numbers);
+    scan.truncated = true;
+  }
+  uint16_t count = 0;
+  for (uint16_t number : numbers) {
+    base::Result<MsgFileHeader> header =
+        ReadMsgHeader(MsgFilePath(state.Config.NetmailDir.view(), number));
+    if (!header.ok()) {
+      if (!scan.truncated) --scan.found;
+      continue;
+    }
+    rows[count] = BuildNetmailRow(number, *header);
+    reader::EntryState& entry = state.EntryStates[count];
+    entry.State = InitialNetmailState(*header, state.Config);
+    entry.MsgNum = number;
+    entry.Changed = false;
+    entry.HeaderRec = 0;
+    ++count;
+  }
+  scan.count = count;
+  state.RowCount[reader::vmNetmailList] = count;
+  return scan;
+}
+
+std::string NoNetmailText() { return "\x03No netmail-messages found!"; }
+
+std::string TruncatedFolderText(uint32_t found) {
+  return "\x03The netmail folder holds " + std::to_string(found) + " messages; only the highest " +
+         std::to_string(reader::kMaxEntries) + " numbers are listed";
+}
+
+}  // namespace netmail

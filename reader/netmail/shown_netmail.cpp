@@ -1,0 +1,89 @@
+#include "reader/netmail/shown_netmail.h"
+
+#include <algorithm>
+
+#include "platform/base/text.h"
+#include "reader/echo/message_rows.h"
+#include "reader/echo/message_text.h"
+#include "reader/netmail/msg_file.h"
+
+namespace netmail {
+namespace {
+
+constexpr char kRule = '\xC4';
+constexpr std::size_t kNameColumnWidth = 45;
+constexpr std::size_t kRuleNumberEnd = 77;
+constexpr std::size_t kRuleWidth = 80;
+
+}  // namespace
+
+std::string NetmailStatusText(uint16_t attribute, uint8_t row_state) {
+  if (row_state == reader::esRead) attribute |= kMsgReceived;
+  if (row_state == reader::esDeleted) attribute |= kMsgLocal;
+  const std::string names = AttributeNames(attribute);
+  return "Status:" + (names.empty() ? std::string(" None") : names);
+}
+
+std::array<std::string, 4> NetmailHeaderLines(const MsgFileHeader& header, uint16_t number,
+                                              uint8_t row_state, std::string_view msgid_value,
+                                              const AddressLines& lines) {
+  const std::string from =
+      "From   : " + header.FromUserName + " " + SenderAddress(header, msgid_value, lines);
+  const std::string to = "To     : " + header.ToUserName + " " + AddresseeAddress(header, lines);
+  std::string rule = base::PadLeft(std::to_string(number), kRuleNumberEnd, kRule);
+  rule = base::PadRight(rule, kRuleWidth, kRule);
+  return {base::PadRight(from, kNameColumnWidth) + "Date  : " + header.DateTime,
+          base::PadRight(to, kNameColumnWidth) + NetmailStatusText(header.Attribute, row_state),
+          "Subject: " + header.Subject, rule};
+}
+
+std::string NetmailWindowTitle(const MsgFileHeader& header, uint16_t number) {
+  std::string title;
+  if (header.ReplyTo != 0) title += echo::kPrevReplyMark;
+  title += " Message #" + std::to_string(number) + " ";
+  if (header.NextReply != 0) title += echo::kNextReplyMark;
+  return title;
+}
+
+bool WantsReturnReceipt(const MsgFileHeader& header, uint8_t row_state) {
+  return row_state == reader::esForMe && (header.Attribute & kMsgReturnReceiptRequest) &&
+         !(header.Attribute & (kMsgLocal | kMsgReceived | kMsgIsReturnReceipt));
+}
+
+ShownNetmail PrepareShownNetmail(reader::ReaderState& state, reader::Reporter& reporter) {
+  ShownNetmail shown;
+  const int entry = std::min<int>(state.CurrentRow[reader::vmNetmailList], reader::kMaxEntries - 1);
+  reader::EntryState& e = state.EntryStates[entry];
+  shown.number = e.MsgNum;
+  const std::string path = MsgFilePath(state.Config.NetmailDir.view(), shown.number);
+  base::Result<MsgFileHeader> header = ReadMsgHeader(path);
+  base::Result<std::string> text =
+      header.ok() ? ReadMsgText(path) : base::Result<std::string>(header.status());
+  if (!text.ok()) {
+    reporter.Error(std::string(1, reader::kCentre) + text.status().message());
+    return shown;
+  }
+  shown.opened = true;
+  shown.header = *header;
+
+  state.LineKind.fill(reader::lkNormal);
+  state.MsgidValue.clear();
+  state.ReplyAddress.clear();
+  AddressLines lines;
+  (void)echo::AssembleTextLines(
+      state, reader::vmNetmailMessage, *text, [&lines](std::string_view line) { lines.Note(line); },
+      reporter);
+  const auto header_lines =
+      NetmailHeaderLines(shown.header, shown.number, e.State, state.MsgidValue, lines);
+  for (std::size_t i = 0; i < header_lines.size(); ++i) {
+    state.Rows(reader::vmNetmailMessage)[i] = header_lines[i];
+  }
+  shown.title = NetmailWindowTitle(shown.header, shown.number);
+
+  shown.receipt_wanted = WantsReturnReceipt(shown.header, e.State);
+  if (e.State != reader::esDeleted) e.State = reader::esRead;
+  e.Changed = true;
+  return shown;
+}
+
+}  // namespace netmail

@@ -1,0 +1,37 @@
+#pragma once
+
+// Helpers shared by this folder's tests: *.msg files in a temporary folder.
+
+#include <string>
+#include <string_view>
+
+#include "reader/hudson/test_support.h"
+#include "reader/netmail/msg_file_header.h"
+
+namespace netmail::testing {
+
+using hudson::testing::Bytes;
+using hudson::testing::ReadFileBytes;
+using hudson::testing::TempDir;
+using hudson::testing::WriteFileBytes;
+
+// The bytes of a *.msg file: the encoded header, then `text` as it stands.
+inline Bytes MsgFileBytes(const MsgFileHeader& header, std::string_view text) {
+  const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
+  Bytes bytes(head.begin(), head.end());
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+inline MsgFileHeader MakeHeader(std::string_view from, std::string_view to,
+                                std::string_view subject, uint16_t attribute = 0) {
+  MsgFileHeader h;
+  h.FromUserName = from;
+  h.ToUserName = to;
+  h.Subject = subject;
+  h.DateTime = "05 Mar 94  09:07:03";
+  h.Attribute = attribute;
+  return h;
+}
+
+}  // namespace netmail::testing
