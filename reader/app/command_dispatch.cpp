@@ -7,6 +7,8 @@
 #include "reader/app/choose_aka_dialog.h"
 #include "reader/app/color_commands.h"
 #include "reader/app/compose/echo_writing.h"
+#include "reader/app/compose/message_to_file.h"
+#include "reader/app/compose/notes_dialog.h"
 #include "reader/app/echo/echo_screens.h"
 #include "reader/app/echo/search_commands.h"
 #include "reader/app/external_programs.h"
@@ -17,6 +19,7 @@
 #include "reader/app/reader_app.h"
 #include "reader/app/system_info_dialog.h"
 #include "reader/common/commands.h"
+#include "reader/compose/forward_body.h"
 
 namespace reader {
 namespace {
@@ -52,6 +55,11 @@ void Origin(ReaderApp& app) { RunOriginDialog(app, app.state()); }
 void ChangeColorsCommand(ReaderApp& app) { ChangeColors(app, app.palette()); }
 void SaveColors(ReaderApp& app) { SaveColorsCommand(app.palette(), app.reporter()); }
 void LoadColors(ReaderApp& app) { LoadColorsCommand(app.palette(), app, app.reporter()); }
+void Forward(ReaderApp& app) {
+  ForwardEchoMessage(app, [&app](const std::string& path) {
+    return compose::PrepareForwardBody(path, app.state(), app.current_header());
+  });
+}
 void ToggleHidden(ReaderApp& app) { app.state().ShowHidden = !app.state().ShowHidden; }
 
 constexpr CommandRoute kRoutes[] = {
@@ -63,7 +71,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmChooseAka, ChooseAka},
     {cmSearchNext, SearchNext},
     {cmPurgeDeleted, [](ReaderApp& app) { PurgeDeleted(app, true); }},
-    {cmMsgToFile, nullptr, "Writing a message to a file"},
+    {cmMsgToFile, MessageToFile},
     {cmPurgeReadDeleted, PurgeReadDeleted},
     {cmMarkDeleted, MarkDeleted},
     {cmAbout, About},
@@ -77,7 +85,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmNewEchoMessage, NewEchoMessage},
     {cmEchoReply, ReplyEchoMessage},
     {cmOrigin, Origin},
-    {cmShowNotes, nullptr, "Showing notes"},
+    {cmShowNotes, ShowNotes},
     {cmToss, RunTossProgram},
     {cmScan, RunScanProgram},
     {cmPack, RunPackProgram},
@@ -90,7 +98,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmNewNetmail, nullptr, "Netmail"},
     {cmNetmailReply, nullptr, "Netmail"},
     {cmReplyByNetmail, nullptr, "Netmail"},
-    {cmForward, nullptr, "Forwarding"},
+    {cmForward, Forward},
     {cmLoadColors, LoadColors},
     {cmSaveColors, SaveColors},
     {cmEditMessage, EditEchoMessage},
