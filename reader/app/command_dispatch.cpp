@@ -7,15 +7,19 @@
 #include "reader/app/choose_aka_dialog.h"
 #include "reader/app/color_commands.h"
 #include "reader/app/compose/echo_writing.h"
+#include "reader/app/compose/message_to_file.h"
+#include "reader/app/compose/notes_dialog.h"
 #include "reader/app/echo/echo_screens.h"
 #include "reader/app/echo/search_commands.h"
 #include "reader/app/external_programs.h"
 #include "reader/app/maintenance/maintenance_commands.h"
 #include "reader/app/marking_commands.h"
+#include "reader/app/netmail/netmail_screens.h"
 #include "reader/app/origin_dialog.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/system_info_dialog.h"
 #include "reader/common/commands.h"
+#include "reader/compose/forward_body.h"
 
 namespace reader {
 namespace {
@@ -27,6 +31,12 @@ void CloseView(ReaderApp& app) {
       break;
     case vmEchoMessage:
       CloseMessage(app);
+      break;
+    case vmNetmailList:
+      LeaveNetmailList(app);
+      break;
+    case vmNetmailMessage:
+      CloseNetmail(app);
       break;
     default:
       break;
@@ -45,6 +55,11 @@ void Origin(ReaderApp& app) { RunOriginDialog(app, app.state()); }
 void ChangeColorsCommand(ReaderApp& app) { ChangeColors(app, app.palette()); }
 void SaveColors(ReaderApp& app) { SaveColorsCommand(app.palette(), app.reporter()); }
 void LoadColors(ReaderApp& app) { LoadColorsCommand(app.palette(), app, app.reporter()); }
+void Forward(ReaderApp& app) {
+  ForwardEchoMessage(app, [&app](const std::string& path) {
+    return compose::PrepareForwardBody(path, app.state(), app.current_header());
+  });
+}
 void ToggleHidden(ReaderApp& app) { app.state().ShowHidden = !app.state().ShowHidden; }
 
 constexpr CommandRoute kRoutes[] = {
@@ -56,7 +71,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmChooseAka, ChooseAka},
     {cmSearchNext, SearchNext},
     {cmPurgeDeleted, [](ReaderApp& app) { PurgeDeleted(app, true); }},
-    {cmMsgToFile, nullptr, "Writing a message to a file"},
+    {cmMsgToFile, MessageToFile},
     {cmPurgeReadDeleted, PurgeReadDeleted},
     {cmMarkDeleted, MarkDeleted},
     {cmAbout, About},
@@ -70,20 +85,20 @@ constexpr CommandRoute kRoutes[] = {
     {cmNewEchoMessage, NewEchoMessage},
     {cmEchoReply, ReplyEchoMessage},
     {cmOrigin, Origin},
-    {cmShowNotes, nullptr, "Showing notes"},
+    {cmShowNotes, ShowNotes},
     {cmToss, RunTossProgram},
     {cmScan, RunScanProgram},
     {cmPack, RunPackProgram},
     {cmLink, RunLinkProgram},
     {cmDeleteGlobal, DeleteGlobal},
     {cmChangeColors, ChangeColorsCommand},
-    {cmNetmail, nullptr, "Netmail"},
-    {cmNextNetmail, nullptr, "Netmail"},
-    {cmPrevNetmail, nullptr, "Netmail"},
+    {cmNetmail, ScanNetmailFolder},
+    {cmNextNetmail, [](ReaderApp& app) { (void)FollowNextReply(app); }},
+    {cmPrevNetmail, [](ReaderApp& app) { (void)FollowReplyTo(app); }},
     {cmNewNetmail, nullptr, "Netmail"},
     {cmNetmailReply, nullptr, "Netmail"},
     {cmReplyByNetmail, nullptr, "Netmail"},
-    {cmForward, nullptr, "Forwarding"},
+    {cmForward, Forward},
     {cmLoadColors, LoadColors},
     {cmSaveColors, SaveColors},
     {cmEditMessage, EditEchoMessage},
