@@ -56,7 +56,13 @@ void Origin(ReaderApp& app) { RunOriginDialog(app, app.state()); }
 void ChangeColorsCommand(ReaderApp& app) { ChangeColors(app, app.palette()); }
 void SaveColors(ReaderApp& app) { SaveColorsCommand(app.palette(), app.reporter()); }
 void LoadColors(ReaderApp& app) { LoadColorsCommand(app.palette(), app, app.reporter()); }
+// The netmail viewer offers Forward too, but a forward is posted into the
+// open echo area and its list, neither of which is open there.
 void Forward(ReaderApp& app) {
+  if (app.state().ViewMode != vmEchoMessage) {
+    app.reporter().Information("\x03Only echomail messages can be forwarded.");
+    return;
+  }
   ForwardEchoMessage(app, [&app](const std::string& path) {
     return compose::PrepareForwardBody(path, app.state(), app.current_header());
   });
