@@ -147,6 +147,24 @@ TEST(MessageMemoWrap, AWordLongerThanTheMarginStopsThere) {
   EXPECT_EQ(plain.Text(), std::string(80, 'w'));
 }
 
+TEST(MessageMemoWrap, AFullBufferStopsWrapping) {
+  // 78 characters, the last word crossing the margin.
+  const std::string words =
+      "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo xyz";
+  for (int size : {78, 100}) {
+    SCOPED_TRACE(size);
+    MessageMemo memo(tv::Rect(0, 0, 78, 8), nullptr, nullptr, size);
+    memo.message().SetWordWrap(true);
+    for (char c : words) {
+      tv::Event e = tv::Event::Key(KeyCodeOfChar(static_cast<uint8_t>(c)));
+      memo.HandleEvent(e);
+    }
+    // With no room left for the line break the line stays whole.
+    EXPECT_EQ(memo.text().LineCount(), size == 78 ? 1 : 2);
+    EXPECT_EQ(memo.text().length(), size == 78 ? 78 : 79);
+  }
+}
+
 TEST(MessageMemoWrap, AutoIndentIndentsTheWrappedWord) {
   Memo m;
   m.WordWrapOn().Keys({tv::kbCtrlQ, KeyCodeOfChar('i')});
