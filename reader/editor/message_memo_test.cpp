@@ -201,6 +201,29 @@ TEST(MessageMemoReformat, JoinsShortLinesWithTwoBlanksAfterSentences) {
   EXPECT_EQ(m.Cursor(), (tv::Point{0, 3}));
 }
 
+TEST(MessageMemoUndo, TakesBackAWrapAReformatOrARunOfDeletionsAsOne) {
+  Memo m;
+  m.WordWrapOn().Type(std::string(70, 'a') + " bcdefg");
+  ASSERT_EQ(m.Text(), std::string(70, 'a') + "\r\nbcdefg");
+  m.Key(tv::kbCtrlU);  // the wrap of the last character
+  EXPECT_EQ(m.Text(), std::string(70, 'a') + " bcdefg");
+  m.Key(tv::kbCtrlU);  // and again: wrapped once more
+  EXPECT_EQ(m.Text(), std::string(70, 'a') + "\r\nbcdefg");
+
+  const std::string paragraph = "one two\r\nthree four\r\nfive\r\n\r\nrest   ";
+  Memo r;
+  r.SetText(paragraph).Key(tv::kbCtrlB);
+  ASSERT_EQ(r.Text(), "one two three four five\r\n\r\nrest   ");
+  r.Key(tv::kbCtrlU);
+  EXPECT_EQ(r.Text(), paragraph);
+
+  Memo d;
+  d.SetText("keep words").Key(tv::kbEnd);
+  for (int i = 0; i < 6; ++i) d.Key(tv::kbBack);
+  d.Key(tv::kbCtrlU);
+  EXPECT_EQ(d.Text(), "keep words");
+}
+
 TEST(MessageMemoReformat, KeepsEveryCharacterOfALongWordAndOfPunctuatedLines) {
   Memo m;
   const std::string url = "http://" + std::string(80, 'u');

@@ -94,7 +94,11 @@ bool MessageText::JumpToMarker(int n, bool extend) {
 
 bool MessageText::TypeChar(char ch) {
   if (!text_.InsertText(std::string_view(&ch, 1))) return false;
-  if (word_wrap_ && text_.Column(text_.cursor()) > right_margin_) (void)WrapLine(true);
+  if (word_wrap_ && text_.Column(text_.cursor()) > right_margin_) {
+    text_.BeginCompound();
+    (void)WrapLine(true);
+    text_.EndCompound();
+  }
   return true;
 }
 
