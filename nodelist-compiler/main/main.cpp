@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,15 +45,8 @@ constexpr char kHelpText[] =
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  switch (base::FindStandardOption(args)) {
-    case base::StandardOption::kHelp:
-      std::fputs(kHelpText, stdout);
-      return 0;
-    case base::StandardOption::kVersion:
-      std::fputs(base::VersionText("zoltnc").c_str(), stdout);
-      return 0;
-    case base::StandardOption::kNone:
-      break;
+  if (std::optional<int> answered = base::AnswerStandardOption(args, "zoltnc", kHelpText)) {
+    return *answered;
   }
   try {
     nodelist::FileDescriptorSink out(STDOUT_FILENO);

@@ -1,17 +1,25 @@
 #include "platform/base/standard_options.h"
 
+#include <cstdio>
+
 namespace base {
 
-StandardOption FindStandardOption(std::span<const std::string> args) {
+std::optional<int> AnswerStandardOption(std::span<const std::string> args,
+                                        std::string_view program, std::string_view help) {
   for (const std::string& arg : args) {
-    if (arg == "--help") return StandardOption::kHelp;
-    if (arg == "--version") return StandardOption::kVersion;
+    std::string text;
+    if (arg == "--help") {
+      text = help;
+    } else if (arg == "--version") {
+      text = std::string(program) + " " + ZOLT_VERSION + "\n";
+    } else {
+      continue;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return 0;
   }
-  return StandardOption::kNone;
-}
-
-std::string VersionText(std::string_view program) {
-  return std::string(program) + " " + ZOLT_VERSION + "\n";
+  return std::nullopt;
 }
 
 }  // namespace base

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,15 +8,11 @@
 namespace base {
 
 // The options every program of the package answers before it looks at any
-// other argument.
-enum class StandardOption { kNone, kHelp, kVersion };
-
-// The first "--help" or "--version" among `args` (the words after the
-// program's name); kNone when there is neither.
-StandardOption FindStandardOption(std::span<const std::string> args);
-
-// What --version prints: "<program> <version>" and a line end, the version
-// being the package's.
-std::string VersionText(std::string_view program);
+// other argument: the first "--help" or "--version" among `args` (the words
+// after the program's name) prints `help`, or "<program> <version>", on
+// standard output. Returns the exit code (0) when one of them was answered,
+// none when the program is to go on with its arguments.
+std::optional<int> AnswerStandardOption(std::span<const std::string> args,
+                                        std::string_view program, std::string_view help);
 
 }  // namespace base

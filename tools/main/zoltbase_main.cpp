@@ -1,5 +1,6 @@
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,9 @@
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
-    switch (base::FindStandardOption(args)) {
-      case base::StandardOption::kHelp:
-        std::cout << tools::kUsage << "\nSee zoltbase(1).\n";
-        return 0;
-      case base::StandardOption::kVersion:
-        std::cout << base::VersionText("zoltbase");
-        return 0;
-      case base::StandardOption::kNone:
-        break;
+    const std::string help = std::string(tools::kUsage) + "\nSee zoltbase(1).\n";
+    if (std::optional<int> answered = base::AnswerStandardOption(args, "zoltbase", help)) {
+      return *answered;
     }
     return tools::RunBaseTool(args, std::cout, std::cerr);
   } catch (const std::exception& e) {

@@ -34,15 +34,8 @@ constexpr char kHelpText[] =
 // The command line: the exit code when it is all the run is to do.
 std::optional<int> AnswerCommandLine(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  switch (base::FindStandardOption(args)) {
-    case base::StandardOption::kHelp:
-      std::fputs(kHelpText, stdout);
-      return 0;
-    case base::StandardOption::kVersion:
-      std::fputs(base::VersionText("zolt").c_str(), stdout);
-      return 0;
-    case base::StandardOption::kNone:
-      break;
+  if (std::optional<int> answered = base::AnswerStandardOption(args, "zolt", kHelpText)) {
+    return answered;
   }
   if (args.empty()) return std::nullopt;
   std::fprintf(stderr, "zolt: unexpected argument '%s'\nTry 'zolt --help'.\n",
