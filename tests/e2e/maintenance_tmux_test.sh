@@ -107,7 +107,10 @@ keys Escape
 wait_for "│Test Point"
 keys M-x
 wait_for "Scan the messagebase now?"
-keys Escape
+# Answered at once, the shell behind sometimes echoes a stray ESC after the
+# reader has gone (seen only under load, after the editor has run).
+sleep 1
+keys n
 expect_clean_exit
 "$zoltbase" list "$point/msgbase" | grep -qE '^ +4 +5 .* \| Peter Smith \| Apples$' \
   || fail "the forward is not stored: $("$zoltbase" list "$point/msgbase")"
