@@ -15,6 +15,7 @@
 #include "reader/app/maintenance/maintenance_commands.h"
 #include "reader/app/marking_commands.h"
 #include "reader/app/netmail/netmail_screens.h"
+#include "reader/app/netmail/netmail_writing.h"
 #include "reader/app/origin_dialog.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/system_info_dialog.h"
@@ -101,9 +102,9 @@ constexpr CommandRoute kRoutes[] = {
     {cmNetmail, ScanNetmailFolder},
     {cmNextNetmail, [](ReaderApp& app) { (void)FollowNextReply(app); }},
     {cmPrevNetmail, [](ReaderApp& app) { (void)FollowReplyTo(app); }},
-    {cmNewNetmail, nullptr, "Netmail"},
-    {cmNetmailReply, nullptr, "Netmail"},
-    {cmReplyByNetmail, nullptr, "Netmail"},
+    {cmNewNetmail, NewNetmail},
+    {cmNetmailReply, [](ReaderApp& app) { ReplyNetmail(app, app.current_netmail()); }},
+    {cmReplyByNetmail, ReplyByNetmail},
     {cmForward, Forward},
     {cmLoadColors, LoadColors},
     {cmSaveColors, SaveColors},
