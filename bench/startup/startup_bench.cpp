@@ -2,22 +2,29 @@
 // folders on a terminal in memory. Each case builds a fresh ReaderApp:
 //
 //   start-up N    construction to the first frame the terminal is given, over
-//                 a base of N messages in 20 areas (N = 0, 1,024, 4,096, 16,384)
+//                 a base of N messages in 20 areas (N = 0, 1,024, 4,096, 16,384);
+//                 on the pseudo-terminal from the terminal driver's start
 //   open 1,000    Enter on a 1,000-message area of the 16,384-message base to
 //   open 5,000    the moment the reader waits for the next key (the list, and
 //                 for 5,000 the box saying only the newest 1,000 are listed)
 //
-// Beside each time it prints the read system calls the message base made
-// (counted by its record streams) and, for the openings, the rows listed.
+// Each case runs on a terminal in memory (the reader's own work) and, when
+// the terminal driver is built, on an 80x25 pseudo-terminal drawn by it
+// ("pty ..."); the start-ups also run as the zolt program itself on a
+// pseudo-terminal, from the fork to its first frame ("zolt ..."). Beside each
+// time it prints the read system calls the message base made (counted by
+// its record streams; not for the program) and, for the openings, the rows
+// listed.
 //
-// Usage: startup_bench [--runs N] [--rounds R] [--against OTHER_BENCH]
-//        startup_bench --fixtures DIR [--runs N] --raw
+// Usage: startup_bench [--runs N] [--rounds R] [--case TEXT] [--against OTHER_BENCH]
+//        startup_bench --fixtures DIR [--runs N] [--case TEXT] --raw
 //   --runs N        measured runs of each case in one process (default 15)
 //   --against OTHER runs OTHER (an older build of this benchmark) and this one
 //                   as child processes over the same folders, taking turns R
 //                   times (default 5), and prints both side by side
 //   --fixtures DIR  uses the folders in DIR (made there first when missing)
-//   --raw           one line per case: name, median ms, read calls, rows
+//   --case TEXT     only the cases whose name holds TEXT
+//   --raw           one line per case: name, median ms, min ms, read calls, rows, ok
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +53,7 @@
 #ifdef ZOLT_BENCH_PTY
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 
 #include "platform/tv/ncurses/ncurses_terminal.h"
 #endif
@@ -134,14 +142,17 @@ struct Case {
   std::string point;
   int row = -1;
   bool pty = false;
+  bool program = false;  // the zolt program itself, see RunProgram
 };
 
-Sample StartUp(const Case& c, tv::Terminal* screen) {
+// `since`: when the start began, if before the reader's construction (the
+// terminal driver's own start).
+Sample StartUp(const Case& c, tv::Terminal* screen, std::optional<Clock::time_point> since) {
   ScriptedTerminal terminal(screen, {tv::kbEsc}, -1);
   os::FakeClock clock;
   os::FakeProcessRunner runner;
   Sample s;
-  const Clock::time_point start = Clock::now();
+  const Clock::time_point start = since.value_or(Clock::now());
   reader::ReaderApp app(terminal, clock, runner, c.point);
   if (!terminal.first_frame() || !app.ready()) return s;
   s.ms = Ms(*terminal.first_frame() - start);
@@ -173,14 +184,16 @@ Sample OpenArea(const Case& c, tv::Terminal* screen) {
   return s;
 }
 
-Sample RunCase(const Case& c, tv::Terminal* screen) {
-  return c.row < 0 ? StartUp(c, screen) : OpenArea(c, screen);
+Sample RunCase(const Case& c, tv::Terminal* screen,
+               std::optional<Clock::time_point> since = std::nullopt) {
+  return c.row < 0 ? StartUp(c, screen, since) : OpenArea(c, screen);
 }
 
 #ifdef ZOLT_BENCH_PTY
 // The case in a child process whose standard input and output are a fresh
 // 80x25 pseudo-terminal, drawn by the real terminal driver; this process
-// reads everything the driver writes, as a terminal would.
+// reads everything the driver writes, as a terminal would. A start-up is
+// timed from the driver's start, which the program's main does first.
 Sample RunOnPseudoTerminal(const Case& c) {
   Sample s;
   int result_pipe[2];
@@ -196,10 +209,13 @@ Sample RunOnPseudoTerminal(const Case& c) {
     ::setenv("TERM", "xterm-256color", 0);
     ::setenv("LANG", "C.UTF-8", 0);
     Sample child;
+    // The reader's start on a terminal begins with the driver's own, as in
+    // the program's main.
+    const Clock::time_point start = Clock::now();
     auto opened = tv::NcursesTerminal::Open();
     if (opened.ok()) {
       std::unique_ptr<tv::NcursesTerminal> terminal = std::move(*opened);
-      child = RunCase(c, terminal.get());
+      child = RunCase(c, terminal.get(), start);
     }
     (void)::write(result_pipe[1], &child, sizeof child);
     _exit(0);
@@ -221,7 +237,62 @@ Sample RunOnPseudoTerminal(const Case& c) {
 }
 #endif
 
+#if defined(ZOLT_BENCH_PTY) && defined(ZOLT_PROGRAM)
+// The program itself, started on a fresh 80x25 pseudo-terminal in the point
+// folder, timed from the fork to the last byte of its first frame: after it
+// the program waits for a key and writes nothing (the About box's credits
+// start moving only at the next second), so the frame is complete once the
+// terminal has been quiet for kQuietMs. This is what a user waits for.
+Sample RunProgram(const Case& c) {
+  constexpr int kQuietMs = 40;
+  Sample s;
+  struct winsize size {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int master = -1;
+  const Clock::time_point start = Clock::now();
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return s;
+  if (pid == 0) {
+    if (::chdir(c.point.c_str()) != 0) _exit(126);
+    ::setenv("TERM", "xterm-256color", 0);
+    ::setenv("LANG", "C.UTF-8", 0);
+    ::execl(ZOLT_PROGRAM, "zolt", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  char buffer[65536];
+  std::size_t total = 0;
+  std::optional<Clock::time_point> last;
+  for (;;) {
+    struct pollfd p {
+      master, POLLIN, 0
+    };
+    const int ready = ::poll(&p, 1, kQuietMs);
+    if (ready > 0) {
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      total += static_cast<std::size_t>(n);
+      last = Clock::now();
+      continue;
+    }
+    if (last || Clock::now() - start > std::chrono::seconds(5)) break;
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(master);
+  // A frame of 80x25 cells is well over a kilobyte; less is a failed start.
+  if (last && total > 1024) {
+    s.ms = Ms(*last - start);
+    s.ok = true;
+  }
+  return s;
+}
+#endif
+
 Sample Run(const Case& c) {
+#if defined(ZOLT_BENCH_PTY) && defined(ZOLT_PROGRAM)
+  if (c.program) return RunProgram(c);
+#endif
 #ifdef ZOLT_BENCH_PTY
   if (c.pty) return RunOnPseudoTerminal(c);
 #endif
@@ -245,6 +316,11 @@ std::vector<Case> Cases(const std::string& fixtures) {
     cases.push_back({prefix + "open " + std::to_string(kLargeAreaMessages), point(kFullBase),
                      kLargeArea - 1, pty});
   }
+#if defined(ZOLT_BENCH_PTY) && defined(ZOLT_PROGRAM)
+  for (int n : {0, 1024, 4096, kFullBase}) {
+    cases.push_back({"zolt start-up " + std::to_string(n), point(n), -1, true, true});
+  }
+#endif
   return cases;
 }
 
@@ -270,9 +346,11 @@ Figures Summarise(std::vector<Sample> samples) {
 }
 
 // Runs every case `runs` times after one warm-up run each.
-std::vector<std::pair<std::string, Figures>> Measure(const std::string& fixtures, int runs) {
+std::vector<std::pair<std::string, Figures>> Measure(const std::string& fixtures, int runs,
+                                                     const std::string& only) {
   std::vector<std::pair<std::string, Figures>> result;
   for (const Case& c : Cases(fixtures)) {
+    if (c.name.find(only) == std::string::npos) continue;
     (void)Run(c);
     std::vector<Sample> samples;
     for (int r = 0; r < runs; ++r) samples.push_back(Run(c));
@@ -395,9 +473,11 @@ std::map<std::string, std::vector<Figures>> ParseRaw(const std::string& text,
 }
 
 // The output of `program --fixtures dir --runs n --raw`.
-std::string RunChild(const std::string& program, const std::string& fixtures, int runs) {
+std::string RunChild(const std::string& program, const std::string& fixtures, int runs,
+                     const std::string& only) {
   std::string command =
       "'" + program + "' --fixtures '" + fixtures + "' --runs " + std::to_string(runs) + " --raw";
+  if (!only.empty()) command += " --case '" + only + "'";
   std::string output;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[512];
@@ -434,13 +514,13 @@ void PrintOne(const std::vector<std::pair<std::string, Figures>>& figures) {
 }
 
 int Compare(const std::string& self, const std::string& other, const std::string& fixtures,
-            int runs, int rounds) {
+            int runs, int rounds, const std::string& only) {
   std::map<std::string, std::vector<Figures>> before, after;
   std::vector<std::string> order;
   for (int r = 0; r < rounds; ++r) {
-    for (auto& [name, list] : ParseRaw(RunChild(other, fixtures, runs), &order))
+    for (auto& [name, list] : ParseRaw(RunChild(other, fixtures, runs, only), &order))
       before[name].insert(before[name].end(), list.begin(), list.end());
-    for (auto& [name, list] : ParseRaw(RunChild(self, fixtures, runs), nullptr))
+    for (auto& [name, list] : ParseRaw(RunChild(self, fixtures, runs, only), nullptr))
       after[name].insert(after[name].end(), list.begin(), list.end());
   }
   std::printf("%-20s | %10s %10s %6s | %10s %10s %6s | %6s %6s\n", "case", "before ms", "after ms",
@@ -462,7 +542,7 @@ int Compare(const std::string& self, const std::string& other, const std::string
     const Figures& fy = after_side ? combined[y].second : combined[y].first;
     return fy.median_ms > 0 ? fx.median_ms / fy.median_ms : 0.0;
   };
-  for (const std::string prefix : {"", "pty "}) {
+  for (const std::string prefix : {"", "pty ", "zolt "}) {
     const std::string empty = prefix + "start-up 0";
     const std::string full = prefix + "start-up " + std::to_string(kFullBase);
     const std::string small = prefix + "open " + std::to_string(kSmallAreaMessages);
@@ -470,6 +550,7 @@ int Compare(const std::string& self, const std::string& other, const std::string
     if (combined.find(full) == combined.end()) continue;
     std::printf("%-33s %10.2f %10.2f\n", (full + " / " + empty).c_str(), ratio(full, empty, false),
                 ratio(full, empty, true));
+    if (combined.find(large) == combined.end()) continue;
     std::printf("%-33s %10.2f %10.2f\n", (large + " / " + small).c_str(),
                 ratio(large, small, false), ratio(large, small, true));
   }
@@ -484,7 +565,7 @@ int main(int argc, char** argv) {
   int runs = 15;
   int rounds = 5;
   bool raw = false;
-  std::string fixtures, against;
+  std::string fixtures, against, only;
   for (int k = 1; k < argc; ++k) {
     std::string arg = argv[k];
     if (arg == "--runs" && k + 1 < argc) {
@@ -495,12 +576,14 @@ int main(int argc, char** argv) {
       fixtures = argv[++k];
     } else if (arg == "--against" && k + 1 < argc) {
       against = argv[++k];
+    } else if (arg == "--case" && k + 1 < argc) {
+      only = argv[++k];
     } else if (arg == "--raw") {
       raw = true;
     } else {
       std::fprintf(stderr,
                    "usage: startup_bench [--runs N] [--rounds R] [--against OTHER] "
-                   "[--fixtures DIR] [--raw]\n");
+                   "[--case TEXT] [--fixtures DIR] [--raw]\n");
       return 2;
     }
   }
@@ -520,9 +603,10 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   if (!against.empty()) {
-    status = Compare(std::filesystem::canonical("/proc/self/exe"), against, fixtures, runs, rounds);
+    status = Compare(std::filesystem::canonical("/proc/self/exe"), against, fixtures, runs, rounds,
+                     only);
   } else {
-    auto figures = Measure(fixtures, runs);
+    auto figures = Measure(fixtures, runs, only);
     if (raw) {
       PrintRaw(figures);
     } else {

@@ -32,6 +32,34 @@ inline constexpr uint16_t cmCascade = 26;
 inline constexpr uint16_t cmSave = 32;
 inline constexpr uint16_t cmDosShell = 36;
 
+// Editor commands: the text search ones, and the cursor and editing
+// commands that the editor's key maps produce.
+inline constexpr uint16_t cmFind = 82;
+inline constexpr uint16_t cmReplace = 83;
+inline constexpr uint16_t cmSearchAgain = 84;
+inline constexpr uint16_t cmCharLeft = 500;
+inline constexpr uint16_t cmCharRight = 501;
+inline constexpr uint16_t cmWordLeft = 502;
+inline constexpr uint16_t cmWordRight = 503;
+inline constexpr uint16_t cmLineStart = 504;
+inline constexpr uint16_t cmLineEnd = 505;
+inline constexpr uint16_t cmLineUp = 506;
+inline constexpr uint16_t cmLineDown = 507;
+inline constexpr uint16_t cmPageUp = 508;
+inline constexpr uint16_t cmPageDown = 509;
+inline constexpr uint16_t cmTextStart = 510;
+inline constexpr uint16_t cmTextEnd = 511;
+inline constexpr uint16_t cmNewLine = 512;
+inline constexpr uint16_t cmBackSpace = 513;
+inline constexpr uint16_t cmDelChar = 514;
+inline constexpr uint16_t cmDelWord = 515;
+inline constexpr uint16_t cmDelStart = 516;
+inline constexpr uint16_t cmDelEnd = 517;
+inline constexpr uint16_t cmDelLine = 518;
+inline constexpr uint16_t cmInsMode = 519;
+inline constexpr uint16_t cmStartSelect = 520;
+inline constexpr uint16_t cmHideSelect = 521;
+
 // Broadcasts the framework sends between its own views.
 inline constexpr uint16_t cmReceivedFocus = 50;      // info: the view that got the focus
 inline constexpr uint16_t cmReleasedFocus = 51;      // info: the view that lost it

@@ -10,6 +10,7 @@
 #include "platform/tv/command_set.h"
 #include "platform/tv/draw_buffer.h"
 #include "platform/tv/event.h"
+#include "platform/tv/memo_data.h"
 #include "platform/tv/palette.h"
 #include "platform/tv/rect.h"
 
@@ -51,9 +52,9 @@ inline constexpr uint8_t gfGrowHiY = 0x08;
 inline constexpr uint8_t gfGrowAll = 0x0F;
 inline constexpr uint8_t gfGrowRel = 0x10;
 
-// One field of a dialog's data record: a text control's string, or the
-// 16-bit value of a cluster or list.
-using DataField = std::variant<std::string, uint16_t>;
+// One field of a dialog's data record: a text control's string, the 16-bit
+// value of a cluster or list, or a memo's record.
+using DataField = std::variant<std::string, uint16_t, MemoData>;
 using DataRecord = std::vector<DataField>;
 
 // A rectangle of the screen that draws itself and handles events. A view

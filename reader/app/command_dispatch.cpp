@@ -12,6 +12,7 @@
 #include "reader/app/external_programs.h"
 #include "reader/app/maintenance/maintenance_commands.h"
 #include "reader/app/marking_commands.h"
+#include "reader/app/netmail/netmail_screens.h"
 #include "reader/app/origin_dialog.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/system_info_dialog.h"
@@ -27,6 +28,12 @@ void CloseView(ReaderApp& app) {
       break;
     case vmEchoMessage:
       CloseMessage(app);
+      break;
+    case vmNetmailList:
+      LeaveNetmailList(app);
+      break;
+    case vmNetmailMessage:
+      CloseNetmail(app);
       break;
     default:
       break;
@@ -77,9 +84,9 @@ constexpr CommandRoute kRoutes[] = {
     {cmLink, RunLinkProgram},
     {cmDeleteGlobal, DeleteGlobal},
     {cmChangeColors, ChangeColorsCommand},
-    {cmNetmail, nullptr, "Netmail"},
-    {cmNextNetmail, nullptr, "Netmail"},
-    {cmPrevNetmail, nullptr, "Netmail"},
+    {cmNetmail, ScanNetmailFolder},
+    {cmNextNetmail, [](ReaderApp& app) { (void)FollowNextReply(app); }},
+    {cmPrevNetmail, [](ReaderApp& app) { (void)FollowReplyTo(app); }},
     {cmNewNetmail, nullptr, "Netmail"},
     {cmNetmailReply, nullptr, "Netmail"},
     {cmReplyByNetmail, nullptr, "Netmail"},

@@ -31,13 +31,29 @@ void IndexStream::Open(const std::string& path) {
   // A partial record at the end is ignored.
   file_records_ = static_cast<uint32_t>(std::min<int64_t>(bytes / kIndexRecordSize, UINT32_MAX));
   uint32_t to_load = std::min(file_records_, kMaxIndexRecords);
-  memory_.reserve(std::size_t{to_load} * kIndexRecordSize);
+  if (to_load == 0) return;
 
+  // One read brings the whole index in. Only when it comes short are the
+  // chunks (100 records while at least 100 remain, then 10, then 1) read one
+  // by one from the first chunk it did not bring whole, so that loading ends
+  // at the first chunk that cannot be read, with its box.
+  auto chunk_records = [to_load](uint32_t loaded) {
+    uint32_t remaining = to_load - loaded;
+    return remaining >= 100 ? 100u : remaining >= 10 ? 10u : 1u;
+  };
+  memory_.resize(std::size_t{to_load} * kIndexRecordSize);
+  std::size_t arrived = 0;
+  if (file_.ReadAt(0, memory_, &arrived, &error)) return;
   uint32_t loaded = 0;
+  while (loaded < to_load &&
+         std::size_t{loaded + chunk_records(loaded)} * kIndexRecordSize <= arrived) {
+    loaded += chunk_records(loaded);
+  }
+  memory_.resize(std::size_t{loaded} * kIndexRecordSize);
+
   uint8_t chunk[100 * kIndexRecordSize];
   while (loaded < to_load) {
-    uint32_t remaining = to_load - loaded;
-    uint32_t count = remaining >= 100 ? 100 : remaining >= 10 ? 10 : 1;
+    uint32_t count = chunk_records(loaded);
     std::span<uint8_t> target(chunk, std::size_t{count} * kIndexRecordSize);
     std::size_t got = 0;
     if (!file_.ReadAt(uint64_t{loaded} * kIndexRecordSize, target, &got, &error)) {

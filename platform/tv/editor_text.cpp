@@ -1,0 +1,259 @@
+#include "platform/tv/editor_text.h"
+
+#include <algorithm>
+
+namespace tv {
+
+EditorText::EditorText(int buffer_size) : buffer_(buffer_size) {}
+
+void EditorText::SetText(std::string_view text) {
+  Apply(0, length(), text.substr(0, std::min<size_t>(text.size(), buffer_size())));
+  cursor_ = sel_start_ = sel_end_ = 0;
+  undo_valid_ = undo_open_ = false;
+  modified_ = false;
+}
+
+void EditorText::Apply(int start, int end, std::string_view text) {
+  buffer_.Erase(start, end);
+  if (observer_ != nullptr && end > start) observer_->TextDeleted(start, end);
+  // The caller has checked that the text fits.
+  if (!buffer_.Insert(start, text)) return;
+  if (observer_ != nullptr && !text.empty()) {
+    observer_->TextInserted(start, static_cast<int>(text.size()));
+  }
+}
+
+void EditorText::SetCursor(int pos, bool extend) {
+  pos = std::clamp(pos, 0, length());
+  if (extend) {
+    const int anchor = HasSelection() ? (cursor_ == sel_start_ ? sel_end_ : sel_start_) : cursor_;
+    sel_start_ = std::min(anchor, pos);
+    sel_end_ = std::max(anchor, pos);
+  } else {
+    sel_start_ = sel_end_ = pos;
+  }
+  if (pos != cursor_) undo_open_ = false;
+  cursor_ = pos;
+}
+
+void EditorText::SetSelection(int start, int end, bool cursor_at_start) {
+  start = std::clamp(start, 0, length());
+  end = std::clamp(end, start, length());
+  sel_start_ = start;
+  sel_end_ = end;
+  cursor_ = cursor_at_start ? start : end;
+  undo_open_ = false;
+}
+
+bool EditorText::IsWordChar(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+         c >= 0x80;
+}
+
+int EditorText::LineStart(int pos) const {
+  int p = std::clamp(pos, 0, length());
+  while (p > 0 && !IsLineBreak(At(p - 1))) --p;
+  return p;
+}
+
+int EditorText::LineEnd(int pos) const {
+  int p = std::clamp(pos, 0, length());
+  const int len = length();
+  while (p < len && !IsLineBreak(At(p))) ++p;
+  return p;
+}
+
+int EditorText::NextChar(int pos) const {
+  const int len = length();
+  if (pos >= len) return len;
+  if (pos < 0) return 0;
+  if (At(pos) == '\r' && At(pos + 1) == '\n') return pos + 2;
+  return pos + 1;
+}
+
+int EditorText::PrevChar(int pos) const {
+  if (pos <= 0) return 0;
+  pos = std::min(pos, length());
+  if (pos >= 2 && At(pos - 1) == '\n' && At(pos - 2) == '\r') return pos - 2;
+  return pos - 1;
+}
+
+int EditorText::NextLine(int pos) const { return NextChar(LineEnd(pos)); }
+
+int EditorText::PrevLine(int pos) const { return LineStart(PrevChar(LineStart(pos))); }
+
+int EditorText::NextWord(int pos) const {
+  const int len = length();
+  int p = std::clamp(pos, 0, len);
+  while (p < len && IsWordChar(At(p))) p = NextChar(p);
+  while (p < len && !IsWordChar(At(p))) p = NextChar(p);
+  return p;
+}
+
+int EditorText::PrevWord(int pos) const {
+  int p = std::clamp(pos, 0, length());
+  while (p > 0 && !IsWordChar(At(PrevChar(p)))) p = PrevChar(p);
+  while (p > 0 && IsWordChar(At(PrevChar(p)))) p = PrevChar(p);
+  return p;
+}
+
+int EditorText::Column(int pos) const {
+  pos = std::clamp(pos, 0, length());
+  int column = 0;
+  for (int p = LineStart(pos); p < pos; ++p) {
+    column = At(p) == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+  }
+  return column;
+}
+
+int EditorText::PosAtColumn(int line_start, int column) const {
+  const int len = length();
+  int p = std::clamp(line_start, 0, len);
+  int col = 0;
+  while (p < len && !IsLineBreak(At(p))) {
+    const int next = At(p) == '\t' ? (col / kTabWidth + 1) * kTabWidth : col + 1;
+    if (next > column) break;
+    col = next;
+    ++p;
+  }
+  return p;
+}
+
+int EditorText::LineMove(int pos, int count) const {
+  const int column = Column(pos);
+  int p = LineStart(pos);
+  const int from = p;
+  for (; count > 0; --count) {
+    const int end = LineEnd(p);
+    if (end >= length()) break;
+    p = NextChar(end);
+  }
+  for (; count < 0; ++count) {
+    if (p == 0) break;
+    p = PrevLine(p);
+  }
+  return p == from ? pos : PosAtColumn(p, column);
+}
+
+int EditorText::LineOf(int pos) const {
+  pos = std::clamp(pos, 0, length());
+  int line = 0;
+  for (int p = 0; p < pos; ++p) {
+    const char c = At(p);
+    if (c == '\n' || (c == '\r' && At(p + 1) != '\n')) ++line;
+  }
+  return line;
+}
+
+int EditorText::LineStartOf(int line) const {
+  int p = 0;
+  for (; line > 0; --line) {
+    const int end = LineEnd(p);
+    if (end >= length()) break;
+    p = NextChar(end);
+  }
+  return p;
+}
+
+void EditorText::RecordChange(int start, int end, int inserted, bool continues) {
+  if (continues) {
+    if (start >= undo_pos_) {
+      undo_inserted_ -= cursor_ - start;
+    } else {
+      undo_deleted_.insert(0, Slice(start, undo_pos_));
+      undo_inserted_ = 0;
+      undo_pos_ = start;
+    }
+    undo_deleted_ += Slice(cursor_, end);
+  } else {
+    undo_pos_ = start;
+    undo_deleted_ = Slice(start, end);
+    undo_inserted_ = 0;
+  }
+  undo_inserted_ += inserted;
+  undo_valid_ = true;
+}
+
+bool EditorText::Replace(int start, int end, std::string_view text, Cursor cursor) {
+  start = std::clamp(start, 0, length());
+  end = std::clamp(end, start, length());
+  const int n = static_cast<int>(text.size());
+  if (length() - (end - start) + n > buffer_size()) return false;
+  const bool continues = undo_open_ && cursor == Cursor::kAfterText && start <= cursor_ &&
+                         cursor_ <= end && cursor_ == undo_pos_ + undo_inserted_;
+  RecordChange(start, end, n, continues);
+  Apply(start, end, text);
+  if (cursor == Cursor::kAfterText) {
+    cursor_ = sel_start_ = sel_end_ = start + n;
+  } else if (cursor == Cursor::kBeforeText) {
+    cursor_ = sel_start_ = sel_end_ = start;
+  } else {
+    // The cursor and the selection stay on their characters; inside the
+    // replaced range they go to its start.
+    const auto follow = [&](int pos) {
+      if (pos >= end) return pos - (end - start) + n;
+      return pos > start ? start : pos;
+    };
+    cursor_ = follow(cursor_);
+    sel_start_ = follow(sel_start_);
+    sel_end_ = follow(sel_end_);
+  }
+  modified_ = true;
+  undo_open_ = cursor == Cursor::kAfterText;
+  return true;
+}
+
+bool EditorText::InsertText(std::string_view text) {
+  if (!HasSelection() && overwrite_ && cursor_ < LineEnd(cursor_)) {
+    return Replace(cursor_, NextChar(cursor_), text);
+  }
+  return InsertAtCursor(text);
+}
+
+bool EditorText::InsertAtCursor(std::string_view text, bool select) {
+  const int start = HasSelection() ? sel_start_ : cursor_;
+  const int end = HasSelection() ? sel_end_ : cursor_;
+  if (!Replace(start, end, text)) return false;
+  if (select) SetSelection(start, start + static_cast<int>(text.size()), false);
+  return true;
+}
+
+void EditorText::DeleteRange(int start, int end, bool selection_first) {
+  if (selection_first && HasSelection()) {
+    DeleteSelection();
+  } else {
+    (void)Replace(start, end, {});  // a deletion always fits
+  }
+}
+
+void EditorText::DeleteSelection() {
+  if (HasSelection()) (void)Replace(sel_start_, sel_end_, {});
+}
+
+bool EditorText::NewLine() {
+  const int start = LineStart(cursor_);
+  int i = start;
+  while (i < cursor_ && (At(i) == ' ' || At(i) == '\t')) ++i;
+  std::string text = "\r\n";
+  if (auto_indent_) text += Slice(start, i);
+  return InsertAtCursor(text);
+}
+
+bool EditorText::Undo() {
+  if (!undo_valid_) return false;
+  const int start = undo_pos_;
+  const int end = undo_pos_ + undo_inserted_;
+  const int restored = static_cast<int>(undo_deleted_.size());
+  if (end > length() || length() - undo_inserted_ + restored > buffer_size()) return false;
+  std::string removed = Slice(start, end);
+  Apply(start, end, undo_deleted_);
+  undo_deleted_ = std::move(removed);
+  undo_inserted_ = restored;
+  undo_open_ = false;
+  cursor_ = sel_start_ = sel_end_ = start + restored;
+  modified_ = true;
+  return true;
+}
+
+}  // namespace tv
