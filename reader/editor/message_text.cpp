@@ -20,6 +20,21 @@ int WordBefore(const EditorText& t, int pos) {
   return pos;
 }
 
+// Where a line that runs past `margin` at `cursor` breaks: the cursor itself
+// when it stands within the margin, else the last word start before it that
+// does (going back word by word from the cursor, in one pass forward).
+int BreakBefore(const EditorText& t, int start, int cursor, int margin) {
+  int column = 0;
+  int last_fit = start;
+  for (int p = start; p < cursor; ++p) {
+    const char ch = t.At(p);
+    column = ch == '\t' ? (column / EditorText::kTabWidth + 1) * EditorText::kTabWidth : column + 1;
+    const bool word_start = !IsBlank(t.At(p + 1)) && IsBlank(ch);
+    if (p + 1 < cursor && word_start && column <= margin) last_fit = p + 1;
+  }
+  return column <= margin ? cursor : last_fit;
+}
+
 int WordAfter(const EditorText& t, int pos) {
   const int end = t.LineEnd(pos);
   while (pos < end && !IsBlank(t.At(pos))) ++pos;
@@ -147,8 +162,7 @@ MessageText::Wrap MessageText::WrapLine(bool typed) {
       return restore();
     }
   }
-  int p = c;
-  while (p > first_word && t.Column(p) > right_margin_) p = WordBefore(t, p);
+  int p = BreakBefore(t, start, c, right_margin_);
   if (p <= first_word) {
     // Even the words after the first do not fit: the line breaks after its
     // first word, which stays longer than the margin.

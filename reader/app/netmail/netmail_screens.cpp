@@ -2,6 +2,7 @@
 
 #include "platform/tv/window.h"
 #include "reader/app/maintenance/maintenance_commands.h"
+#include "reader/app/netmail/netmail_writing.h"
 #include "reader/app/reader_app.h"
 #include "reader/echo/list_navigation.h"
 #include "reader/echo/message_rows.h"
@@ -69,6 +70,7 @@ void ShowNetmail(ReaderApp& app) {
   }
   app.current_netmail() = shown.header;
   app.OpenViewWindow(vmNetmailMessage, shown.title, hcNetmailMessage, tv::wfZoom);
+  if (shown.receipt_wanted) SendReceipt(app, shown.header);
 }
 
 void CloseNetmail(ReaderApp& app) {
