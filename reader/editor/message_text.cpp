@@ -94,7 +94,11 @@ bool MessageText::JumpToMarker(int n, bool extend) {
 
 bool MessageText::TypeChar(char ch) {
   if (!text_.InsertText(std::string_view(&ch, 1))) return false;
-  if (word_wrap_ && text_.Column(text_.cursor()) > right_margin_) (void)WrapLine(true);
+  if (word_wrap_ && text_.Column(text_.cursor()) > right_margin_) {
+    text_.BeginCompound();
+    (void)WrapLine(true);
+    text_.EndCompound();
+  }
   return true;
 }
 
@@ -141,8 +145,9 @@ MessageText::Wrap MessageText::WrapLine(bool typed) {
     return Wrap::kImpossible;
   };
 
+  const int end = t.LineEnd(a);
   int first_word = start;
-  while (first_word < t.LineEnd(a) && IsBlank(t.At(first_word))) ++first_word;
+  while (first_word < end && IsBlank(t.At(first_word))) ++first_word;
   if (t.auto_indent() && t.At(start) == ' ') first_word = std::min(first_word, a);
 
   RemoveTrailingBlanks();
@@ -228,9 +233,10 @@ bool MessageText::ReformatParagraph() {
     t.SetCursor(t.NextLine(line), false);
     return true;
   }
+  const int line_end = t.LineEnd(line);
   int word_end = line;
-  while (word_end < t.LineEnd(line) && IsBlank(t.At(word_end))) ++word_end;
-  while (word_end < t.LineEnd(line) && !IsBlank(t.At(word_end))) ++word_end;
+  while (word_end < line_end && IsBlank(t.At(word_end))) ++word_end;
+  while (word_end < line_end && !IsBlank(t.At(word_end))) ++word_end;
   if (t.Column(word_end) >= right_margin_ - 1) return false;
 
   // The paragraph runs to the line before the next empty line (or the end).

@@ -423,5 +423,151 @@ TEST(WriteNetmail, AFileWhosePathIsTooLongIsNotAttached) {
   EXPECT_FALSE(point.Has(2));
 }
 
+TEST(WriteNetmail, ReceiptIsStoredWithoutDialogOrEditor) {
+  NetmailPoint point;
+  MsgFileHeader asks;
+  asks.FromUserName = "Olaf Brink";
+  asks.ToUserName = "Elin Vasko";
+  asks.Subject = "Please confirm";
+  asks.DateTime = "05 Mar 94  09:07:03";
+  asks.Attribute = netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest;
+  point.Write(5, asks, "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
+  Session s(point);
+  SetEditor(s);
+  s.term.Key(tv::kbAltN);
+  // The list is sorted by subject: Please confirm, Welcome.
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmNetmailMessage);
+    EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
+  });
+  s.term.Keys({tv::kbEsc, tv::kbUp, tv::kbEnter});  // opened again: no second receipt
+  s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3); });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  EXPECT_TRUE(s.runner.calls().empty());
+  const MsgFileHeader h = point.Header(6);
+  EXPECT_EQ(h.Attribute, 0x2181);
+  EXPECT_EQ(h.ToUserName, "Olaf Brink");
+  EXPECT_EQ(h.FromUserName, "Elin Vasko");
+  EXPECT_EQ(h.Subject, "Please confirm");
+  EXPECT_EQ(h.DestNet, 280);
+  EXPECT_EQ(h.DestNode, 9);
+  EXPECT_EQ(point.Text(6),
+            "\x01"
+            "FMPT 7\r\x01MSGID: 2:280/1.7 " +
+                kSerial + "\r\x01REPLY: 2:280/9 12345678\r" + kPid +
+                "\rThis is an automaticly generated confirmation on your message\r"
+                "to Elin Vasko\rIt was read on Thursday 1 Januari 2026 12:0\r"
+                "Subject : Please confirm\rDateTime: 05 Mar 94  09:07:03\r"
+                "\r--- ZOLT 1.10\xE1\r * Origin: A test point (2:280/1.7)\r");
+  EXPECT_FALSE(point.Has(7));
+}
+
+TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
+  struct Case {
+    const char* what;
+    std::string to;
+    uint16_t attribute;
+  };
+  const Case cases[] = {
+      {"a receipt asking for a receipt", "Elin Vasko",
+       netmail::kMsgReturnReceiptRequest | netmail::kMsgIsReturnReceipt},
+      {"already received", "Elin Vasko", netmail::kMsgReturnReceiptRequest | netmail::kMsgReceived},
+      {"addressed to someone else", "Olaf Brink", netmail::kMsgReturnReceiptRequest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetmailPoint point;
+    MsgFileHeader asks;
+    asks.FromUserName = "Olaf Brink";
+    asks.ToUserName = c.to;
+    asks.Subject = "Please confirm";
+    asks.Attribute = c.attribute;
+    point.Write(5, asks, "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
+    Session s(point);
+    s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltX});
+    s.Run();
+    EXPECT_FALSE(point.Has(6));
+  }
+}
+
+TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
+  NetmailPoint point;
+  MsgFileHeader plain;
+  plain.FromUserName = "Olaf Brink";
+  plain.ToUserName = "Elin Vasko";
+  plain.Subject = "A question";
+  plain.DateTime = "05 Mar 94  09:07:03";
+  point.Write(5, plain, "Line one\rLine two\rLine three\r\r");
+  Session s(point);
+  SetEditor(s);
+  s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR});
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, " New netmail message ").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "Olaf Brink").has_value());
+    EXPECT_TRUE(FindText(s.term, "A question").has_value());
+  });
+  s.term.Key(tv::kbEnter);
+  // No address: the nodelist does not know the name either.
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+  s.term.Type("2:280/9").Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmNetmailMessage);
+    EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  const MsgFileHeader h = point.Header(6);
+  EXPECT_EQ(h.ToUserName, "Olaf Brink");
+  EXPECT_EQ(h.Subject, "A question");
+  EXPECT_EQ(h.Attribute, 0x0181);
+  const std::string text = point.Text(6);
+  EXPECT_EQ(text.substr(0, text.find(kPid)),
+            "\x01"
+            "FMPT 7\r\x01MSGID: 2:280/1.7 " +
+                kSerial + "\r\x01REPLY: \r");
+  EXPECT_NE(text.find(" > Line one\r > Line two\r"), std::string::npos) << text;
+}
+
+TEST(WriteNetmail, NetmailReplyToEchomailLeavesFromTheAreasAddress) {
+  auto echo = reader::testing::Msg(5, "Peter Smith", "Apples");
+  echo.Body = "\x01MSGID: 2:280/5 0badcafe\r\nApples are red.\r\n";
+  TestPoint point({echo});
+  std::string config = point.DefaultConfig();
+  config.replace(config.find("2:280/1.7\r\n."), 12, "2:280/1.7\r\n3:33/3\r\n.");
+  config.replace(config.find("  5 1 1 LOCAL.CHAT"), 18, "  5 2 1 LOCAL.CHAT");
+  point.WriteConfig(config);
+  Session s(point);
+  SetEditor(s);
+  s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltE});
+  s.term.Type("r");  // the Message menu's Netmail Reply
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "Peter Smith").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "2:280/5").has_value());
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmEchoMessage);
+    EXPECT_EQ(s.app->state().CurrentAka, 2);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  const std::string path = point.dir() + "/netmail/2.msg";
+  base::Result<MsgFileHeader> h = netmail::ReadMsgHeader(path);
+  ASSERT_TRUE(h.ok());
+  EXPECT_EQ(h->ToUserName, "Peter Smith");
+  EXPECT_EQ(h->DestNet, 280);
+  EXPECT_EQ(h->DestNode, 5);
+  EXPECT_EQ(h->OrigNet, 33);
+  EXPECT_EQ(h->OrigNode, 3);
+  const std::string text = FileBytes(path).substr(190);
+  EXPECT_EQ(text.substr(0, text.find(kPid)), "\x01INTL 2:280/5 3:33/3\r\x01MSGID: 3:33/3 " +
+                                                 kSerial + "\r\x01REPLY: 2:280/5 0badcafe\r");
+}
+
 }  // namespace
 }  // namespace reader
