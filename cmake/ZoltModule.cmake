@@ -7,6 +7,7 @@
 # SUBDIRS names subfolders whose files belong to the same library and test
 # binary (the screen families of the application, which call into it and it
 # into them). The project root is the include root: #include "platform/base/x.h".
+# With ZOLT_TESTS off no test binary is made.
 function(zolt_module target)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXCLUDE;SUBDIRS" ${ARGN})
   set(folders ${CMAKE_CURRENT_SOURCE_DIR})
@@ -39,7 +40,7 @@ function(zolt_module target)
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
 
-  if(test_sources)
+  if(test_sources AND ZOLT_TESTS)
     add_executable(${target}_test ${test_sources})
     target_link_libraries(${target}_test PRIVATE ${target} ${M_TEST_DEPS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${target}_test PRIVATE

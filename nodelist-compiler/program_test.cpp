@@ -63,6 +63,23 @@ TEST(Program, UsageWithoutArguments) {
   EXPECT_EQ(run.out, "Usage: ZOLTNC <nodelistfile>\n");
 }
 
+TEST(Program, HelpAndVersionComeBeforeAnyNodelist) {
+  TempDir dir;
+  dir.Put("NODELIST.001", SomeList(10));
+  for (const char* args : {"--help", "NODELIST.001 --help"}) {
+    SCOPED_TRACE(args);
+    ProgramRun run = RunZoltnc(dir, "", args);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(run.out.starts_with("Usage: zoltnc NODELIST...\n")) << run.out;
+    EXPECT_FALSE(dir.Has("ZOLT.$$$"));
+    EXPECT_FALSE(dir.Has("ZOLTNAME.NL"));
+  }
+  ProgramRun version = RunZoltnc(dir, "", "--version NODELIST.001");
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "zoltnc 1.10\n");
+  EXPECT_FALSE(dir.Has("ZOLTNAME.NL"));
+}
+
 TEST(Program, MissingNodelistIsARunTimeError) {
   TempDir dir;
   ProgramRun run = RunZoltnc(dir, "", "NODELIST.999");

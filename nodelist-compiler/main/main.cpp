@@ -1,4 +1,5 @@
-// zoltnc: the nodelist compiler. Usage: zoltnc <nodelistfile>...
+// zoltnc: the nodelist compiler. Usage: zoltnc <nodelistfile>...; --help and
+// --version are answered before any argument is taken as a nodelist file.
 //
 // Writes ZOLTNAME.NL and ZOLTADDR.NL into the current directory. The memory
 // the sort may use is ZOLTNC_SORT_MEMORY bytes (a number, optionally with K, M
@@ -11,15 +12,42 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "nodelist-compiler/console.h"
 #include "nodelist-compiler/nodelist_compiler.h"
+#include "platform/base/standard_options.h"
 #include "platform/base/text.h"
 #include "platform/os/clock.h"
 
+namespace {
+
+constexpr char kHelpText[] =
+    "Usage: zoltnc NODELIST...\n"
+    "Compiles FidoNet nodelists (point lists with Boss lines included) into the\n"
+    "name index ZOLTNAME.NL and the address index ZOLTADDR.NL in the current\n"
+    "folder, where zolt finds recipients by name. Files are read last to first.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Environment: ZOLTNC_SORT_MEMORY, the memory the sort may use (bytes, or a\n"
+    "number with K, M or G; 128M when unset); beyond it the sort pages to\n"
+    "SOWRK.$$$ in the current folder.\n"
+    "Exit status: 0 when done (a line with an error is reported, with its number);\n"
+    "the run-time error number (2, 3, 4, 5, 100, 101) when a file cannot be read\n"
+    "or written; the sort's error code (3, 8, 9, 10, 11, 12) when a sort fails.\n"
+    "See zoltnc(1).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::optional<int> answered = base::AnswerStandardOption(args, "zoltnc", kHelpText)) {
+    return *answered;
+  }
   try {
     nodelist::FileDescriptorSink out(STDOUT_FILENO);
     nodelist::Console console(out, ::isatty(STDOUT_FILENO) == 1);
@@ -37,8 +65,7 @@ int main(int argc, char** argv) {
 
     os::SystemClock clock;
     nodelist::NodelistCompiler compiler(options, console, clock);
-    nodelist::CompileOutcome outcome =
-        compiler.Run(std::vector<std::string>(argv + 1, argv + argc));
+    nodelist::CompileOutcome outcome = compiler.Run(args);
     if (!outcome.error.empty()) {
       console.FinishLine();
       console.Flush();

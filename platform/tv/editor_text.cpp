@@ -173,6 +173,7 @@ void EditorText::RecordChange(int start, int end, int inserted, bool continues) 
   }
   undo_inserted_ += inserted;
   undo_valid_ = true;
+  ++undo_serial_;
 }
 
 bool EditorText::Replace(int start, int end, std::string_view text, Cursor cursor) {
@@ -251,9 +252,50 @@ bool EditorText::Undo() {
   undo_deleted_ = std::move(removed);
   undo_inserted_ = restored;
   undo_open_ = false;
+  ++undo_serial_;
   cursor_ = sel_start_ = sel_end_ = start + restored;
   modified_ = true;
   return true;
+}
+
+void EditorText::BeginCompound() {
+  if (compound_depth_++ > 0) return;
+  compound_before_ = Text();
+  compound_serial_ = undo_serial_;
+  saved_valid_ = undo_valid_;
+  saved_pos_ = undo_pos_;
+  saved_inserted_ = undo_inserted_;
+  saved_deleted_ = undo_deleted_;
+}
+
+void EditorText::EndCompound() {
+  if (compound_depth_ == 0 || --compound_depth_ > 0) return;
+  // With one change or none, the record is already right (and typing or
+  // deleting may go on joining it).
+  if (undo_serial_ - compound_serial_ <= 1) return;
+  const std::string after = Text();
+  const std::string& before = compound_before_;
+  undo_open_ = false;
+  if (before == after) {
+    undo_valid_ = saved_valid_;
+    undo_pos_ = saved_pos_;
+    undo_inserted_ = saved_inserted_;
+    undo_deleted_ = std::move(saved_deleted_);
+    return;
+  }
+  // The change is what lies between the common start and the common end.
+  size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+    ++tail;
+  }
+  undo_valid_ = true;
+  undo_pos_ = static_cast<int>(head);
+  undo_deleted_ = before.substr(head, before.size() - head - tail);
+  undo_inserted_ = static_cast<int>(after.size() - head - tail);
+  ++undo_serial_;
 }
 
 }  // namespace tv

@@ -116,6 +116,13 @@ class EditorText {
   // is nothing to undo or the text would not fit.
   bool CanUndo() const { return undo_valid_; }
   bool Undo();
+  // The edits between BeginCompound and EndCompound are undone as one
+  // change (a reformatted paragraph, a wrapped line); when they leave the
+  // text as it was, the change before them stays the one to undo. They nest.
+  // A single edit inside keeps its own record, so typing and deleting at
+  // the cursor still join.
+  void BeginCompound();
+  void EndCompound();
 
  private:
   void RecordChange(int start, int end, int inserted, bool continues);
@@ -139,6 +146,15 @@ class EditorText {
   int undo_pos_ = 0;
   int undo_inserted_ = 0;
   std::string undo_deleted_;
+  int undo_serial_ = 0;  // counts the changes recorded
+
+  int compound_depth_ = 0;
+  std::string compound_before_;
+  int compound_serial_ = 0;
+  bool saved_valid_ = false;
+  int saved_pos_ = 0;
+  int saved_inserted_ = 0;
+  std::string saved_deleted_;
 };
 
 }  // namespace tv

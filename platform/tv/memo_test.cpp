@@ -97,6 +97,9 @@ TEST_F(MemoDialog, TabMovesTheFocusWhileEnterAndCtrlIStayInTheMemo) {
     EXPECT_EQ(memo->text().Text(), "one\r\ntwo\t");
     EXPECT_TRUE(testing::ShowsText(term, 2, 4, "two     "));
   });
+  // Overwrite mode shows a block cursor, in the memo and in the input line.
+  term.Key(kbIns).Then([&] { EXPECT_TRUE(term.cursor_block()); });
+  term.Key(kbIns).Then([&] { EXPECT_FALSE(term.cursor_block()); });
   term.Key(kbTab).Then([&] { EXPECT_EQ(dialog.current(), input); });
   term.Type("x").Key(kbEnter);
   DataRecord data{MemoData::FromText("", 501), std::string()};

@@ -240,8 +240,9 @@ View* Program::TopViewAt(Point where) const {
   return nullptr;
 }
 
-void Program::FindCursor(Point* where, bool* visible) const {
+void Program::FindCursor(Point* where, bool* visible, bool* block) const {
   *visible = false;
+  *block = false;
   const View* v = this;
   while (const Group* g = const_cast<View*>(v)->AsGroup()) {
     if (g->current() == nullptr) break;
@@ -264,6 +265,7 @@ void Program::FindCursor(Point* where, bool* visible) const {
   }
   *where = p;
   *visible = true;
+  *block = v->GetState(sfCursorIns);
 }
 
 void Program::Flush() {
@@ -271,10 +273,15 @@ void Program::Flush() {
   if (status_line_ != nullptr) status_line_->Update();
   Point cursor;
   bool cursor_visible = false;
-  FindCursor(&cursor, &cursor_visible);
+  bool cursor_block = false;
+  FindCursor(&cursor, &cursor_visible, &cursor_block);
   if (!NeedsDraw() && presented_ && cursor == presented_cursor_ &&
-      cursor_visible == presented_cursor_visible_) {
+      cursor_visible == presented_cursor_visible_ && cursor_block == presented_cursor_block_) {
     return;
+  }
+  if (!presented_ || cursor_block != presented_cursor_block_) {
+    terminal_.SetBlockCursor(cursor_block);
+    presented_cursor_block_ = cursor_block;
   }
   if (NeedsDraw()) {
     ResizeBuffer();

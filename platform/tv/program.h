@@ -123,7 +123,8 @@ class Program : public Group {
   void FreeDisposed();
   void Resize(ScreenSize size);
   View* TopViewAt(Point where) const;
-  void FindCursor(Point* where, bool* visible) const;
+  // Where the focused view's cursor shows, and whether it is a block.
+  void FindCursor(Point* where, bool* visible, bool* block) const;
 
   Terminal& terminal_;
   os::Clock& clock_;
@@ -153,6 +154,7 @@ class Program : public Group {
   bool presented_ = false;
   Point presented_cursor_;
   bool presented_cursor_visible_ = false;
+  bool presented_cursor_block_ = false;
 };
 
 }  // namespace tv

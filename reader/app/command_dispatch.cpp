@@ -7,15 +7,20 @@
 #include "reader/app/choose_aka_dialog.h"
 #include "reader/app/color_commands.h"
 #include "reader/app/compose/echo_writing.h"
+#include "reader/app/compose/message_to_file.h"
+#include "reader/app/compose/notes_dialog.h"
 #include "reader/app/echo/echo_screens.h"
 #include "reader/app/echo/search_commands.h"
 #include "reader/app/external_programs.h"
 #include "reader/app/maintenance/maintenance_commands.h"
 #include "reader/app/marking_commands.h"
+#include "reader/app/netmail/netmail_screens.h"
+#include "reader/app/netmail/netmail_writing.h"
 #include "reader/app/origin_dialog.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/system_info_dialog.h"
 #include "reader/common/commands.h"
+#include "reader/compose/forward_body.h"
 
 namespace reader {
 namespace {
@@ -27,6 +32,12 @@ void CloseView(ReaderApp& app) {
       break;
     case vmEchoMessage:
       CloseMessage(app);
+      break;
+    case vmNetmailList:
+      LeaveNetmailList(app);
+      break;
+    case vmNetmailMessage:
+      CloseNetmail(app);
       break;
     default:
       break;
@@ -45,6 +56,17 @@ void Origin(ReaderApp& app) { RunOriginDialog(app, app.state()); }
 void ChangeColorsCommand(ReaderApp& app) { ChangeColors(app, app.palette()); }
 void SaveColors(ReaderApp& app) { SaveColorsCommand(app.palette(), app.reporter()); }
 void LoadColors(ReaderApp& app) { LoadColorsCommand(app.palette(), app, app.reporter()); }
+// The netmail viewer offers Forward too, but a forward is posted into the
+// open echo area and its list, neither of which is open there.
+void Forward(ReaderApp& app) {
+  if (app.state().ViewMode != vmEchoMessage) {
+    app.reporter().Information("\x03Only echomail messages can be forwarded.");
+    return;
+  }
+  ForwardEchoMessage(app, [&app](const std::string& path) {
+    return compose::PrepareForwardBody(path, app.state(), app.current_header());
+  });
+}
 void ToggleHidden(ReaderApp& app) { app.state().ShowHidden = !app.state().ShowHidden; }
 
 constexpr CommandRoute kRoutes[] = {
@@ -56,7 +78,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmChooseAka, ChooseAka},
     {cmSearchNext, SearchNext},
     {cmPurgeDeleted, [](ReaderApp& app) { PurgeDeleted(app, true); }},
-    {cmMsgToFile, nullptr, "Writing a message to a file"},
+    {cmMsgToFile, MessageToFile},
     {cmPurgeReadDeleted, PurgeReadDeleted},
     {cmMarkDeleted, MarkDeleted},
     {cmAbout, About},
@@ -70,20 +92,20 @@ constexpr CommandRoute kRoutes[] = {
     {cmNewEchoMessage, NewEchoMessage},
     {cmEchoReply, ReplyEchoMessage},
     {cmOrigin, Origin},
-    {cmShowNotes, nullptr, "Showing notes"},
+    {cmShowNotes, ShowNotes},
     {cmToss, RunTossProgram},
     {cmScan, RunScanProgram},
     {cmPack, RunPackProgram},
     {cmLink, RunLinkProgram},
     {cmDeleteGlobal, DeleteGlobal},
     {cmChangeColors, ChangeColorsCommand},
-    {cmNetmail, nullptr, "Netmail"},
-    {cmNextNetmail, nullptr, "Netmail"},
-    {cmPrevNetmail, nullptr, "Netmail"},
-    {cmNewNetmail, nullptr, "Netmail"},
-    {cmNetmailReply, nullptr, "Netmail"},
-    {cmReplyByNetmail, nullptr, "Netmail"},
-    {cmForward, nullptr, "Forwarding"},
+    {cmNetmail, ScanNetmailFolder},
+    {cmNextNetmail, [](ReaderApp& app) { (void)FollowNextReply(app); }},
+    {cmPrevNetmail, [](ReaderApp& app) { (void)FollowReplyTo(app); }},
+    {cmNewNetmail, NewNetmail},
+    {cmNetmailReply, [](ReaderApp& app) { ReplyNetmail(app, app.current_netmail()); }},
+    {cmReplyByNetmail, ReplyByNetmail},
+    {cmForward, Forward},
     {cmLoadColors, LoadColors},
     {cmSaveColors, SaveColors},
     {cmEditMessage, EditEchoMessage},

@@ -1,6 +1,7 @@
 #include "reader/app/marking_commands.h"
 
 #include "reader/app/echo/echo_screens.h"
+#include "reader/app/netmail/netmail_screens.h"
 #include "reader/app/reader_app.h"
 #include "reader/echo/board_counts.h"
 
@@ -30,6 +31,9 @@ void MarkDeleted(ReaderApp& app) {
     case vmEchoMessage:
       echo::MarkEntry(state, state.CurrentRow[vmEchoList], esDeleted);
       GotoNextReply(app);
+      break;
+    case vmNetmailMessage:
+      DeleteShownNetmail(app);
       break;
     default:
       break;

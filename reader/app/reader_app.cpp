@@ -16,6 +16,7 @@
 #include "reader/app/echo/echo_screens.h"
 #include "reader/app/external_programs.h"
 #include "reader/app/menu_tables.h"
+#include "reader/app/netmail/netmail_screens.h"
 #include "reader/config/configuration.h"
 #include "reader/echo/base_access.h"
 #include "reader/hudson/list_state_writer.h"
@@ -221,7 +222,7 @@ void ReaderApp::DispatchBroadcast(tv::Event& event) {
       ShowMessage(*this);
       break;
     case cmOpenNetmailMessage:
-      reporter_.Information(NotAvailableText("Netmail"));
+      ShowNetmail(*this);
       break;
     case cmNextRow:
       AdvanceRow(state_.ViewMode);

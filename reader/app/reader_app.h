@@ -16,6 +16,7 @@
 #include "reader/common/reader_state.h"
 #include "reader/hudson/message_base.h"
 #include "reader/hudson/message_header.h"
+#include "reader/netmail/msg_file_header.h"
 
 namespace reader {
 
@@ -49,6 +50,8 @@ class ReaderApp : public tv::Program {
 
   // The header of the message on screen, for the commands that act on it.
   hudson::MessageHeader& current_header() { return current_header_; }
+  // The header of the netmail on screen, kept for the reply and the chain.
+  netmail::MsgFileHeader& current_netmail() { return current_netmail_; }
 
   // Changes the view mode and with it the whole enabled command set.
   void SetViewMode(uint16_t mode);
@@ -86,6 +89,7 @@ class ReaderApp : public tv::Program {
   std::array<colors::Palette, colors::kPaletteModeCount> palettes_;
   std::array<ListWindow*, kViewModeCount + 1> view_windows_{};
   hudson::MessageHeader current_header_;
+  netmail::MsgFileHeader current_netmail_;
   tv::HeapView* heap_view_ = nullptr;
   tv::ClockView* clock_view_ = nullptr;
   bool ready_ = false;

@@ -129,7 +129,7 @@ TEST(ReaderApp, AltNFollowsTheContext) {
   TestPoint point(ThreeLocalMessages());
   Session s(point);
   s.term.Key(tv::kbAltN);
-  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "Netmail is not available").has_value()); });
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "No netmail-messages found!").has_value()); });
   s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbEnter);  // open LOCAL.CHAT
   s.term.Key(tv::kbAltN);

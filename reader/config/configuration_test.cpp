@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,29 @@ Loaded Load(const std::string& text) {
   hooks.active_count = [](int board) { return static_cast<uint16_t>(100 + board); };
   loaded.status = ParseConfiguration(text, *loaded.state, hooks);
   return loaded;
+}
+
+// The commented sample that the package installs reads as it says.
+TEST(Configuration, TheSampleReadsLineForLine) {
+  std::ifstream in(std::string(ZOLT_SOURCE_DIR) + "/doc/ZOLT.CTL.sample", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Loaded loaded = Load(text);
+  ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
+  const ReaderState& s = *loaded.state;
+  const reader::AppConfig& c = s.Config;
+  EXPECT_EQ(c.UserName.str(), "Jane Point");
+  EXPECT_EQ(c.Akas[0].str(), "2:280/1.7");
+  EXPECT_EQ(loaded.opened, std::vector<std::string>{"/home/jane/fido/msgbase"});
+  EXPECT_EQ(c.LinkCommand.str(), "./link.sh");
+  EXPECT_EQ(s.RowCount[vmAreaList], 2);
+  EXPECT_EQ(s.AreaTable[2].Board, 2);
+  EXPECT_EQ(c.NetmailDir.str(), "/home/jane/fido/netmail");
+  EXPECT_EQ(c.HeaderLineCount, 0);
+  EXPECT_EQ(c.ReplyLines[0].str(), "Hello %FirstTo, on %Date %Time %From wrote:");
+  EXPECT_EQ(c.FooterCount, 1);
+  EXPECT_TRUE(c.QuoteInitials);
+  EXPECT_FALSE(c.AreaStatistics);
 }
 
 TEST(Configuration, EveryLineWithCommentsAndCrLf) {

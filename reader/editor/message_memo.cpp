@@ -31,6 +31,14 @@ void MessageMemo::TypeChar(uint8_t ch) {
 }
 
 bool MessageMemo::ExecuteCommand(uint16_t command, bool extend, bool own_key) {
+  // A command and the blanks it leaves removed are one change for undo.
+  text().BeginCompound();
+  const bool handled = RunCommand(command, extend, own_key);
+  text().EndCompound();
+  return handled;
+}
+
+bool MessageMemo::RunCommand(uint16_t command, bool extend, bool own_key) {
   bool handled;
   if (own_key && command >= cmCentreLine && command <= cmWordWrapSwitch) {
     handled = ExecuteOwnCommand(command, extend);
@@ -88,7 +96,8 @@ bool MessageMemo::ExecuteOwnCommand(uint16_t command, bool extend) {
       break;
     case cmReformatDocument:
       message_.SetWordWrap(true);
-      if (AskEditorDialog(edReformatDocument, nullptr) == tv::cmYes) {
+      if (const uint16_t answer = AskEditorDialog(edReformatDocument, nullptr);
+          answer == tv::cmYes || answer == tv::cmOK) {
         t.SetCursor(0, false);
         message_.ReformatToEnd();
       }

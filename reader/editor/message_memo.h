@@ -41,6 +41,7 @@ class MessageMemo : public tv::Memo {
   bool ExecuteCommand(uint16_t command, bool extend, bool own_key) override;
 
  private:
+  bool RunCommand(uint16_t command, bool extend, bool own_key);
   bool ExecuteOwnCommand(uint16_t command, bool extend);
   void ScrollByLine(int step);
   void CursorToViewLine(int line, bool extend);

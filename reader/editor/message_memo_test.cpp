@@ -147,6 +147,24 @@ TEST(MessageMemoWrap, AWordLongerThanTheMarginStopsThere) {
   EXPECT_EQ(plain.Text(), std::string(80, 'w'));
 }
 
+TEST(MessageMemoWrap, AFullBufferStopsWrapping) {
+  // 78 characters, the last word crossing the margin.
+  const std::string words =
+      "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo xyz";
+  for (int size : {78, 100}) {
+    SCOPED_TRACE(size);
+    MessageMemo memo(tv::Rect(0, 0, 78, 8), nullptr, nullptr, size);
+    memo.message().SetWordWrap(true);
+    for (char c : words) {
+      tv::Event e = tv::Event::Key(KeyCodeOfChar(static_cast<uint8_t>(c)));
+      memo.HandleEvent(e);
+    }
+    // With no room left for the line break the line stays whole.
+    EXPECT_EQ(memo.text().LineCount(), size == 78 ? 1 : 2);
+    EXPECT_EQ(memo.text().length(), size == 78 ? 78 : 79);
+  }
+}
+
 TEST(MessageMemoWrap, AutoIndentIndentsTheWrappedWord) {
   Memo m;
   m.WordWrapOn().Keys({tv::kbCtrlQ, KeyCodeOfChar('i')});
@@ -181,6 +199,29 @@ TEST(MessageMemoReformat, JoinsShortLinesWithTwoBlanksAfterSentences) {
   // On the empty line ^B only moves on.
   m.Key(tv::kbCtrlB);
   EXPECT_EQ(m.Cursor(), (tv::Point{0, 3}));
+}
+
+TEST(MessageMemoUndo, TakesBackAWrapAReformatOrARunOfDeletionsAsOne) {
+  Memo m;
+  m.WordWrapOn().Type(std::string(70, 'a') + " bcdefg");
+  ASSERT_EQ(m.Text(), std::string(70, 'a') + "\r\nbcdefg");
+  m.Key(tv::kbCtrlU);  // the wrap of the last character
+  EXPECT_EQ(m.Text(), std::string(70, 'a') + " bcdefg");
+  m.Key(tv::kbCtrlU);  // and again: wrapped once more
+  EXPECT_EQ(m.Text(), std::string(70, 'a') + "\r\nbcdefg");
+
+  const std::string paragraph = "one two\r\nthree four\r\nfive\r\n\r\nrest   ";
+  Memo r;
+  r.SetText(paragraph).Key(tv::kbCtrlB);
+  ASSERT_EQ(r.Text(), "one two three four five\r\n\r\nrest   ");
+  r.Key(tv::kbCtrlU);
+  EXPECT_EQ(r.Text(), paragraph);
+
+  Memo d;
+  d.SetText("keep words").Key(tv::kbEnd);
+  for (int i = 0; i < 6; ++i) d.Key(tv::kbBack);
+  d.Key(tv::kbCtrlU);
+  EXPECT_EQ(d.Text(), "keep words");
 }
 
 TEST(MessageMemoReformat, KeepsEveryCharacterOfALongWordAndOfPunctuatedLines) {
@@ -361,6 +402,10 @@ TEST(MessageMemoCommands, AnsweredRequestsTakeEffect) {
   EXPECT_EQ(m.Cursor(), (tv::Point{0, 2}));
   m.Keys({tv::kbCtrlO, KeyCodeOfChar('r')});
   EXPECT_EQ(m.memo.message().right_margin(), 20);
+  // ^QU, confirmed, reformats every paragraph at the new margin.
+  m.SetText("aaa bbb ccc\r\nddd eee fff ggg\r\n\r\nhhh iii jjj kkk lll mmm\r\nnnn");
+  m.Keys({tv::kbCtrlQ, KeyCodeOfChar('u')});
+  EXPECT_EQ(m.Text(), "aaa bbb ccc ddd eee\r\nfff ggg\r\n\r\nhhh iii jjj kkk lll\r\nmmm nnn");
 }
 
 // The memo in a dialog, between an input line and a button.

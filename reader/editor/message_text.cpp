@@ -20,6 +20,21 @@ int WordBefore(const EditorText& t, int pos) {
   return pos;
 }
 
+// Where a line that runs past `margin` at `cursor` breaks: the cursor itself
+// when it stands within the margin, else the last word start before it that
+// does (going back word by word from the cursor, in one pass forward).
+int BreakBefore(const EditorText& t, int start, int cursor, int margin) {
+  int column = 0;
+  int last_fit = start;
+  for (int p = start; p < cursor; ++p) {
+    const char ch = t.At(p);
+    column = ch == '\t' ? (column / EditorText::kTabWidth + 1) * EditorText::kTabWidth : column + 1;
+    const bool word_start = !IsBlank(t.At(p + 1)) && IsBlank(ch);
+    if (p + 1 < cursor && word_start && column <= margin) last_fit = p + 1;
+  }
+  return column <= margin ? cursor : last_fit;
+}
+
 int WordAfter(const EditorText& t, int pos) {
   const int end = t.LineEnd(pos);
   while (pos < end && !IsBlank(t.At(pos))) ++pos;
@@ -79,7 +94,11 @@ bool MessageText::JumpToMarker(int n, bool extend) {
 
 bool MessageText::TypeChar(char ch) {
   if (!text_.InsertText(std::string_view(&ch, 1))) return false;
-  if (word_wrap_ && text_.Column(text_.cursor()) > right_margin_) (void)WrapLine(true);
+  if (word_wrap_ && text_.Column(text_.cursor()) > right_margin_) {
+    text_.BeginCompound();
+    (void)WrapLine(true);
+    text_.EndCompound();
+  }
   return true;
 }
 
@@ -126,8 +145,9 @@ MessageText::Wrap MessageText::WrapLine(bool typed) {
     return Wrap::kImpossible;
   };
 
+  const int end = t.LineEnd(a);
   int first_word = start;
-  while (first_word < t.LineEnd(a) && IsBlank(t.At(first_word))) ++first_word;
+  while (first_word < end && IsBlank(t.At(first_word))) ++first_word;
   if (t.auto_indent() && t.At(start) == ' ') first_word = std::min(first_word, a);
 
   RemoveTrailingBlanks();
@@ -147,8 +167,7 @@ MessageText::Wrap MessageText::WrapLine(bool typed) {
       return restore();
     }
   }
-  int p = c;
-  while (p > first_word && t.Column(p) > right_margin_) p = WordBefore(t, p);
+  int p = BreakBefore(t, start, c, right_margin_);
   if (p <= first_word) {
     // Even the words after the first do not fit: the line breaks after its
     // first word, which stays longer than the margin.
@@ -214,9 +233,10 @@ bool MessageText::ReformatParagraph() {
     t.SetCursor(t.NextLine(line), false);
     return true;
   }
+  const int line_end = t.LineEnd(line);
   int word_end = line;
-  while (word_end < t.LineEnd(line) && IsBlank(t.At(word_end))) ++word_end;
-  while (word_end < t.LineEnd(line) && !IsBlank(t.At(word_end))) ++word_end;
+  while (word_end < line_end && IsBlank(t.At(word_end))) ++word_end;
+  while (word_end < line_end && !IsBlank(t.At(word_end))) ++word_end;
   if (t.Column(word_end) >= right_margin_ - 1) return false;
 
   // The paragraph runs to the line before the next empty line (or the end).

@@ -32,6 +32,23 @@ void NoteAfter(std::string_view line, std::string_view keyword, std::optional<st
   slot = std::string(line.substr(keyword.size()));
 }
 
+// "(" + net/node + ")", with the zone before it and the point after it
+// when there are.
+std::string NetNodeAddress(std::string_view zone, uint16_t net, uint16_t node,
+                           std::string_view point) {
+  std::string address = "(";
+  address += zone;
+  address += std::to_string(net);
+  address += '/';
+  address += std::to_string(node);
+  if (!point.empty()) {
+    address += '.';
+    address += point;
+  }
+  address += ')';
+  return address;
+}
+
 }  // namespace
 
 void AddressLines::Note(std::string_view line) {
@@ -45,20 +62,22 @@ void AddressLines::Note(std::string_view line) {
 
 std::string SenderAddress(const MsgFileHeader& header, std::string_view msgid_value,
                           const AddressLines& lines) {
-  if (!msgid_value.empty()) return "(" + echo::MsgidAddress(msgid_value) + ")";
-  std::string address = "(";
-  if (lines.intl) address += ZoneOf(Word(*lines.intl, 1));
-  address += std::to_string(header.OrigNet) + "/" + std::to_string(header.OrigNode);
-  if (lines.fmpt) address += "." + std::string(Word(*lines.fmpt, 0));
-  return address + ")";
+  if (!msgid_value.empty()) {
+    std::string address = "(";
+    address += echo::MsgidAddress(msgid_value);
+    address += ')';
+    return address;
+  }
+  return NetNodeAddress(lines.intl ? ZoneOf(Word(*lines.intl, 1)) : std::string_view(),
+                        header.OrigNet, header.OrigNode,
+                        lines.fmpt ? Word(*lines.fmpt, 0) : std::string_view());
 }
 
 std::string AddresseeAddress(const MsgFileHeader& header, const AddressLines& lines) {
-  std::string address = "(";
-  if (lines.intl) address += ZoneOf(Word(*lines.intl, 0));
-  address += std::to_string(header.DestNet) + "/" + std::to_string(header.DestNode);
-  if (lines.topt) address += "." + std::string(Word(*lines.topt, 0).substr(0, kMaxToptLength));
-  return address + ")";
+  return NetNodeAddress(
+      lines.intl ? ZoneOf(Word(*lines.intl, 0)) : std::string_view(), header.DestNet,
+      header.DestNode,
+      lines.topt ? Word(*lines.topt, 0).substr(0, kMaxToptLength) : std::string_view());
 }
 
 }  // namespace netmail

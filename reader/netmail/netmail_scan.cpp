@@ -19,11 +19,24 @@ void KeepHighest(std::vector<uint16_t>& numbers) {
   std::erase_if(numbers, [lowest_kept](uint16_t n) { return n < lowest_kept; });
 }
 
+// Fills row `row` and its entry from the header of message `number`.
+bool FillRow(reader::ReaderState& state, int row, uint16_t number) {
+  base::Result<MsgFileHeader> header =
+      ReadMsgHeader(MsgFilePath(state.Config.NetmailDir.view(), number));
+  if (!header.ok()) return false;
+  state.Rows(reader::vmNetmailList)[row] = BuildNetmailRow(number, *header);
+  reader::EntryState& entry = state.EntryStates[row];
+  entry.State = InitialNetmailState(*header, state.Config);
+  entry.MsgNum = number;
+  entry.Changed = false;
+  entry.HeaderRec = 0;
+  return true;
+}
+
 }  // namespace
 
 NetmailScan ScanNetmailRows(reader::ReaderState& state) {
   NetmailScan scan;
-  reader::RowTable& rows = state.Rows(reader::vmNetmailList);
   state.RowCount[reader::vmNetmailList] = 0;
   std::vector<uint16_t> numbers = ListMessageNumbers(state.Config.NetmailDir.view());
   scan.found = static_cast<uint32_t>(numbers.size());
@@ -33,23 +46,22 @@ NetmailScan ScanNetmailRows(reader::ReaderState& state) {
   }
   uint16_t count = 0;
   for (uint16_t number : numbers) {
-    base::Result<MsgFileHeader> header =
-        ReadMsgHeader(MsgFilePath(state.Config.NetmailDir.view(), number));
-    if (!header.ok()) {
-      if (!scan.truncated) --scan.found;
-      continue;
+    if (FillRow(state, count, number)) {
+      ++count;
+    } else if (!scan.truncated) {
+      --scan.found;
     }
-    rows[count] = BuildNetmailRow(number, *header);
-    reader::EntryState& entry = state.EntryStates[count];
-    entry.State = InitialNetmailState(*header, state.Config);
-    entry.MsgNum = number;
-    entry.Changed = false;
-    entry.HeaderRec = 0;
-    ++count;
   }
   scan.count = count;
   state.RowCount[reader::vmNetmailList] = count;
   return scan;
+}
+
+std::optional<int> AppendNetmailRow(reader::ReaderState& state, uint16_t number) {
+  const int row = state.RowCount[reader::vmNetmailList];
+  if (row >= reader::kMaxEntries || !FillRow(state, row, number)) return std::nullopt;
+  state.RowCount[reader::vmNetmailList] = static_cast<uint16_t>(row + 1);
+  return row;
 }
 
 std::string NoNetmailText() { return "\x03No netmail-messages found!"; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "reader/common/reader_state.h"
@@ -22,6 +23,11 @@ struct NetmailScan {
 // since the folder was listed) is not listed. Sorting, the view mode and
 // the boxes are the caller's.
 NetmailScan ScanNetmailRows(reader::ReaderState& state);
+
+// Adds message `number` (just written to the folder) as a new last row of
+// the netmail list, with its initial state. Returns the row, or none when
+// the list is full or the file's header cannot be read.
+std::optional<int> AppendNetmailRow(reader::ReaderState& state, uint16_t number);
 
 std::string NoNetmailText();
 std::string TruncatedFolderText(uint32_t found);

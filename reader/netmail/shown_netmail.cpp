@@ -1,6 +1,7 @@
 #include "reader/netmail/shown_netmail.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/base/text.h"
 #include "reader/echo/message_rows.h"
@@ -14,6 +15,14 @@ constexpr char kRule = '\xC4';
 constexpr std::size_t kNameColumnWidth = 45;
 constexpr std::size_t kRuleNumberEnd = 77;
 constexpr std::size_t kRuleWidth = 80;
+
+// Two centred lines: the file and why it cannot be shown.
+std::string UnreadableText(const std::string& name, const base::Status& status) {
+  const std::string reason = status.code() == kShortFile
+                                 ? "it is too short for a netmail message"
+                                 : std::string(std::strerror(status.code()));
+  return std::string(1, reader::kCentre) + "Cannot read " + name + ":\r" + reader::kCentre + reason;
+}
 
 }  // namespace
 
@@ -60,7 +69,7 @@ ShownNetmail PrepareShownNetmail(reader::ReaderState& state, reader::Reporter& r
   base::Result<std::string> text =
       header.ok() ? ReadMsgText(path) : base::Result<std::string>(header.status());
   if (!text.ok()) {
-    reporter.Error(std::string(1, reader::kCentre) + text.status().message());
+    reporter.Error(UnreadableText(std::to_string(shown.number) + ".msg", text.status()));
     return shown;
   }
   shown.opened = true;

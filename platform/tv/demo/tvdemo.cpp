@@ -1,6 +1,8 @@
 // tvdemo: a small program on the text-mode framework, to see it on a real
-// terminal: a menu bar with the system menu, a framed window, a dialog, the
-// heap and clock gadgets on the menu line, and a status line; Alt-X quits.
+// terminal: a menu bar with the system menu, a framed window, a dialog, a
+// dialog with the program's memo control, the heap and clock gadgets on the
+// menu line, and a status line; Alt-X quits.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -25,6 +27,7 @@
 #include "platform/tv/static_text.h"
 #include "platform/tv/status_line.h"
 #include "platform/tv/window.h"
+#include "reader/editor/message_memo.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ constexpr uint16_t cmAbout = 1000;
 constexpr uint16_t cmSampleDialog = 1001;
 constexpr uint16_t cmNewWindow = 1002;
 constexpr uint16_t cmColors = 1003;
+constexpr uint16_t cmMemoDialog = 1004;
 
 // Draws every byte of the code page, sixteen to a row.
 class CodePage : public tv::Scroller {
@@ -60,7 +64,7 @@ class DemoApp : public tv::Program {
     Initialize();
     OpenWindow();
     heap_ = Insert(std::make_unique<tv::HeapView>(tv::HeapViewBounds(GetExtent()),
-                                              [] { return os::BytesInUse(); }));
+                                                  [] { return os::BytesInUse(); }));
     clock_view_ = Insert(std::make_unique<tv::ClockView>(tv::ClockViewBounds(GetExtent()), clock));
   }
 
@@ -74,6 +78,9 @@ class DemoApp : public tv::Program {
         break;
       case cmSampleDialog:
         SampleDialog();
+        break;
+      case cmMemoDialog:
+        MemoDialog();
         break;
       case cmNewWindow:
         OpenWindow();
@@ -109,6 +116,7 @@ class DemoApp : public tv::Program {
                                   MenuItem::Item("~C~lose", tv::cmClose, tv::kbAltF3, "Alt-F3")}),
                MenuItem::Submenu("~D~emo",
                                  {MenuItem::Item("~D~ialog...", cmSampleDialog, tv::kbF2, "F2"),
+                                  MenuItem::Item("~M~emo...", cmMemoDialog, tv::kbF3, "F3"),
                                   MenuItem::Item("~P~alette", cmColors)}),
            });
   }
@@ -120,6 +128,7 @@ class DemoApp : public tv::Program {
                                        0xFFFF,
                                        {{"~Alt-X~ Exit", tv::kbAltX, tv::cmQuit},
                                         {"~F2~ Dialog", tv::kbF2, cmSampleDialog},
+                                        {"~F3~ Memo", tv::kbF3, cmMemoDialog},
                                         {"", tv::kbF10, tv::cmMenu}}}});
   }
 
@@ -161,6 +170,38 @@ class DemoApp : public tv::Program {
     (void)tv::MessageBox(*this, text, tv::mfInformation | tv::mfOKButton);
   }
 
+  // The program's memo control as the dialogs use it: word wrap at 76,
+  // ^B reformats, ^OC centres, Ctrl-I tabs, Tab moves on to the next field.
+  void MemoDialog() {
+    tv::Dialog d(tv::Rect(0, 0, 80, 17), "Memo");
+    d.SetOptions(d.options() | tv::ofCentered);
+    auto* bar = d.Insert(std::make_unique<tv::ScrollBar>(tv::Rect(78, 2, 79, 10)));
+    auto* memo = d.Insert(
+        std::make_unique<editor::MessageMemo>(tv::Rect(1, 2, 78, 10), nullptr, bar, kMemoSize));
+    memo->message().SetWordWrap(true);
+    d.Insert(std::make_unique<tv::Label>(tv::Rect(1, 1, 30, 2), "~T~ext (5000 characters):", memo));
+    auto* subject = d.Insert(std::make_unique<tv::InputLine>(tv::Rect(12, 11, 60, 12), 72));
+    d.Insert(std::make_unique<tv::Label>(tv::Rect(1, 11, 11, 12), "~S~ubject:", subject));
+    d.Insert(std::make_unique<tv::StaticText>(
+        tv::Rect(2, 12, 78, 13), "\x03^B reformat, ^OC centre, ^OW wrap on/off, Tab next field."));
+    d.Insert(
+        std::make_unique<tv::Button>(tv::Rect(24, 14, 36, 16), "~O~K", tv::cmOK, tv::bfDefault));
+    d.Insert(std::make_unique<tv::Button>(tv::Rect(42, 14, 54, 16), "Cancel", tv::cmCancel,
+                                          tv::bfNormal));
+    tv::DataRecord data{memo_text_, std::string()};
+    if (ExecuteDialog(d, &data) == tv::cmCancel) return;
+    memo_text_ = std::get<tv::MemoData>(data[0]);
+    const std::string text = memo_text_.Text();
+    const auto lines = std::count(text.begin(), text.end(), '\n') + (text.empty() ? 0 : 1);
+    (void)tv::MessageBox(*this,
+                         "\x03Memo: " + std::to_string(text.size()) + " characters in " +
+                             std::to_string(lines) +
+                             " lines\r\x03Subject: " + std::get<std::string>(data[1]),
+                         tv::mfInformation | tv::mfOKButton);
+  }
+
+  static constexpr int kMemoSize = 5001;
+  tv::MemoData memo_text_ = tv::MemoData::FromText("", kMemoSize);
   tv::HeapView* heap_ = nullptr;
   tv::ClockView* clock_view_ = nullptr;
   int windows_ = 0;

@@ -129,12 +129,15 @@ NcursesTerminal::~NcursesTerminal() { Restore(); }
 void NcursesTerminal::EnterProgramModes() {
   Put(Capability("smkx"));
   Put(kMouseOn);
+  PutCursorShape();
   cursor_state_ = -1;
 }
 
 void NcursesTerminal::LeaveProgramModes() {
   Put(kMouseOff);
   Put(Capability("rmkx"));
+  // The shell gets the terminal's own cursor back.
+  Put(Capability("Se"));
   curs_set(1);
   cursor_state_ = -1;
 }
@@ -216,6 +219,16 @@ void NcursesTerminal::Present(std::span<const Cell> cells, Point cursor, bool cu
     cursor_state_ = state;
   }
   refresh();
+}
+
+void NcursesTerminal::SetBlockCursor(bool block) {
+  block_cursor_ = block;
+  if (screen_ != nullptr && !suspended_) PutCursorShape();
+}
+
+void NcursesTerminal::PutCursorShape() {
+  // Styles of the capability: 2 a steady block, 4 a steady underline.
+  if (const char* style = Capability("Ss")) Put(tiparm(style, block_cursor_ ? 2 : 4));
 }
 
 void NcursesTerminal::CheckSize() {

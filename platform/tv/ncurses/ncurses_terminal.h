@@ -63,6 +63,8 @@ class NcursesTerminal final : public Terminal {
 
   ScreenSize Size() const override;
   void Present(std::span<const Cell> cells, Point cursor, bool cursor_visible) override;
+  // Through the terminal's cursor-style capability (Ss), where it has one.
+  void SetBlockCursor(bool block) override;
   // A negative timeout waits until an event comes.
   std::optional<InputEvent> ReadInput(int timeout_ms) override;
   void Suspend() override;
@@ -92,6 +94,7 @@ class NcursesTerminal final : public Terminal {
   // Back from a stop: the program's modes, a full redraw.
   void Continue();
   void DrawCell(int x, int y, Cell cell);
+  void PutCursorShape();
   short PairFor(int foreground, int background);
 
   screen* screen_ = nullptr;
@@ -108,6 +111,7 @@ class NcursesTerminal final : public Terminal {
   ScreenSize size_;
   std::vector<Cell> shown_;
   bool redraw_all_ = true;
+  bool block_cursor_ = false;
   bool resize_pending_ = false;
   int cursor_state_ = -1;  // the last curs_set value
   int signal_fd_ = -1;

@@ -54,6 +54,10 @@ class Terminal {
   virtual ScreenSize Size() const = 0;
   // Shows a whole frame: Size().columns * Size().rows cells, row by row.
   virtual void Present(std::span<const Cell> cells, Point cursor, bool cursor_visible) = 0;
+  // The cursor's shape from the next frame on: a block while typing
+  // overwrites, else an underline. A terminal that cannot change the shape
+  // ignores it.
+  virtual void SetBlockCursor(bool block) { (void)block; }
   // Waits at most timeout_ms (0: do not wait) for the next input event;
   // nothing when none came in time.
   virtual std::optional<InputEvent> ReadInput(int timeout_ms) = 0;

@@ -66,6 +66,7 @@ class HeadlessTerminal final : public Terminal {
   std::string Dump() const;
   Point cursor() const { return cursor_; }
   bool cursor_visible() const { return cursor_visible_; }
+  bool cursor_block() const { return cursor_block_; }
   int present_count() const { return present_count_; }
   int suspend_count() const { return suspend_count_; }
   bool suspended() const { return suspended_; }
@@ -73,6 +74,7 @@ class HeadlessTerminal final : public Terminal {
   // Terminal.
   ScreenSize Size() const override { return size_; }
   void Present(std::span<const Cell> cells, Point cursor, bool cursor_visible) override;
+  void SetBlockCursor(bool block) override { cursor_block_ = block; }
   std::optional<InputEvent> ReadInput(int timeout_ms) override;
   void Suspend() override;
   void Resume() override;
@@ -91,6 +93,7 @@ class HeadlessTerminal final : public Terminal {
   std::vector<Cell> screen_;
   Point cursor_;
   bool cursor_visible_ = false;
+  bool cursor_block_ = false;
   std::deque<Step> script_;
   bool expect_end_ = false;
   bool ended_ = false;

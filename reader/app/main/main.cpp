@@ -1,8 +1,13 @@
 // zolt: the reader. Runs in the current directory, which holds ZOLT.CTL.
+// It takes no arguments but --help and --version.
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "platform/base/standard_options.h"
 #include "platform/os/clock.h"
 #include "platform/os/memory.h"
 #include "platform/os/signal_watch.h"
@@ -11,6 +16,32 @@
 #include "reader/app/reader_app.h"
 
 namespace {
+
+constexpr char kHelpText[] =
+    "Usage: zolt [--help | --version]\n"
+    "Reads and writes the mail of a FidoNet point on a full-screen terminal:\n"
+    "echomail in a Hudson message base, netmail in a folder of *.msg files,\n"
+    "recipients found by name in the index zoltnc compiles. Run it in the folder\n"
+    "that holds ZOLT.CTL.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Exit status: 0 after a normal end (Alt-X); 1 when the reader could not start\n"
+    "(no ZOLT.CTL, an error in it, no terminal); 2 for a wrong argument.\n"
+    "See zolt(1) for the files, the keys and the environment.\n";
+
+// The command line: the exit code when it is all the run is to do.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::optional<int> answered = base::AnswerStandardOption(args, "zolt", kHelpText)) {
+    return answered;
+  }
+  if (args.empty()) return std::nullopt;
+  std::fprintf(stderr, "zolt: unexpected argument '%s'\nTry 'zolt --help'.\n",
+               args.front().c_str());
+  return 2;
+}
 
 enum class RunEnd {
   kNormal,      // ended by the user (or a signal, as Alt-X)
@@ -52,7 +83,8 @@ RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (std::optional<int> answered = AnswerCommandLine(argc, argv)) return *answered;
   os::SystemClock clock;
   // The first reading of the local time loads the time zone once for the
   // whole run; done here so that it does not count as memory lost.

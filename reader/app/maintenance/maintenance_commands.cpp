@@ -5,6 +5,7 @@
 #include "platform/tv/commands.h"
 #include "reader/app/echo/echo_screens.h"
 #include "reader/app/maintenance/delete_global_dialog.h"
+#include "reader/app/netmail/netmail_screens.h"
 #include "reader/app/reader_app.h"
 #include "reader/hudson/maintenance.h"
 
@@ -32,8 +33,8 @@ void Purge(ReaderApp& app, hudson::PurgeKind kind, bool rebuild) {
   // Closing the netmail list purges without building it again; its caller
   // goes back to the area list.
   if (!rebuild) return;
-  app.SetViewMode(vmAreaList);
-  app.RedrawList(vmAreaList);
+  ScanNetmailFolder(app);
+  if (state.ViewMode == vmAreaList) app.RedrawList(vmAreaList);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+# The Debian package, made by CPack from the install rules: `cpack -G DEB` in
+# a build tree (scripts/package does it in build/package).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zolt)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${ZOLT_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "offline mail reader for FidoNet points")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "ZOLT is a full-screen text-mode mail reader for a point of a FidoNet\n\
+technology network. It reads and writes echomail in a Hudson message base\n\
+and netmail in a folder of FTS-0001 *.msg files, and finds recipients by\n\
+name in a compiled nodelist. The package holds the reader zolt, the\n\
+nodelist compiler zoltnc and zoltbase, a tool that makes a Hudson base and\n\
+posts messages into it.")
+set(CPACK_DEBIAN_PACKAGE_SECTION mail)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The dependencies (libncursesw6, the C++ runtime) come from the binaries.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR})
+include(CPack)

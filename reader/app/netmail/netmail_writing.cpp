@@ -1,0 +1,291 @@
+#include "reader/app/netmail/netmail_writing.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/file_lookup.h"
+#include "platform/tv/command_set.h"
+#include "platform/tv/commands.h"
+#include "platform/tv/file_dialog.h"
+#include "reader/app/compose/echo_writing.h"
+#include "reader/app/compose/editor_run.h"
+#include "reader/app/netmail/names_dialogs.h"
+#include "reader/app/netmail/netmail_dialogs.h"
+#include "reader/app/netmail/netmail_screens.h"
+#include "reader/app/reader_app.h"
+#include "reader/compose/area_identity.h"
+#include "reader/compose/body_file.h"
+#include "reader/compose/echo_bodies.h"
+#include "reader/compose/msg_serial.h"
+#include "reader/compose/work_file.h"
+#include "reader/config/address.h"
+#include "reader/netmail/msg_folder.h"
+#include "reader/netmail/netmail_control_file.h"
+#include "reader/netmail/netmail_options.h"
+#include "reader/netmail/receipt_text.h"
+#include "reader/netmail/recipients.h"
+#include "reader/netmail/written_netmail_row.h"
+#include "reader/nodelist/nodelist_lookup.h"
+
+namespace reader {
+namespace {
+
+std::string WorkPath(ReaderApp& app, const char* name) {
+  return os::JoinPath(app.directory(), name);
+}
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string FileTooLongText() {
+  return "\x03The path of this file is too\r\x03long for the subject line:\r\x03it cannot be "
+         "attached.";
+}
+
+// One recipient's name and address after the lookup; nothing when the user
+// cancelled its dialog.
+struct Addressee {
+  std::string name;
+  std::string address;
+};
+
+std::optional<Addressee> ResolveAddress(ReaderApp& app, const netmail::Recipient& recipient,
+                                        const std::string& typed_address) {
+  Addressee addressee{recipient.name, recipient.is_to ? Trimmed(typed_address) : ""};
+  if (!addressee.address.empty()) return addressee;
+  nodelist::NodelistLookup lookup(nodelist::IndexPathIn(app.directory()));
+  if (lookup.IsValid(recipient.name)) {
+    std::optional<nodelist::NameAndAddress> chosen = RunNamesDialog(app, lookup.matches());
+    if (!chosen) return std::nullopt;
+    addressee.name = chosen->name;
+    addressee.address = chosen->address;
+  } else {
+    std::optional<std::string> typed = RunNameNotFoundDialog(app, recipient.name);
+    if (!typed) return std::nullopt;
+    addressee.address = Trimmed(*typed);
+  }
+  return addressee;
+}
+
+// While the file dialogs are open, only OK, Cancel, Yes and No are enabled;
+// the set in force before comes back when this goes.
+class FileDialogCommands {
+ public:
+  explicit FileDialogCommands(ReaderApp& app) : app_(app), saved_(app.GetCommands()) {
+    app_.SetCommands({tv::cmOK, tv::cmCancel, tv::cmYes, tv::cmNo});
+  }
+  ~FileDialogCommands() { app_.SetCommands(saved_); }
+
+ private:
+  ReaderApp& app_;
+  tv::CommandSet saved_;
+};
+
+// The attached file and what to do with it after sending.
+struct Attachment {
+  std::string path;
+  std::optional<std::string> flags;
+};
+
+enum class AttachOutcome { kChosen, kTooLong, kCancelled };
+
+AttachOutcome ChooseAttachment(ReaderApp& app, const std::string& subject, Attachment& out) {
+  FileDialogCommands narrowed(app);
+  tv::FileDialog dialog(subject.empty() ? "*.*" : subject, "Select file", "", tv::fdOpenButton,
+                        app.directory());
+  dialog.SetHelpCtx(hcDialog);
+  const uint16_t answer = app.ExecView(dialog);
+  if (answer != tv::cmOK && answer != tv::cmFileOpen) return AttachOutcome::kCancelled;
+  if (dialog.file_name().size() > kNetmailSubjectLength) {
+    app.reporter().Error(FileTooLongText());
+    return AttachOutcome::kTooLong;
+  }
+  out.path = dialog.file_name();
+  out.flags = RunFileOptionsDialog(app);
+  return AttachOutcome::kChosen;
+}
+
+// The netmail just stored, in the netmail list (new netmails, replies and
+// receipts) or back in the echomail viewer.
+void ShowWrittenNetmail(ReaderApp& app, uint8_t kind, uint16_t number,
+                        const netmail::MsgFileHeader& header) {
+  ReaderState& state = app.state();
+  if (kind == netmail::kNetmailReplyToEcho) {
+    app.RedrawList(vmEchoMessage);
+    return;
+  }
+  ListScroller* list = app.ListViewer(vmNetmailList);
+  if (list == nullptr) return;
+  const uint16_t cursor = state.CurrentRow[vmNetmailList];
+  const std::optional<uint16_t> cursor_number =
+      cursor < state.RowCount[vmNetmailList]
+          ? std::optional<uint16_t>(state.EntryStates[cursor].MsgNum)
+          : std::nullopt;
+  AddNetmailRow(app, number);
+  netmail::SettleWrittenNetmail(
+      state, number, header.Subject, cursor_number, app.progress(),
+      [&app] { return app.LowMemory(); }, app.reporter());
+  list->MoveCursor({state.CurrentRow[vmNetmailList], list->position().top});
+  app.RedrawList(kind == netmail::kNetmailNew ? vmNetmailList : vmNetmailMessage);
+}
+
+}  // namespace
+
+void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string name,
+                  std::string address) {
+  ReaderState& state = app.state();
+  NewNetmailFields fields{name.substr(0, kNetmailNameLength),
+                          address.substr(0, kNetmailAddressLength),
+                          subject.substr(0, kNetmailSubjectLength), "", netmail::kDefaultOptions};
+  const bool receipt = kind == netmail::kNetmailReceipt;
+  if (!receipt && RunNewNetmailDialog(app, state.Config.UserName.view(), fields) != tv::cmOK) {
+    MessageCancelled(app);
+    return;
+  }
+  const std::vector<netmail::Recipient> recipients = netmail::SplitRecipients(fields.cc, fields.to);
+  if (recipients.empty()) {
+    MessageCancelled(app);
+    return;
+  }
+
+  const std::string body_path = WorkPath(app, compose::kBodyFileName);
+  const std::string control_path = WorkPath(app, compose::kControlFileName);
+  if (!receipt) {
+    base::Result<bool> written = RunEditor(app, body_path);
+    if (!written.ok()) return EndOnWorkFileError(app, written.status());
+    if (!*written) {
+      MessageCancelled(app);
+      return;
+    }
+  }
+
+  for (const netmail::Recipient& recipient : recipients) {
+    std::optional<Addressee> addressee = ResolveAddress(app, recipient, fields.address);
+    if (!addressee) {
+      MessageCancelled(app);
+      continue;
+    }
+    const std::string aka = compose::CurrentAkaAddress(state);
+    netmail::NetmailControlLines lines;
+    lines.from_text = aka;
+    lines.to_text = addressee->address;
+    if (!config::ParseAddress(aka, aka, app.reporter(), lines.from) ||
+        !config::ParseAddress(addressee->address, aka, app.reporter(), lines.to)) {
+      continue;  // the parser has said why; nothing is stored for this one
+    }
+
+    if (fields.options & netmail::kOptionFileAttached) {
+      Attachment attachment;
+      switch (ChooseAttachment(app, fields.subject, attachment)) {
+        case AttachOutcome::kCancelled:
+          MessageCancelled(app);
+          return;
+        case AttachOutcome::kTooLong:
+          continue;
+        case AttachOutcome::kChosen:
+          fields.subject = attachment.path;
+          lines.file_flags = attachment.flags;
+          break;
+      }
+    }
+
+    const os::LocalTime now = app.clock().Now();
+    lines.serial = compose::MakeMsgSerial(now, state.LastMsgSerial);
+    if (kind != netmail::kNetmailNew) lines.reply = state.MsgidValue;
+    compose::WorkFile control(control_path, compose::WorkFile::Mode::kCreate);
+    control.WriteLines(netmail::NetmailControlFileLines(lines));
+    if (base::Status closed = control.Close(); !closed.ok()) {
+      return EndOnWorkFileError(app, closed);
+    }
+
+    netmail::MsgFileHeader header;
+    header.FromUserName = state.Config.UserName.str();
+    header.ToUserName = addressee->name;
+    header.Subject = fields.subject;
+    header.DateTime = netmail::FormatMsgDateTime(
+        {now.year, now.month, now.day, now.hour, now.minute, now.second});
+    header.OrigNet = lines.from.Net;
+    header.OrigNode = lines.from.Node;
+    header.DestNet = lines.to.Net;
+    header.DestNode = lines.to.Node;
+    header.Attribute = netmail::MessageAttribute(fields.options, kind);
+    base::Result<uint16_t> number =
+        netmail::SaveNetmail(state.Config.NetmailDir.view(), header, control_path, body_path);
+    if (!number.ok()) {
+      if (number.status().code() == netmail::kFolderFull) {
+        app.reporter().Error(netmail::FolderFullText());
+        return;
+      }
+      return EndOnWorkFileError(app, number.status());
+    }
+    ShowWrittenNetmail(app, kind, *number, header);
+  }
+}
+
+void NewNetmail(ReaderApp& app) {
+  const std::string path = WorkPath(app, compose::kBodyFileName);
+  base::Status prepared = compose::WriteHeaderLines(path, app.state().Config);
+  if (prepared.ok()) prepared = compose::AppendEmptyLines(path, 3);
+  if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state());
+  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
+  WriteNetmail(app, netmail::kNetmailNew, "", "", "");
+}
+
+void ReplyNetmail(ReaderApp& app, const netmail::MsgFileHeader& shown) {
+  ReaderState& state = app.state();
+  const std::string path = WorkPath(app, compose::kBodyFileName);
+  // The date as far as its first blank, the time after it.
+  const std::string_view date_time = shown.DateTime;
+  const std::size_t blank = date_time.find(' ');
+  const std::string_view date = blank == std::string_view::npos ? "" : date_time.substr(0, blank);
+  const std::string_view time =
+      blank == std::string_view::npos ? date_time : date_time.substr(blank + 1);
+  base::Status prepared = compose::WriteReplyTemplate(path, state.Config, shown.FromUserName,
+                                                      shown.ToUserName, date, time);
+  if (prepared.ok()) {
+    prepared =
+        compose::AppendQuote(path, state.RowTables[vmNetmailMessage], state.LineKind,
+                             state.RowCount[vmNetmailMessage], shown.FromUserName, state.Config);
+  }
+  if (prepared.ok()) prepared = compose::AppendAreaTail(path, state);
+  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
+  WriteNetmail(app, netmail::kNetmailReply, shown.Subject, shown.FromUserName, state.ReplyAddress);
+}
+
+void ReplyByNetmail(ReaderApp& app) {
+  ReaderState& state = app.state();
+  const std::string path = WorkPath(app, compose::kBodyFileName);
+  const hudson::MessageHeader& shown = app.current_header();
+  base::Status prepared = compose::PrepareReplyBody(path, state, shown);
+  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
+  // The reply leaves from the open area's address, which stays in use.
+  const uint8_t aka = state.CurrentArea().AkaIndex;
+  if (aka >= 1 && aka <= kMaxAkas) state.CurrentAka = aka;
+  WriteNetmail(app, netmail::kNetmailReplyToEcho, shown.Subject.str(), shown.WhoFrom.str(),
+               state.ReplyAddress);
+}
+
+void SendReceipt(ReaderApp& app, const netmail::MsgFileHeader& shown) {
+  const uint16_t attribute = shown.Attribute;
+  if (!(attribute & netmail::kMsgReturnReceiptRequest) ||
+      (attribute & (netmail::kMsgReceived | netmail::kMsgIsReturnReceipt))) {
+    return;
+  }
+  ReaderState& state = app.state();
+  const std::string path = WorkPath(app, compose::kBodyFileName);
+  base::Status prepared = compose::WriteWorkFile(path, "");
+  if (prepared.ok()) {
+    prepared = compose::AppendLines(path, netmail::ReceiptLines(shown.ToUserName, shown.Subject,
+                                                                shown.DateTime, app.clock().Now()));
+  }
+  if (prepared.ok()) prepared = compose::AppendAreaTail(path, state);
+  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
+  WriteNetmail(app, netmail::kNetmailReceipt, shown.Subject, shown.FromUserName,
+               state.ReplyAddress);
+}
+
+}  // namespace reader

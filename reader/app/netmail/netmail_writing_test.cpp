@@ -1,0 +1,491 @@
+#include "reader/app/netmail/netmail_writing.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/tv/testing/screen_matchers.h"
+#include "reader/app/netmail/netmail_test_point.h"
+#include "reader/netmail/msg_file.h"
+#include "reader/netmail/msg_file_header.h"
+
+namespace reader {
+namespace {
+
+using namespace std::string_literals;
+using netmail::MsgFileHeader;
+using reader::testing::ExpectBox;
+using reader::testing::FileBytes;
+using reader::testing::kPid;
+using reader::testing::kSerial;
+using reader::testing::NetmailPoint;
+using reader::testing::NewNetmailDialog;
+using reader::testing::Session;
+using reader::testing::SetEditor;
+using reader::testing::TestPoint;
+using tv::testing::FindText;
+using tv::testing::RowIs;
+
+// The 190 header bytes as the layout gives them.
+std::string GoldenHeader(const std::string& from, const std::string& to, const std::string& subject,
+                         const std::string& date_time, std::vector<uint16_t> words) {
+  auto field = [](const std::string& text, std::size_t size) {
+    std::string f = text.substr(0, size);
+    f.resize(size, '\0');
+    return f;
+  };
+  std::string bytes = field(from, 36) + field(to, 36) + field(subject, 72) + field(date_time, 20);
+  for (uint16_t w : words) {
+    bytes += static_cast<char>(w & 0xFF);
+    bytes += static_cast<char>(w >> 8);
+  }
+  return bytes;
+}
+
+TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
+  NetmailPoint point("2:280/1");
+  Session s(point);
+  SetEditor(s);
+  NewNetmailDialog(s, "Test User", "2:280/5", "hello");
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, " New netmail message ").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "From:     Elin Vasko").has_value());
+    EXPECT_TRUE(FindText(s.term, "[X] Kill/Sent").has_value());
+    EXPECT_TRUE(FindText(s.term, "[ ] Crash").has_value());
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    // The new row sorts before the one the cursor is on, which keeps it.
+    const ReaderState& state = s.app->state();
+    EXPECT_EQ(state.RowCount[vmNetmailList], 2);
+    EXPECT_EQ(state.EntryStates[state.CurrentRow[vmNetmailList]].MsgNum, 1);
+    EXPECT_EQ(state.ViewMode, vmNetmailList);
+    EXPECT_TRUE(RowIs(s.term, 1, "    2│Elin Vasko         │26-01-01│  │    hello"))
+        << s.term.Dump();
+    EXPECT_TRUE(RowIs(s.term, 2, "    1│Sysop One          │94-03-05│  │    Welcome"));
+    EXPECT_EQ(FileBytes(point.dir() + "/TEMPIE.OOK"),
+              "\x01MSGID: 2:280/1 " + kSerial + "\r\n\x01PID: ZOLT 1.10\xE1\r\n");
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  EXPECT_EQ(FileBytes(point.Netmail(2)),
+            GoldenHeader("Elin Vasko", "Test User", "hello", "01 Jan 26  12:00:00",
+                         {0, 5, 1, 0, 280, 280, 0, 0, 0, 0, 0, 0x0181, 0}) +
+                "\x01MSGID: 2:280/1 " + kSerial + "\r" + kPid + "\r\r\r\r--- ZOLT 1.10\xE1\r" +
+                " * Origin: A test point (2:280/1)\rMy text.\r");
+}
+
+// The cases of the control lines, the attribute and the subject, each
+// written from the netmail list's Ins with the keys of its row.
+TEST(WriteNetmail, ControlLinesAttributesAndFileAttach) {
+  struct Case {
+    const char* what;
+    std::string aka;
+    std::string address;
+    std::function<void(Session&, const NetmailPoint&)> options;  // after the subject
+    std::string control_file;
+    uint16_t attribute;
+    std::string subject;
+  };
+  const std::string msgid = "\x01MSGID: 2:280/1.7 " + kSerial + "\r\n";
+  const std::string pid = "\x01PID: ZOLT 1.10\xE1\r\n";
+  auto attach = [](tv::KeyCode flags_key) {
+    return [flags_key](Session& s, const NetmailPoint& point) {
+      std::ofstream(point.dir() + "/a.zip") << "zip";
+      s.term.Keys({tv::kbAltC, tv::kbAltA, tv::kbEnter});  // Crash, File Attached, OK
+      s.term.Then([&s] {
+        EXPECT_TRUE(FindText(s.term, " Select file ").has_value()) << s.term.Dump();
+        EXPECT_EQ(s.app->GetCommands(), (tv::CommandSet{10, 11, 12, 13}));
+      });
+      s.term.Type("a.zip").Key(tv::kbEnter);
+      s.term.Then([&s] {
+        EXPECT_TRUE(FindText(s.term, "What to do with the file after sending it?").has_value())
+            << s.term.Dump();
+      });
+      s.term.Key(flags_key);
+    };
+  };
+  auto ok = [](Session& s, const NetmailPoint&) { s.term.Key(tv::kbEnter); };
+  const Case cases[] = {
+      {"another zone: INTL first, the address as typed", "2:280/1", "1:2/3", ok,
+       "\x01INTL 1:2/3 2:280/1\r\n\x01MSGID: 2:280/1 " + kSerial + "\r\n" + pid, 0x0181, "hi"},
+      {"from a point to a point", "2:280/1.7", "2:281/5.3", ok,
+       "\x01TOPT 3\r\n\x01"
+       "FMPT 7\r\n" +
+           msgid + pid,
+       0x0181, "hi"},
+      {"crash file attach, truncated", "2:280/1.7", "2:280/5", attach(tv::kbAltT),
+       "\x01"
+       "FMPT 7\r\n" +
+           msgid + pid +
+           "\x01"
+           "FLAGS TFS\r\n",
+       0x0193, ""},
+      {"crash file attach, deleted", "2:280/1.7", "2:280/5", attach(tv::kbAltD),
+       "\x01"
+       "FMPT 7\r\n" +
+           msgid + pid +
+           "\x01"
+           "FLAGS KFS\r\n",
+       0x0193, ""},
+      {"crash file attach, nothing", "2:280/1.7", "2:280/5", attach(tv::kbEnter),
+       "\x01"
+       "FMPT 7\r\n" +
+           msgid + pid,
+       0x0193, ""},
+      {"hold, file request and confirmation without Kill/Sent", "2:280/1.7", "2:280/5",
+       [](Session& s, const NetmailPoint&) {
+         s.term.Keys({tv::kbAltH, tv::kbAltR, tv::kbAltN, tv::kbAltS, tv::kbEnter});
+       },
+       "\x01"
+       "FMPT 7\r\n" +
+           msgid + pid,
+       0x1B01, "hi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetmailPoint point(c.aka);
+    Session s(point);
+    SetEditor(s);
+    NewNetmailDialog(s, "Test User", c.address, c.subject);
+    c.options(s, point);
+    s.term.Then([&] {
+      EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 2) << s.term.Dump();
+      EXPECT_EQ(FileBytes(point.dir() + "/TEMPIE.OOK"), c.control_file);
+    });
+    s.term.Key(tv::kbAltX);
+    s.Run();
+    const MsgFileHeader h = point.Header(2);
+    EXPECT_EQ(h.Attribute, c.attribute);
+    EXPECT_EQ(h.Subject, c.subject.empty() ? point.dir() + "/a.zip" : c.subject);
+    std::string stored = c.control_file;
+    std::erase(stored, '\n');
+    EXPECT_EQ(point.Text(2).substr(0, stored.size()), stored);
+  }
+}
+
+TEST(WriteNetmail, CcNamesAreLookedUpAndTheToNameTakesTheAddress) {
+  NetmailPoint point;
+  Session s(point);
+  SetEditor(s);
+  NewNetmailDialog(s, "Test User", "2:280/5", "meeting");
+  s.term.Key(tv::kbTab).Type("sysop").Key(tv::kbEnter).Type("Point Keeper");
+  s.term.Key(tv::kbAltO);
+  // "sysop": Sysop One twice, then Sysop Two, which is chosen.
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, " Names ").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "Sysop One" + std::string(26, ' ') + "2:281/7.0").has_value());
+    EXPECT_TRUE(FindText(s.term, "Sysop Two" + std::string(26, ' ') + "2:280/2.0").has_value());
+  });
+  s.term.Keys({tv::kbDown, tv::kbDown, tv::kbEnter});
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "Point Keeper").has_value()); });
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 4) << s.term.Dump(); });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  ASSERT_EQ(s.runner.calls().size(), 1u);  // one editor run for all three
+  struct Stored {
+    uint16_t number;
+    std::string to;
+    uint16_t net, node;
+    std::string first_line;
+  };
+  const Stored stored[] = {
+      {2, "Sysop Two", 280, 2,
+       "\x01"
+       "FMPT 7\r\x01MSGID: 2:280/1.7 " +
+           kSerial + "\r"},
+      {3, "Point Keeper", 280, 3,
+       "\x01"
+       "FMPT 7\r\x01MSGID: 2:280/1.7 696ccb41\r"},
+      {4, "Test User", 280, 5,
+       "\x01"
+       "FMPT 7\r\x01MSGID: 2:280/1.7 696ccb42\r"},
+  };
+  for (const Stored& e : stored) {
+    SCOPED_TRACE(e.to);
+    const MsgFileHeader h = point.Header(e.number);
+    EXPECT_EQ(h.ToUserName, e.to);
+    EXPECT_EQ(h.Subject, "meeting");
+    EXPECT_EQ(h.DestNet, e.net);
+    EXPECT_EQ(h.DestNode, e.node);
+    EXPECT_EQ(h.OrigNet, 280);
+    EXPECT_EQ(h.OrigNode, 1);
+    EXPECT_EQ(point.Text(e.number).substr(0, e.first_line.size()), e.first_line);
+    EXPECT_NE(point.Text(e.number).find("My text.\r"), std::string::npos);
+  }
+}
+
+// What the user does after the dialog's fields, the boxes seen, and the
+// messages stored then.
+struct Outcome {
+  const char* what;
+  std::string cc;
+  std::string address;
+  std::function<void(Session&)> act;
+  std::vector<uint16_t> stored;
+  std::vector<std::string> to_names;
+};
+
+TEST(WriteNetmail, CancelledAndRejectedRecipients) {
+  const Outcome outcomes[] = {
+      {"a cancelled Names dialog skips only that recipient",
+       "sysop two",
+       "2:280/5",
+       [](Session& s) {
+         s.term.Key(tv::kbEsc);
+         ExpectBox(s, "Message cancelled!");
+       },
+       {2},
+       {"Test User"}},
+      {"a name the nodelist lacks asks for its address",
+       "Nobody Known",
+       "2:280/5",
+       [](Session& s) {
+         s.term.Then([&s] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+         s.term.Type("2:280/77").Key(tv::kbEnter);
+       },
+       {2, 3},
+       {"Nobody Known", "Test User"}},
+      {"a rejected address skips its recipient",
+       "",
+       "x:1/2",
+       [](Session& s) { ExpectBox(s, "Invalid zone-address (in \"x\")", tv::kbEsc); },
+       {},
+       {}},
+      {"a cancelled file dialog ends the writer",
+       "sysop two",
+       "2:280/5",
+       [](Session& s) {
+         s.term.Key(tv::kbEnter);  // Sysop Two in the Names dialog
+         s.term.Key(tv::kbEsc);    // the file dialog
+         ExpectBox(s, "Message cancelled!");
+       },
+       {},
+       {}},
+  };
+  for (const Outcome& o : outcomes) {
+    SCOPED_TRACE(o.what);
+    NetmailPoint point;
+    Session s(point);
+    SetEditor(s);
+    NewNetmailDialog(s, "Test User", o.address, "hi");
+    s.term.Key(tv::kbTab).Type(o.cc);
+    if (std::string(o.what).find("file") != std::string::npos) s.term.Key(tv::kbAltA);
+    s.term.Key(tv::kbAltO);
+    o.act(s);
+    s.term.Then([&] {
+      EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 1 + o.stored.size()) << s.term.Dump();
+    });
+    s.term.Key(tv::kbAltX);
+    s.Run();
+    for (std::size_t k = 0; k < o.stored.size(); ++k) {
+      EXPECT_EQ(point.Header(o.stored[k]).ToUserName, o.to_names[k]);
+    }
+    EXPECT_FALSE(point.Has(static_cast<uint16_t>(2 + o.stored.size())));
+  }
+}
+
+TEST(WriteNetmail, NothingToStore) {
+  struct Case {
+    const char* what;
+    std::function<void(Session&)> act;
+    std::size_t editor_runs;
+  };
+  const Case cases[] = {
+      {"the dialog cancelled", [](Session& s) { s.term.Key(tv::kbEsc); }, 0},
+      {"no recipient at all", [](Session& s) { s.term.Key(tv::kbEnter); }, 0},
+      {"the body left unchanged",
+       [](Session& s) {
+         s.runner.SetAction([](const os::FakeProcessRunner::Call&) { return os::SpawnResult{}; });
+         s.term.Type("Test User").Key(tv::kbEnter);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetmailPoint point;
+    Session s(point);
+    SetEditor(s);
+    s.term.Keys({tv::kbAltN, tv::kbIns});
+    c.act(s);
+    ExpectBox(s, "Message cancelled!");
+    s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 1); });
+    s.term.Key(tv::kbAltX);
+    s.Run();
+    EXPECT_EQ(s.runner.calls().size(), c.editor_runs);
+    EXPECT_FALSE(point.Has(2));
+  }
+}
+
+TEST(WriteNetmail, AFileWhosePathIsTooLongIsNotAttached) {
+  NetmailPoint point;
+  const std::string folder = point.dir() + "/" + std::string(72, 'd');
+  std::filesystem::create_directory(folder);
+  Session s(point);
+  SetEditor(s);
+  NewNetmailDialog(s, "Test User", "2:280/5", "");
+  s.term.Keys({tv::kbAltA, tv::kbEnter});
+  s.term.Type(folder + "/a.zip").Key(tv::kbEnter);
+  ExpectBox(s, "long for the subject line:");
+  s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 1); });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_FALSE(point.Has(2));
+}
+
+TEST(WriteNetmail, ReceiptIsStoredWithoutDialogOrEditor) {
+  NetmailPoint point;
+  MsgFileHeader asks;
+  asks.FromUserName = "Olaf Brink";
+  asks.ToUserName = "Elin Vasko";
+  asks.Subject = "Please confirm";
+  asks.DateTime = "05 Mar 94  09:07:03";
+  asks.Attribute = netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest;
+  point.Write(5, asks, "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
+  Session s(point);
+  SetEditor(s);
+  s.term.Key(tv::kbAltN);
+  // The list is sorted by subject: Please confirm, Welcome.
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmNetmailMessage);
+    EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
+  });
+  s.term.Keys({tv::kbEsc, tv::kbUp, tv::kbEnter});  // opened again: no second receipt
+  s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3); });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  EXPECT_TRUE(s.runner.calls().empty());
+  const MsgFileHeader h = point.Header(6);
+  EXPECT_EQ(h.Attribute, 0x2181);
+  EXPECT_EQ(h.ToUserName, "Olaf Brink");
+  EXPECT_EQ(h.FromUserName, "Elin Vasko");
+  EXPECT_EQ(h.Subject, "Please confirm");
+  EXPECT_EQ(h.DestNet, 280);
+  EXPECT_EQ(h.DestNode, 9);
+  EXPECT_EQ(point.Text(6),
+            "\x01"
+            "FMPT 7\r\x01MSGID: 2:280/1.7 " +
+                kSerial + "\r\x01REPLY: 2:280/9 12345678\r" + kPid +
+                "\rThis is an automaticly generated confirmation on your message\r"
+                "to Elin Vasko\rIt was read on Thursday 1 Januari 2026 12:0\r"
+                "Subject : Please confirm\rDateTime: 05 Mar 94  09:07:03\r"
+                "\r--- ZOLT 1.10\xE1\r * Origin: A test point (2:280/1.7)\r");
+  EXPECT_FALSE(point.Has(7));
+}
+
+TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
+  struct Case {
+    const char* what;
+    std::string to;
+    uint16_t attribute;
+  };
+  const Case cases[] = {
+      {"a receipt asking for a receipt", "Elin Vasko",
+       netmail::kMsgReturnReceiptRequest | netmail::kMsgIsReturnReceipt},
+      {"already received", "Elin Vasko", netmail::kMsgReturnReceiptRequest | netmail::kMsgReceived},
+      {"addressed to someone else", "Olaf Brink", netmail::kMsgReturnReceiptRequest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetmailPoint point;
+    MsgFileHeader asks;
+    asks.FromUserName = "Olaf Brink";
+    asks.ToUserName = c.to;
+    asks.Subject = "Please confirm";
+    asks.Attribute = c.attribute;
+    point.Write(5, asks, "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
+    Session s(point);
+    s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltX});
+    s.Run();
+    EXPECT_FALSE(point.Has(6));
+  }
+}
+
+TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
+  NetmailPoint point;
+  MsgFileHeader plain;
+  plain.FromUserName = "Olaf Brink";
+  plain.ToUserName = "Elin Vasko";
+  plain.Subject = "A question";
+  plain.DateTime = "05 Mar 94  09:07:03";
+  point.Write(5, plain, "Line one\rLine two\rLine three\r\r");
+  Session s(point);
+  SetEditor(s);
+  s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR});
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, " New netmail message ").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "Olaf Brink").has_value());
+    EXPECT_TRUE(FindText(s.term, "A question").has_value());
+  });
+  s.term.Key(tv::kbEnter);
+  // No address: the nodelist does not know the name either.
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+  s.term.Type("2:280/9").Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmNetmailMessage);
+    EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  const MsgFileHeader h = point.Header(6);
+  EXPECT_EQ(h.ToUserName, "Olaf Brink");
+  EXPECT_EQ(h.Subject, "A question");
+  EXPECT_EQ(h.Attribute, 0x0181);
+  const std::string text = point.Text(6);
+  EXPECT_EQ(text.substr(0, text.find(kPid)),
+            "\x01"
+            "FMPT 7\r\x01MSGID: 2:280/1.7 " +
+                kSerial + "\r\x01REPLY: \r");
+  EXPECT_NE(text.find(" > Line one\r > Line two\r"), std::string::npos) << text;
+}
+
+TEST(WriteNetmail, NetmailReplyToEchomailLeavesFromTheAreasAddress) {
+  auto echo = reader::testing::Msg(5, "Peter Smith", "Apples");
+  echo.Body = "\x01MSGID: 2:280/5 0badcafe\r\nApples are red.\r\n";
+  TestPoint point({echo});
+  std::string config = point.DefaultConfig();
+  config.replace(config.find("2:280/1.7\r\n."), 12, "2:280/1.7\r\n3:33/3\r\n.");
+  config.replace(config.find("  5 1 1 LOCAL.CHAT"), 18, "  5 2 1 LOCAL.CHAT");
+  point.WriteConfig(config);
+  Session s(point);
+  SetEditor(s);
+  s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltE});
+  s.term.Type("r");  // the Message menu's Netmail Reply
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "Peter Smith").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "2:280/5").has_value());
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmEchoMessage);
+    EXPECT_EQ(s.app->state().CurrentAka, 2);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  const std::string path = point.dir() + "/netmail/2.msg";
+  base::Result<MsgFileHeader> h = netmail::ReadMsgHeader(path);
+  ASSERT_TRUE(h.ok());
+  EXPECT_EQ(h->ToUserName, "Peter Smith");
+  EXPECT_EQ(h->DestNet, 280);
+  EXPECT_EQ(h->DestNode, 5);
+  EXPECT_EQ(h->OrigNet, 33);
+  EXPECT_EQ(h->OrigNode, 3);
+  const std::string text = FileBytes(path).substr(190);
+  EXPECT_EQ(text.substr(0, text.find(kPid)), "\x01INTL 2:280/5 3:33/3\r\x01MSGID: 3:33/3 " +
+                                                 kSerial + "\r\x01REPLY: 2:280/5 0badcafe\r");
+}
+
+}  // namespace
+}  // namespace reader

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/status.h"
+#include "reader/common/reader_state.h"
+#include "reader/hudson/message_header.h"
+
+namespace compose {
+
+// The line that frames the forwarded part: " > ", 75 "=" and "<".
+inline constexpr std::string_view kForwardSeparator =
+    " > ===========================================================================<";
+
+// The forward of the shown message after the HeaderLines: an empty line, the
+// framed "Original" block (area, sender, recipient, subject, date and time),
+// an empty line, the message's text from its first line (display line 4) to
+// its last without its control lines, the separator and an empty line.
+std::vector<std::string> ForwardLines(const reader::ReaderState& state,
+                                      const hudson::MessageHeader& shown);
+
+// Creates the body work file with the HeaderLines and the ForwardLines; the
+// poster adds the tail.
+[[nodiscard]] base::Status PrepareForwardBody(const std::string& path,
+                                              const reader::ReaderState& state,
+                                              const hudson::MessageHeader& shown);
+
+}  // namespace compose

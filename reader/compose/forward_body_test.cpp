@@ -1,0 +1,104 @@
+#include "reader/compose/forward_body.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reader/compose/test_support.h"
+
+namespace compose {
+namespace {
+
+using testing::FileText;
+using testing::PointState;
+using testing::TempDir;
+
+const std::string kSeparator =
+    " > ===========================================================================<";
+
+hudson::MessageHeader Shown() {
+  hudson::MessageHeader h;
+  h.WhoFrom.Set("Henk Bakkerveen");
+  h.WhoTo.Set("All");
+  h.Subject.Set("Welcome");
+  h.PostDate.Set("03-07-95");
+  h.PostTime.Set("09:05");
+  return h;
+}
+
+// The shown message: the four header lines, then `text` with its kinds.
+std::unique_ptr<reader::ReaderState> ShownState(
+    const std::vector<std::pair<std::string, uint8_t>>& text) {
+  auto s = std::make_unique<reader::ReaderState>(PointState());
+  s->Config.HeaderLineCount = 1;
+  s->Config.HeaderLines[0].Assign("Hello %To,");
+  s->RowTables[reader::vmAreaList][0] = "  LOCAL.CHAT Local chat area";
+  for (int i = 0; i < 4; ++i)
+    s->RowTables[reader::vmEchoMessage][i] = "header " + std::to_string(i);
+  int n = 4;
+  for (const auto& [line, kind] : text) {
+    s->RowTables[reader::vmEchoMessage][n] = line;
+    s->LineKind[n] = kind;
+    ++n;
+  }
+  s->RowCount[reader::vmEchoMessage] = static_cast<uint16_t>(n);
+  return s;
+}
+
+std::string Framed(const std::string& text_lines) {
+  return "Hello %To,\r\n"
+         "\r\n" +
+         kSeparator + "\r\n" +
+         " > Original area   : LOCAL.CHAT Local chat area\r\n"
+         " > Original from   : Henk Bakkerveen\r\n"
+         " > Original to     : All\r\n"
+         " > Original subject: Welcome\r\n"
+         " > Original date   : 03-07-95 09:05\r\n" +
+         kSeparator + "\r\n" + "\r\n" + text_lines + kSeparator + "\r\n" + "\r\n";
+}
+
+TEST(ForwardBody, FramedOriginalThenTheTextFromItsFirstLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, uint8_t>> text;
+    std::string expected_text;
+  };
+  const Case cases[] = {
+      {"a whole message, quotes as they are",
+       {{"Hello all,", reader::lkNormal},
+        {" HB> quoted", reader::lkQuoted},
+        {"", reader::lkNormal},
+        {"--- ", reader::lkNormal}},
+       "Hello all,\r\n HB> quoted\r\n\r\n--- \r\n"},
+      {"one text line", {{"Only line", reader::lkNormal}}, "Only line\r\n"},
+      {"two text lines",
+       {{"First", reader::lkNormal}, {"Second", reader::lkNormal}},
+       "First\r\nSecond\r\n"},
+      {"control lines shown by the switch are left out",
+       {{"MSGID: 2:280/1 12345678", reader::lkHidden},
+        {"Text", reader::lkNormal},
+        {"PID: x", reader::lkHidden}},
+       "Text\r\n"},
+      {"no text at all", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    auto state = ShownState(c.text);
+    const std::string path = dir.File("TEMPIE");
+    ASSERT_TRUE(PrepareForwardBody(path, *state, Shown()).ok());
+    EXPECT_EQ(FileText(path), Framed(c.expected_text));
+  }
+}
+
+TEST(ForwardBody, WorkFileErrorNamesTheFile) {
+  auto state = ShownState({});
+  base::Status status = PrepareForwardBody("/no/such/dir/TEMPIE", *state, Shown());
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("/no/such/dir/TEMPIE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace compose

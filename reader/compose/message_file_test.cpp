@@ -1,0 +1,108 @@
+#include "reader/compose/message_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reader/compose/test_support.h"
+
+namespace compose {
+namespace {
+
+using testing::FileText;
+using testing::TempDir;
+
+class RecordingProgress : public reader::Progress {
+ public:
+  void ShowProgress(std::string_view text, uint16_t maximum) override {
+    events.push_back(std::string(text) + " " + std::to_string(maximum));
+  }
+  void StepProgress(uint16_t position) override { events.push_back(std::to_string(position)); }
+  void CloseProgress() override { events.push_back("close"); }
+  std::vector<std::string> events;
+};
+
+// A shown echo message with hidden information on: the header block, a
+// control line, two text lines (one with CP437 letters) and an empty one.
+std::unique_ptr<reader::ReaderState> ShownState() {
+  auto s = std::make_unique<reader::ReaderState>();
+  s->ViewMode = reader::vmEchoMessage;
+  const std::vector<std::string> lines = {"From   : Henk Bakkerveen (2:280/1)",
+                                          "To     : All",
+                                          "Subject: Welcome",
+                                          std::string(5, '\xC4'),
+                                          "MSGID: 2:280/1 12345678",
+                                          "Gr\x81\xE1 Gott",
+                                          "",
+                                          "--- "};
+  for (std::size_t i = 0; i < lines.size(); ++i) s->RowTables[reader::vmEchoMessage][i] = lines[i];
+  s->RowCount[reader::vmEchoMessage] = static_cast<uint16_t>(lines.size());
+  s->LineKind[4] = reader::lkHidden;
+  s->LineKind[5] = reader::lkNormal;
+  s->LineKind[6] = reader::lkNormal;
+  s->LineKind[7] = reader::lkNormal;
+  s->LineKind[2] = reader::lkHidden;  // left over from an earlier message: the header has no kind
+  return s;
+}
+
+const std::string kCp437Body =
+    "\x0C\n"
+    "From   : Henk Bakkerveen (2:280/1)\n"
+    "To     : All\n"
+    "Subject: Welcome\n"
+    "\xC4\xC4\xC4\xC4\xC4\n"
+    "@MSGID: 2:280/1 12345678\n"
+    "Gr\x81\xE1 Gott\n"
+    "\n"
+    "--- \n";
+
+TEST(MessageToFile, FormFeedHeaderBlockAndMarkedControlLines) {
+  TempDir dir;
+  auto state = ShownState();
+  RecordingProgress progress;
+  const std::string path = dir.File("out.txt");
+  ASSERT_TRUE(WriteMessageToFile(path, OutputMode::kCreate, *state, false, progress).ok());
+  EXPECT_EQ(FileText(path), kCp437Body);
+  EXPECT_EQ(progress.events, (std::vector<std::string>{"Message to file 7", "0", "1", "2", "3", "4",
+                                                       "5", "6", "7", "close"}));
+}
+
+TEST(MessageToFile, Utf8ForAUtf8Locale) {
+  TempDir dir;
+  auto state = ShownState();
+  reader::NoProgress progress;
+  const std::string path = dir.File("out.txt");
+  ASSERT_TRUE(WriteMessageToFile(path, OutputMode::kCreate, *state, true, progress).ok());
+  const std::string text = FileText(path);
+  EXPECT_EQ(text.substr(0, 2), "\x0C\n");  // the form feed stays a form feed
+  EXPECT_NE(text.find("\n─────\n"), std::string::npos);
+  EXPECT_NE(text.find("\nGrüß Gott\n"), std::string::npos);
+}
+
+TEST(MessageToFile, CreateReplacesAndAppendAddsAfterTheFormFeed) {
+  TempDir dir;
+  auto state = ShownState();
+  reader::NoProgress progress;
+  const std::string path = dir.File("out.txt");
+  hudson::testing::WriteFileText(path, "earlier text\n");
+  ASSERT_TRUE(WriteMessageToFile(path, OutputMode::kAppend, *state, false, progress).ok());
+  EXPECT_EQ(FileText(path), "earlier text\n" + kCp437Body);
+  ASSERT_TRUE(WriteMessageToFile(path, OutputMode::kCreate, *state, false, progress).ok());
+  EXPECT_EQ(FileText(path), kCp437Body);
+}
+
+TEST(MessageToFile, FileThatCannotBeWrittenIsReported) {
+  auto state = ShownState();
+  reader::NoProgress progress;
+  for (const char* path : {"/no/such/dir/out.txt", "/dev/full"}) {
+    SCOPED_TRACE(path);
+    base::Status status = WriteMessageToFile(path, OutputMode::kAppend, *state, false, progress);
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
+  }
+}
+
+}  // namespace
+}  // namespace compose

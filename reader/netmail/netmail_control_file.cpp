@@ -1,0 +1,29 @@
+#include "reader/netmail/netmail_control_file.h"
+
+#include "reader/compose/control_lines.h"
+
+namespace netmail {
+
+std::vector<std::string> NetmailControlFileLines(const NetmailControlLines& lines) {
+  std::vector<std::string> out;
+  if (lines.from.Zone != lines.to.Zone) {
+    out.push_back("\x01INTL " + lines.to_text + " " + lines.from_text);
+  }
+  if (lines.to.Point != 0) out.push_back("\x01TOPT " + std::to_string(lines.to.Point));
+  if (lines.from.Point != 0)
+    out.push_back(
+        "\x01"
+        "FMPT " +
+        std::to_string(lines.from.Point));
+  out.push_back(compose::MsgidLine(lines.from_text, lines.serial));
+  if (lines.reply) out.push_back(compose::ReplyLine(*lines.reply));
+  out.push_back(compose::PidLine());
+  if (lines.file_flags)
+    out.push_back(
+        "\x01"
+        "FLAGS " +
+        *lines.file_flags);
+  return out;
+}
+
+}  // namespace netmail

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reader/config/address.h"
+
+namespace netmail {
+
+// What the control-line file of one stored netmail is made from.
+struct NetmailControlLines {
+  std::string from_text;  // Akas[CurrentAka] as configured
+  config::Address from;   // and as numbers
+  std::string to_text;    // the addressee's address as typed or chosen
+  config::Address to;
+  std::string serial;  // MakeMsgSerial
+  // The MsgidValue of the answered message, for every answering kind (then
+  // also when empty); nothing for a new netmail.
+  std::optional<std::string> reply;
+  // "TFS" or "KFS" for a file attach that is truncated or deleted after
+  // sending.
+  std::optional<std::string> file_flags;
+};
+
+// The lines, in order: INTL (only when the zones differ: the address text,
+// a blank, the AKA text), TOPT and FMPT (when the addressee's or the
+// sender's point is not 0), MSGID, REPLY, PID, FLAGS. No empty line follows.
+std::vector<std::string> NetmailControlFileLines(const NetmailControlLines& lines);
+
+}  // namespace netmail

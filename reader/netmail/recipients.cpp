@@ -1,0 +1,31 @@
+#include "reader/netmail/recipients.h"
+
+#include "reader/netmail/msg_file_header.h"
+
+namespace netmail {
+
+namespace {
+
+void Add(std::string_view line, bool is_to, std::vector<Recipient>& out) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  out.push_back({std::string(line.substr(0, kMaxNameLength)), is_to});
+}
+
+}  // namespace
+
+std::vector<Recipient> SplitRecipients(std::string_view cc_text, std::string_view to_name) {
+  std::vector<Recipient> out;
+  while (!cc_text.empty()) {
+    const std::size_t end = cc_text.find_first_of("\r\n");
+    Add(cc_text.substr(0, end), false, out);
+    if (end == std::string_view::npos) break;
+    const std::size_t next = cc_text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+    cc_text.remove_prefix(next);
+  }
+  Add(to_name, true, out);
+  return out;
+}
+
+}  // namespace netmail

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# install_test.sh BUILD_DIR VERSION: installs BUILD_DIR into a temporary
+# prefix and checks what landed there.
+set -u
+build=$1 version=$2
+prefix=$(mktemp -d /tmp/zolt-install-XXXXXX)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 || { cat "$prefix.log"; rm -f "$prefix.log"; fail "cmake --install"; }
+rm -f "$prefix.log"
+
+for program in zolt zoltnc zoltbase; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
+  [ -s "$prefix/share/man/man1/$program.1.gz" ] || fail "the manual page of $program is missing"
+  gzip -t "$prefix/share/man/man1/$program.1.gz" || fail "$program.1.gz is not gzip"
+  out=$("$prefix/bin/$program" --version) || fail "$program --version failed"
+  [ "$out" = "$program $version" ] || fail "$program --version printed '$out'"
+  "$prefix/bin/$program" --help | grep -q "^Usage: $program" || fail "$program --help"
+done
+doc=$prefix/share/doc/zolt
+for file in ZOLT.CTL.sample copyright changelog.gz README.md demo/make-point demo/ZOLT.CTL.in \
+            demo/nodelist/DEMONET.336 demo/messages/1-local-chat.txt; do
+  [ -s "$doc/$file" ] || fail "share/doc/zolt/$file is missing"
+done
+[ -e "$doc/demo/CMakeLists.txt" ] && fail "the demo's build file should not be installed"
+# Nothing but the three programs in bin/, no test or benchmark.
+[ "$(ls "$prefix/bin" | tr '\n' ' ')" = "zolt zoltbase zoltnc " ] || fail "bin/ holds: $(ls "$prefix/bin")"
+# The demo point can be made from the installed sources with the installed tools.
+demo=$prefix/demo-point
+mkdir -p "$demo"
+ZOLTBASE=$prefix/bin/zoltbase ZOLTNC=$prefix/bin/zoltnc "$doc/demo/make-point" "$demo" "$demo/point" \
+  > "$demo/make-point.log" 2>&1 || { cat "$demo/make-point.log"; fail "make-point from share/doc/zolt/demo"; }
+for file in ZOLT.CTL ZOLTNAME.NL msgbase/MSGHDR.BBS tools/toss; do
+  [ -s "$demo/point/$file" ] || fail "the installed demo point has no $file"
+done
+# The man pages are found through the prefix.
+if command -v man >/dev/null 2>&1; then
+  MANPATH=$prefix/share/man man -w zoltnc >/dev/null 2>&1 || fail "man does not find zoltnc(1)"
+fi
+echo "PASS"
