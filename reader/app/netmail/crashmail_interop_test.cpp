@@ -20,7 +20,6 @@
 namespace reader {
 namespace {
 
-using reader::testing::PacketMessage;
 using reader::testing::PacketWriter;
 using reader::testing::Session;
 using reader::testing::TestPoint;
@@ -73,43 +72,34 @@ std::string Prefs(const std::string& spool, const std::string& netmail) {
 // point, with a line longer than the screen.
 std::string Packet() {
   PacketWriter packet({2, 280, 1, 0}, {2, 280, 1, 7});
-  PacketMessage interzone;
-  interzone.orig = {1, 130, 22, 0};
-  interzone.dest = {2, 280, 1, 7};
-  interzone.attribute = 0x0001;
-  interzone.date_time = "14 Dec 94  23:05:09";
-  interzone.to = "Elin Vasko";
-  interzone.from = "Dale Whitcombe";
-  interzone.subject = "Nodelist question";
-  interzone.text =
-      "\x01INTL 2:280/1 1:130/22\r\x01TOPT 7\r\x01MSGID: 1:130/22@fidonet 5d21a9e0\r"
-      "Hi Elin,\r\rWhich nodelist does your boss send out?\r";
-  packet.Add(interzone);
-
-  PacketMessage point;
-  point.orig = {2, 280, 1, 3};
-  point.dest = {2, 280, 1, 7};
-  point.attribute = 0x0001;
-  point.date_time = "Sun 11 Dec 94 06:30";
-  point.to = "Elin Vasko";
-  point.from = "Marijke Dalstra";
-  point.subject = "Re: Cake";
-  point.text =
-      "\x01INTL 2:280/1 2:280/1\r\x01"
-      "FMPT 3\r\x01TOPT 7\r MD> apple cake\rYes!\r";
-  packet.Add(point);
-
-  PacketMessage other;
-  other.orig = {2, 280, 1, 0};
-  other.dest = {2, 280, 1, 9};
-  other.attribute = 0x0001;
-  other.date_time = "03 Dec 94  12:02:55";
-  other.to = "Bas Terlouw";
-  other.from = "Henk Bakkerveen";
-  other.subject = "Meeting";
-  other.text = "\x01TOPT 9\r\x01MSGID: 2:280/1 3a1f0d87\r" + std::string(9, 'x') + " " +
-               std::string(100, 'y') + "\rend\r";
-  packet.Add(other);
+  packet.Add({.orig = {1, 130, 22, 0},
+              .dest = {2, 280, 1, 7},
+              .attribute = 0x0001,
+              .date_time = "14 Dec 94  23:05:09",
+              .to = "Elin Vasko",
+              .from = "Dale Whitcombe",
+              .subject = "Nodelist question",
+              .text =
+                  "\x01INTL 2:280/1 1:130/22\r\x01TOPT 7\r\x01MSGID: 1:130/22@fidonet 5d21a9e0\r"
+                  "Hi Elin,\r\rWhich nodelist does your boss send out?\r"});
+  packet.Add({.orig = {2, 280, 1, 3},
+              .dest = {2, 280, 1, 7},
+              .attribute = 0x0001,
+              .date_time = "Sun 11 Dec 94 06:30",
+              .to = "Elin Vasko",
+              .from = "Marijke Dalstra",
+              .subject = "Re: Cake",
+              .text = "\x01INTL 2:280/1 2:280/1\r\x01"
+                      "FMPT 3\r\x01TOPT 7\r MD> apple cake\rYes!\r"});
+  packet.Add({.orig = {2, 280, 1, 0},
+              .dest = {2, 280, 1, 9},
+              .attribute = 0x0001,
+              .date_time = "03 Dec 94  12:02:55",
+              .to = "Bas Terlouw",
+              .from = "Henk Bakkerveen",
+              .subject = "Meeting",
+              .text = "\x01TOPT 9\r\x01MSGID: 2:280/1 3a1f0d87\r" + std::string(9, 'x') + " " +
+                      std::string(100, 'y') + "\rend\r"});
   return packet.Bytes();
 }
 
