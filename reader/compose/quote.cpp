@@ -61,7 +61,12 @@ std::string QuoteInitials(std::string_view name) {
   return initials;
 }
 
-std::string QuotePrefix(std::string_view initials) { return " " + std::string(initials) + "> "; }
+std::string QuotePrefix(std::string_view initials) {
+  std::string prefix(" ");
+  prefix.append(initials);
+  prefix.append("> ");
+  return prefix;
+}
 
 std::string SplitQuoteLine(std::string& line) {
   if (line.size() <= kSplitLength) return {};

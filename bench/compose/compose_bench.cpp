@@ -1,0 +1,158 @@
+// A reply to a message of 1,000 display lines, from the shown message to the
+// stored copy: reply template, quote, tail, the hand-over to a UTF-8 editor
+// and back (the editor itself stubbed: it adds one line), the control lines
+// and the append to a Hudson base on disk. Also each step alone.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "reader/common/reader_state.h"
+#include "reader/compose/echo_bodies.h"
+#include "reader/compose/echo_posting.h"
+#include "reader/compose/editor_text.h"
+#include "reader/compose/work_file.h"
+#include "reader/hudson/message_base.h"
+
+namespace {
+
+class QuietReporter final : public reader::Reporter {
+ public:
+  uint16_t Show(reader::BoxKind, std::string_view, reader::BoxButtons) override { return 10; }
+};
+
+// A point folder with an empty base in msgbase/, removed at the end.
+class PointFolder {
+ public:
+  PointFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+    ResetBase();
+  }
+  ~PointFolder() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+  std::string base_dir() const { return path_ + "/msgbase"; }
+  void ResetBase() const {
+    std::filesystem::remove_all(base_dir());
+    std::filesystem::create_directory(base_dir());
+    (void)compose::WriteWorkFile(base_dir() + "/MSGINFO.BBS", std::string(406, '\0'));
+    for (const char* name : {"MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
+      (void)compose::WriteWorkFile(base_dir() + "/" + name, "");
+    }
+  }
+
+ private:
+  std::string path_;
+};
+
+// The shown message: four header lines and 1,000 lines of text of every
+// kind a quote meets (plain, indented, quoted, long, empty, accented).
+std::unique_ptr<reader::ReaderState> ShownMessageState() {
+  auto state = std::make_unique<reader::ReaderState>();
+  reader::ReaderState& s = *state;
+  s.Config.UserName.Assign("Elin Vasko");
+  s.Config.Akas[0].Assign("2:280/1.7");
+  s.Config.ReplyLines[0].Assign("On %Date %Time, %FirstFrom wrote to %FirstTo:");
+  s.Config.ReplyCount = 1;
+  s.Config.QuoteInitials = true;
+  s.OriginLines[1] = "A test point";
+  s.AreaTable[1] = {"LOCAL.CHAT", 1, 5, 1};
+  s.MsgidValue = "2:280/5 0badcafe";
+  static const char* const kLines[] = {
+      "A plain line of a message, as people write them.",
+      "   an indented line",
+      " PS> an older quote of somebody else",
+      "",
+      "M\x81sli, K\x84se und \x94l: the accented letters of a European echo.",
+      "A long line of words that runs well past the seventy columns where a quote is split again.",
+  };
+  auto& rows = s.RowTables[reader::vmEchoMessage];
+  for (int i = 0; i < 4; ++i) rows[static_cast<std::size_t>(i)] = "header";
+  for (int i = 4; i < reader::kMaxLines; ++i) rows[static_cast<std::size_t>(i)] = kLines[i % 6];
+  s.LineKind.fill(reader::lkNormal);
+  s.RowCount[reader::vmEchoMessage] = reader::kMaxLines;
+  return state;
+}
+
+hudson::MessageHeader ShownHeader() {
+  hudson::MessageHeader h;
+  h.WhoFrom.Set("Peter Smith");
+  h.WhoTo.Set("All");
+  h.PostDate.Set("12-05-93");
+  h.PostTime.Set("14:30");
+  h.Subject.Set("Apples");
+  return h;
+}
+
+void PrepareBody(const reader::ReaderState& state, const std::string& path) {
+  if (!compose::PrepareReplyBody(path, state, ShownHeader()).ok()) std::abort();
+}
+
+void EditBody(const std::string& path) {
+  auto handoff = compose::HandToEditor(path, true);
+  if (!handoff.ok()) std::abort();
+  std::string edited = handoff->handed +
+                       "Gr\xC3\xBC\xC3\x9F"
+                       "e.\n";
+  if (!compose::WriteWorkFile(path, edited).ok()) std::abort();
+  auto written = compose::TakeFromEditor(*handoff);
+  if (!written.ok() || !*written) std::abort();
+}
+
+void BM_ReplyToALongMessage(benchmark::State& bench) {
+  PointFolder point;
+  auto state = ShownMessageState();
+  QuietReporter reporter;
+  hudson::MessageBase base(reporter);
+  base.Open(point.base_dir());
+  base.SetBoard(5);
+  const std::string body = point.path() + "/TEMPIE";
+  const compose::EchoPosting posting{compose::kPostAnswer, "Apples", "Peter Smith", "LOCAL.CHAT",
+                                     "LOCAL.CHAT"};
+  int stored = 0;
+  for (auto _ : bench) {
+    if (stored == 1000) {  // keep the base well within its index limit
+      bench.PauseTiming();
+      base.Close();
+      point.ResetBase();
+      base.Open(point.base_dir());
+      stored = 0;
+      bench.ResumeTiming();
+    }
+    PrepareBody(*state, body);
+    EditBody(body);
+    auto result = compose::StoreEchoPosting(*state, base, reporter, {2026, 3, 4, 7, 8, 9},
+                                            point.path(), posting);
+    if (!result.ok() || result->copies != 1) std::abort();
+    ++stored;
+  }
+  base.Close();
+  bench.counters["body_bytes"] = static_cast<double>(std::filesystem::file_size(body));
+}
+BENCHMARK(BM_ReplyToALongMessage)->Unit(benchmark::kMicrosecond);
+
+void BM_PrepareReplyBody(benchmark::State& bench) {
+  PointFolder point;
+  auto state = ShownMessageState();
+  const std::string body = point.path() + "/TEMPIE";
+  for (auto _ : bench) PrepareBody(*state, body);
+}
+BENCHMARK(BM_PrepareReplyBody)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorHandOverUtf8(benchmark::State& bench) {
+  PointFolder point;
+  auto state = ShownMessageState();
+  const std::string body = point.path() + "/TEMPIE";
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    PrepareBody(*state, body);
+    bench.ResumeTiming();
+    EditBody(body);
+  }
+}
+BENCHMARK(BM_EditorHandOverUtf8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
