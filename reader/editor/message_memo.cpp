@@ -96,7 +96,8 @@ bool MessageMemo::ExecuteOwnCommand(uint16_t command, bool extend) {
       break;
     case cmReformatDocument:
       message_.SetWordWrap(true);
-      if (AskEditorDialog(edReformatDocument, nullptr) == tv::cmYes) {
+      if (const uint16_t answer = AskEditorDialog(edReformatDocument, nullptr);
+          answer == tv::cmYes || answer == tv::cmOK) {
         t.SetCursor(0, false);
         message_.ReformatToEnd();
       }

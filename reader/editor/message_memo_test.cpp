@@ -402,6 +402,10 @@ TEST(MessageMemoCommands, AnsweredRequestsTakeEffect) {
   EXPECT_EQ(m.Cursor(), (tv::Point{0, 2}));
   m.Keys({tv::kbCtrlO, KeyCodeOfChar('r')});
   EXPECT_EQ(m.memo.message().right_margin(), 20);
+  // ^QU, confirmed, reformats every paragraph at the new margin.
+  m.SetText("aaa bbb ccc\r\nddd eee fff ggg\r\n\r\nhhh iii jjj kkk lll mmm\r\nnnn");
+  m.Keys({tv::kbCtrlQ, KeyCodeOfChar('u')});
+  EXPECT_EQ(m.Text(), "aaa bbb ccc ddd eee\r\nfff ggg\r\n\r\nhhh iii jjj kkk lll\r\nmmm nnn");
 }
 
 // The memo in a dialog, between an input line and a button.

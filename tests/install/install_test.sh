@@ -26,6 +26,14 @@ done
 [ -e "$doc/demo/CMakeLists.txt" ] && fail "the demo's build file should not be installed"
 # Nothing but the three programs in bin/, no test or benchmark.
 [ "$(ls "$prefix/bin" | tr '\n' ' ')" = "zolt zoltbase zoltnc " ] || fail "bin/ holds: $(ls "$prefix/bin")"
+# The demo point can be made from the installed sources with the installed tools.
+demo=$prefix/demo-point
+mkdir -p "$demo"
+ZOLTBASE=$prefix/bin/zoltbase ZOLTNC=$prefix/bin/zoltnc "$doc/demo/make-point" "$demo" "$demo/point" \
+  > "$demo/make-point.log" 2>&1 || { cat "$demo/make-point.log"; fail "make-point from share/doc/zolt/demo"; }
+for file in ZOLT.CTL ZOLTNAME.NL msgbase/MSGHDR.BBS tools/toss; do
+  [ -s "$demo/point/$file" ] || fail "the installed demo point has no $file"
+done
 # The man pages are found through the prefix.
 if command -v man >/dev/null 2>&1; then
   MANPATH=$prefix/share/man man -w zoltnc >/dev/null 2>&1 || fail "man does not find zoltnc(1)"
