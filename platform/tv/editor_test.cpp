@@ -225,6 +225,22 @@ TEST_F(EditorWindow, ScrollsToKeepTheCursorInView) {
   app.Run();
 }
 
+TEST_F(EditorWindow, TheScrollBarScrollsWithoutMovingTheCursor) {
+  // The vertical bar's down arrow is at (21, 7) on the screen.
+  term.Click(21, 7).Click(21, 7).Then([&] {
+    EXPECT_EQ(editor->delta(), (Point{0, 2}));
+    EXPECT_EQ(editor->CursorPos(), (Point{0, 0}));
+    EXPECT_TRUE(testing::ShowsText(term, 1, 2, "line 2 "));
+    EXPECT_FALSE(term.cursor_visible());  // its line is out of view
+  });
+  term.Key(kbRight).Then([&] {
+    EXPECT_EQ(editor->delta(), (Point{0, 0}));
+    EXPECT_TRUE(term.cursor_visible());
+  });
+  term.ExpectEndOfInput();
+  app.Run();
+}
+
 TEST_F(EditorWindow, MouseClickPlacesTheCursorAndADragSelects) {
   // Row 3 of the screen is line 1; a click on column 3 of it is "li|ne 1".
   term.Click(3, 3).Then([&] { EXPECT_EQ(editor->CursorPos(), (Point{2, 1})); });
