@@ -93,11 +93,13 @@ class NullReporter : public Reporter {
 };
 
 // The script starts with the Esc that closes the About box shown at
-// start-up; Run builds the reader, runs it to the end of the script and shuts
-// it down. While it runs, `app` is the reader (for Then steps).
+// start-up (unless `close_about` is false, for scripts that must see what
+// comes before it); Run builds the reader, runs it to the end of the script
+// and shuts it down. While it runs, `app` is the reader (for Then steps).
 struct Session {
-  explicit Session(const TestPoint& point) : point(point), term({80, 25}, &clock) {
-    term.Key(tv::kbEsc);
+  explicit Session(const TestPoint& point, bool close_about = true)
+      : point(point), term({80, 25}, &clock) {
+    if (close_about) term.Key(tv::kbEsc);
   }
   void Run() {
     ReaderApp reader(term, clock, runner, point.dir());
