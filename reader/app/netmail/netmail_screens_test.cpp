@@ -180,6 +180,17 @@ TEST(NetmailViewer, HeaderBlockAddressesAndTheChain) {
   EXPECT_EQ(FileBytes(point.File(5)), point.written[5]);
 }
 
+TEST(NetmailViewer, QuittingFromTheViewerWritesTheReadMarkAndDeletesNothing) {
+  NetmailPoint point;
+  Session s(point);
+  s.term.Keys({tv::kbAltN, tv::kbDown, tv::kbEnter});  // message 2
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_EQ(FileBytes(point.File(2)), point.Received(2));
+  EXPECT_TRUE(point.Exists(3));  // ours and sent: erased only by leaving the list
+  for (uint16_t n : {3, 4, 5}) EXPECT_EQ(FileBytes(point.File(n)), point.written[n]) << n;
+}
+
 TEST(NetmailViewer, DelMovesAlongTheChainOrCloses) {
   NetmailPoint point;
   Session s(point);
