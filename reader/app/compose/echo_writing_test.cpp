@@ -17,20 +17,11 @@ namespace {
 
 using reader::testing::Msg;
 using reader::testing::NullReporter;
+using reader::testing::ReadText;
 using reader::testing::Session;
 using reader::testing::TestPoint;
+using reader::testing::WriteText;
 using tv::testing::ShowsText;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // The base as it is on disk: headers and the stored text of each message.
 struct StoredBase {
@@ -355,6 +346,28 @@ TEST(PostMessage, ReplyThroughAUtf8EditorIsStoredInTheCodePage) {
                       "e ?\r"),
             std::string::npos)
       << text;
+}
+
+TEST(PostMessage, ReplySortedBeforeTheShownMessageKeepsTheCursorOnIt) {
+  TestPoint point(TwoMessages());
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "Yes."); });
+  s.term.Keys({tv::kbEnter, tv::kbDown, tv::kbEnter, tv::kbAltR});  // Bananas, row 1
+  s.term.Type("Aardvarks");                                         // a new subject, sorted first
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    ReaderState& st = s.app->state();
+    ASSERT_EQ(st.RowCount[vmEchoList], 3);
+    EXPECT_EQ(st.EntryStates[0].MsgNum, 3);
+    EXPECT_EQ(st.CurrentRow[vmEchoList], 2);
+    EXPECT_EQ(st.EntryStates[2].MsgNum, 2);
+  });
+  // Marking in the viewer marks the message shown.
+  s.term.Key(tv::kbDel);
+  s.term.Then([&] { EXPECT_EQ(s.app->state().EntryStates[2].State, esDeleted) << s.term.Dump(); });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);
+  s.Run();
 }
 
 TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
