@@ -227,8 +227,10 @@ TEST(PostMessage, CrosspostStoresOneCopyPerAreaUnderOneSerial) {
     EXPECT_EQ(st.AreaTable[12].UnreadCount, 1);
   });
   s.term.Key(tv::kbAltX);
-  s.term.Key(tv::kbEsc);
+  s.term.Type("n");  // No: the scan program is not run
   s.Run();
+  ASSERT_EQ(s.runner.calls().size(), 1u);
+  EXPECT_EQ(s.runner.calls()[0].program, "nano");
 
   StoredBase stored(point);
   ASSERT_EQ(stored.headers.size(), 4u);

@@ -116,6 +116,10 @@ TEST(NetmailList, RowsTitleStatusLineAndStates) {
     EXPECT_TRUE(ShowsText(s.term, 0, 24, " @X Exit  ESC Close Window")) << s.term.Dump();
     EXPECT_TRUE(FindText(s.term, "INS Insert msg").has_value());
   });
+  // Choose AKA is offered in the netmail list (and only there).
+  s.term.Key(tv::kbAltC);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "Choose AKA").has_value()) << s.term.Dump(); });
+  s.term.Key(tv::kbEsc);
   s.term.Key(tv::kbAltX);
   s.Run();
   // Alt-X writes nothing back that was not changed and deletes nothing.
