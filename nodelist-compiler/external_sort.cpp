@@ -76,7 +76,9 @@ SortError ExternalSort::Begin(std::size_t item_size) {
     slots_[k].page = k;
     slot_of_page_[k] = static_cast<int32_t>(k);
   }
+  ResetUseOrder();
   pivot_.assign(item_size, 0);
+  page_reads_ = page_writes_ = 0;
   count_ = 0;
   release_page_ = 0;
   release_position_ = 0;
@@ -153,21 +155,71 @@ bool ExternalSort::BringIn(Cursor& item, int64_t keep1, int64_t keep2) {
   if (page >= static_cast<int64_t>(slot_of_page_.size())) slot_of_page_.resize(page + 1, -1);
   int32_t slot = slot_of_page_[page];
   if (slot < 0) {
-    int64_t page1 = keep1 / per_page;
-    int64_t page2 = keep2 / per_page;
-    // The first slot that holds neither kept page; there are at least three.
-    int64_t victim = 0;
-    while (slots_[victim].page == page1 || slots_[victim].page == page2) ++victim;
+    // There are at least three slots, so one holds neither kept page.
+    const int32_t victim = ChooseVictim(page, keep1 / per_page, keep2 / per_page);
     if (slots_[victim].changed && !WritePage(victim)) return false;
     if (!ReadPage(victim, page)) return false;
     slot_of_page_[slots_[victim].page] = -1;
     slots_[victim] = Slot{page, false};
     slot_of_page_[page] = static_cast<int32_t>(victim);
-    slot = static_cast<int32_t>(victim);
+    slot = victim;
   }
+  MarkUsed(slot);
   item.slot = slot;
   item.address = SlotBuffer(slot) + item.position * item_size_;
   return true;
+}
+
+void ExternalSort::ResetUseOrder() {
+  const int32_t n = static_cast<int32_t>(slots_.size());
+  older_.resize(n);
+  newer_.resize(n);
+  for (int32_t k = 0; k < n; ++k) {
+    older_[k] = k - 1;
+    newer_[k] = k + 1 < n ? k + 1 : -1;
+  }
+  oldest_ = n > 0 ? 0 : -1;
+  newest_ = n - 1;
+}
+
+void ExternalSort::MarkUsed(int32_t slot) {
+  if (slot == newest_) return;
+  // Out of its place (it has a newer neighbour, as it is not the newest)...
+  const int32_t before = older_[slot], after = newer_[slot];
+  if (before < 0) {
+    oldest_ = after;
+  } else {
+    newer_[before] = after;
+  }
+  older_[after] = before;
+  // ...and in at the newest end.
+  older_[slot] = newest_;
+  newer_[slot] = -1;
+  newer_[newest_] = slot;
+  newest_ = slot;
+}
+
+int32_t ExternalSort::ChooseVictim(int64_t page, int64_t keep_page1, int64_t keep_page2) const {
+  // The pages from the lowest to the highest of the three are the ones the
+  // sort goes on with: the rest of a partition between its two scans, or
+  // what SortReturn has still to hand out.
+  const int64_t low = std::min({page, keep_page1, keep_page2});
+  const int64_t high = std::max({page, keep_page1, keep_page2});
+  for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
+    if (slots_[slot].page < low || slots_[slot].page > high) return slot;
+  }
+  // Every slot holds a page still to come: the scans meet in the middle, so
+  // the page nearest to it is the one needed last.
+  const int64_t middle = low + (high - low) / 2;
+  int32_t best = -1;
+  int64_t best_distance = 0;
+  for (int32_t slot = 0; slot < static_cast<int32_t>(slots_.size()); ++slot) {
+    const int64_t p = slots_[slot].page;
+    if (p == keep_page1 || p == keep_page2) continue;
+    const int64_t distance = p > middle ? p - middle : middle - p;
+    if (best < 0 || distance < best_distance) best = slot, best_distance = distance;
+  }
+  return best;
 }
 
 bool ExternalSort::CreateWorkFile() {
@@ -202,6 +254,7 @@ bool ExternalSort::WritePage(int64_t slot) {
     }
     done += n;
   }
+  ++page_writes_;
   slots_[slot].changed = false;
   return true;
 }
@@ -224,6 +277,7 @@ bool ExternalSort::ReadPage(int64_t slot, int64_t page) {
     return false;
   }
   std::memset(data + done, 0, sizing_.page_bytes - done);
+  ++page_reads_;
   return true;
 }
 

@@ -77,6 +77,9 @@ class ExternalSort {
   bool used_work_file() const { return used_work_file_; }
   // The operating system's error number behind errors 10, 11 and 12.
   int os_error() const { return os_error_; }
+  // Pages the last sort read from and wrote to the work file.
+  int64_t page_reads() const { return page_reads_; }
+  int64_t page_writes() const { return page_writes_; }
 
  private:
   enum class Phase { kIdle, kInput, kOutput };
@@ -141,6 +144,16 @@ class ExternalSort {
   bool CreateWorkFile();
   bool WritePage(int64_t slot);
   bool ReadPage(int64_t slot, int64_t page);
+  // The slots in the order of their last use, kept as a list through
+  // older_/newer_ (-1 at the ends).
+  void ResetUseOrder();
+  void MarkUsed(int32_t slot);
+  // The slot that `page` is read into, while the pages of the two kept items
+  // stay: the least recently used one whose page lies outside the stretch
+  // the sort is still working through, else the page of that stretch that
+  // it will need last. So a partition does not push out the pages ahead of
+  // its scans, and a range that fits into the slots is read only once.
+  int32_t ChooseVictim(int64_t page, int64_t keep_page1, int64_t keep_page2) const;
 
   SortOptions options_;
   SortSizing sizing_;
@@ -157,6 +170,8 @@ class ExternalSort {
   std::size_t arena_bytes_ = 0;
   std::vector<Slot> slots_;
   std::vector<int32_t> slot_of_page_;  // -1 while a page is not in memory
+  std::vector<int32_t> older_, newer_;
+  int32_t oldest_ = -1, newest_ = -1;
   std::vector<uint8_t> pivot_;
   int64_t count_ = 0;
   int64_t release_page_ = 0;
@@ -166,6 +181,8 @@ class ExternalSort {
   std::string work_path_;
   bool used_work_file_ = false;
   int os_error_ = 0;
+  int64_t page_reads_ = 0;
+  int64_t page_writes_ = 0;
 };
 
 template <typename Input, typename Less, typename Output>

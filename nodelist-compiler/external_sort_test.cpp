@@ -175,6 +175,28 @@ TEST(ExternalSort, WorkFileRunEqualsInMemoryRun) {
   }
 }
 
+// Which pages stay in memory is the sort's own choice and must never show in
+// its result: with any budget the items come out exactly as an all-in-memory
+// run gives them, equal keys in the same order too.
+TEST(ExternalSort, PagingNeverChangesTheOrder) {
+  constexpr int kCount = 20000;
+  auto items = MakeItems(kCount, 80);
+  TempDir dir;
+  ExternalSort in_memory({64 << 20, dir.path()});
+  const SortRun expected = RunSort(in_memory, items, 80, dir);
+  ASSERT_FALSE(expected.used_work_file);
+  // 3 slots of 6 items; 3 of 512; 13 of 761 (half of the items in memory).
+  for (std::size_t budget : {std::size_t{3696}, std::size_t{198000}, std::size_t{800000}}) {
+    SCOPED_TRACE(budget);
+    ExternalSort sort({budget, dir.path()});
+    const SortRun run = RunSort(sort, items, 80, dir);
+    EXPECT_EQ(run.result, SortError::kNone);
+    EXPECT_TRUE(run.used_work_file);
+    ASSERT_EQ(run.out.size(), expected.out.size());
+    for (std::size_t k = 0; k < run.out.size(); ++k) ASSERT_EQ(run.out[k], expected.out[k]) << k;
+  }
+}
+
 TEST(ExternalSort, OneObjectRunsSortAfterSort) {
   TempDir dir;
   ExternalSort sort({3696, dir.path()});

@@ -98,6 +98,13 @@ TEST(WorkRecord, StoredOrders) {
        Stored(1, 0, 0, 0, std::string(30, 'K')), true, false},
       {"bytes after the length do not count", Garbled(Stored(1, 0, 0, 0, "AB"), 'z'),
        Garbled(Stored(1, 0, 0, 0, "AB C"), '\x01'), true, false},
+      {"seven equal characters, different bytes after them",
+       Garbled(Stored(1, 0, 0, 0, "ABCDEFG"), 'z'), Garbled(Stored(1, 0, 0, 0, "ABCDEFG"), '\x01'),
+       false, false},
+      {"differ in the eighth character", Stored(1, 0, 0, 0, "KKKKKKKA"),
+       Stored(1, 0, 0, 0, "KKKKKKKB"), true, false},
+      {"eight characters and a longer key", Garbled(Stored(1, 0, 0, 0, "KKKKKKKK"), 'z'),
+       Stored(1, 0, 0, 0, "KKKKKKKKA"), true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

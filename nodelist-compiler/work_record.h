@@ -5,6 +5,7 @@
 // sort compares stored bytes only.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,12 +46,32 @@ SysopName ReadSysopName(base::ByteReader& in);
 
 // The orders of the two index files, on encoded work records. Both are called
 // once per comparison of the sort, so they read the stored bytes in place.
+//
+// The first eight characters of a key, read as one big-endian number, put
+// most pairs of names in order with one comparison; only keys that share
+// them go on to compare the rest byte by byte.
+inline uint64_t KeyPrefix(const uint8_t* characters, std::size_t length) {
+  uint64_t word;
+  std::memcpy(&word, characters, sizeof word);  // within the record: the key has 35 places
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  // Only the first `length` characters count; the bytes after them do not.
+  return length >= 8 ? word : length == 0 ? 0 : word & ~(~uint64_t{0} >> (8 * length));
+}
+
 inline bool NameKeyLess(const uint8_t* a, const uint8_t* b) {
-  std::size_t length_a = std::min<std::size_t>(a[kWorkKeyOffset], kSysopNameCapacity);
-  std::size_t length_b = std::min<std::size_t>(b[kWorkKeyOffset], kSysopNameCapacity);
-  int order =
-      std::memcmp(a + kWorkKeyOffset + 1, b + kWorkKeyOffset + 1, std::min(length_a, length_b));
-  return order != 0 ? order < 0 : length_a < length_b;
+  const std::size_t length_a = std::min<std::size_t>(a[kWorkKeyOffset], kSysopNameCapacity);
+  const std::size_t length_b = std::min<std::size_t>(b[kWorkKeyOffset], kSysopNameCapacity);
+  const std::size_t common = std::min(length_a, length_b);
+  const uint8_t* key_a = a + kWorkKeyOffset + 1;
+  const uint8_t* key_b = b + kWorkKeyOffset + 1;
+  const uint64_t prefix_a = KeyPrefix(key_a, common);
+  const uint64_t prefix_b = KeyPrefix(key_b, common);
+  if (prefix_a != prefix_b) return prefix_a < prefix_b;
+  if (common > 8) {
+    const int order = std::memcmp(key_a + 8, key_b + 8, common - 8);
+    if (order != 0) return order < 0;
+  }
+  return length_a < length_b;
 }
 
 // Zone, net, node and point as one number whose order is the address order.

@@ -111,8 +111,10 @@ bool Editor::InsertFrom(const Editor& source) {
 }
 
 void Editor::Update(bool track) {
-  limit_ = {kMaxLineLength, text_.LineCount()};
   const Point cur = CursorPos();
+  // Lines may run longer than the usual width (a memo without word wrap):
+  // the cursor can always be scrolled to.
+  limit_ = {std::max(kMaxLineLength, cur.x + 1), text_.LineCount()};
   if (track) {
     if (cur.y < delta_.y) delta_.y = cur.y;
     if (cur.y >= delta_.y + size_.y) delta_.y = cur.y - size_.y + 1;

@@ -93,6 +93,30 @@ TEST(EditorTest, UndoTakesBackTheLastChangeAndRedoesIt) {
   EXPECT_EQ(e.text().Text(), "keep thi!");
 }
 
+TEST(EditorTextTest, ACompoundChangeUndoesAsOneAndAnEmptyOneKeepsTheLastChange) {
+  EditorText t(100);
+  t.SetText("a\r\nb");
+  t.SetCursor(4, false);
+  ASSERT_TRUE(t.InsertAtCursor("c"));  // "a\r\nbc"
+  t.BeginCompound();
+  t.SetCursor(0, false);
+  t.EndCompound();
+  EXPECT_TRUE(t.Undo());
+  EXPECT_EQ(t.Text(), "a\r\nb");
+  EXPECT_TRUE(t.Undo());
+  // Two edits in one compound; the change starts at the whole line break,
+  // not between its CR and LF.
+  t.BeginCompound();
+  ASSERT_TRUE(t.Replace(1, 3, "\rZ\n"));
+  ASSERT_TRUE(t.Replace(0, 0, "-"));
+  t.EndCompound();
+  ASSERT_EQ(t.Text(), "-a\rZ\nbc");
+  EXPECT_TRUE(t.Undo());
+  EXPECT_EQ(t.Text(), "a\r\nbc");
+  EXPECT_TRUE(t.Undo());
+  EXPECT_EQ(t.Text(), "-a\rZ\nbc");
+}
+
 TEST(EditorTest, OverwriteReplacesButNotAtTheLineEndAndShowsABlockCursor) {
   Editor e(Rect(0, 0, 30, 5), nullptr, nullptr, 200);
   e.SetText("ab\r\ncd");
@@ -192,6 +216,27 @@ TEST_F(EditorWindow, ScrollsToKeepTheCursorInView) {
     EXPECT_TRUE(testing::ShowsText(term, 1, 2, "line 15 "));
   });
   term.Key(kbCtrlPgUp).Then([&] { EXPECT_EQ(editor->delta(), (Point{0, 0})); });
+  // A line longer than the usual limit can still be scrolled to its end.
+  term.Then([&] { editor->SetText(std::string(300, 'x') + "y"); }).Key(kbEnd).Then([&] {
+    EXPECT_EQ(editor->delta().x, 282);
+    EXPECT_TRUE(testing::ShowsText(term, 1, 2, "xxxxxxxxxxxxxxxxxxy "));
+  });
+  term.ExpectEndOfInput();
+  app.Run();
+}
+
+TEST_F(EditorWindow, TheScrollBarScrollsWithoutMovingTheCursor) {
+  // The vertical bar's down arrow is at (21, 7) on the screen.
+  term.Click(21, 7).Click(21, 7).Then([&] {
+    EXPECT_EQ(editor->delta(), (Point{0, 2}));
+    EXPECT_EQ(editor->CursorPos(), (Point{0, 0}));
+    EXPECT_TRUE(testing::ShowsText(term, 1, 2, "line 2 "));
+    EXPECT_FALSE(term.cursor_visible());  // its line is out of view
+  });
+  term.Key(kbRight).Then([&] {
+    EXPECT_EQ(editor->delta(), (Point{0, 0}));
+    EXPECT_TRUE(term.cursor_visible());
+  });
   term.ExpectEndOfInput();
   app.Run();
 }

@@ -291,6 +291,14 @@ void EditorText::EndCompound() {
          before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
     ++tail;
   }
+  // Neither end may fall between the CR and the LF of a line break.
+  const auto splits = [](const std::string& t, size_t at) {
+    return at > 0 && at < t.size() && t[at - 1] == '\r' && t[at] == '\n';
+  };
+  if (splits(before, head) || splits(after, head)) --head;
+  if (tail > 0 && (splits(before, before.size() - tail) || splits(after, after.size() - tail))) {
+    --tail;
+  }
   undo_valid_ = true;
   undo_pos_ = static_cast<int>(head);
   undo_deleted_ = before.substr(head, before.size() - head - tail);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/base/text.h"
 #include "platform/os/directory.h"
 #include "platform/os/file_lookup.h"
 #include "platform/tv/button.h"
@@ -160,10 +161,8 @@ void FileDialog::ShowRow(int row) {
 }
 
 bool FileDialog::Accept() {
-  std::string text = name_line_->text();
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const std::string text(base::TrimBlanks(name_line_->text()));
+  if (text.empty()) return false;
 
   const std::string path = Resolve(directory_, text);
   if (HasWildcard(text)) {

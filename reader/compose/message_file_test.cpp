@@ -11,18 +11,9 @@
 namespace compose {
 namespace {
 
+using hudson::testing::RecordingProgress;
 using testing::FileText;
 using testing::TempDir;
-
-class RecordingProgress : public reader::Progress {
- public:
-  void ShowProgress(std::string_view text, uint16_t maximum) override {
-    events.push_back(std::string(text) + " " + std::to_string(maximum));
-  }
-  void StepProgress(uint16_t position) override { events.push_back(std::to_string(position)); }
-  void CloseProgress() override { events.push_back("close"); }
-  std::vector<std::string> events;
-};
 
 // A shown echo message with hidden information on: the header block, a
 // control line, two text lines (one with CP437 letters) and an empty one.

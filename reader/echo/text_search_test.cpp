@@ -7,19 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "reader/hudson/test_support.h"
+
 namespace echo {
 namespace {
 
-class RecordingProgress : public reader::Progress {
- public:
-  void ShowProgress(std::string_view text, uint16_t maximum) override {
-    events.push_back(std::string(text) + " " + std::to_string(maximum));
-  }
-  void StepProgress(uint16_t position) override { events.push_back(std::to_string(position)); }
-  void CloseProgress() override { events.push_back("close"); }
-  std::vector<std::string> events;
-};
-
+using hudson::testing::RecordingProgress;
 std::unique_ptr<reader::ReaderState> StateWithRows(uint16_t mode,
                                                    const std::vector<std::string>& rows) {
   auto state = std::make_unique<reader::ReaderState>();

@@ -39,9 +39,11 @@ class MessageText : public tv::EditorTextObserver {
   // The buffer position just past the paragraph being reformatted.
   int paragraph_end() const { return paragraph_end_; }
 
-  // Place markers 1..10; 0 means not set.
-  int marker(int n) const { return markers_[n - 1]; }
-  void SetMarker(int n) { markers_[n - 1] = text_.cursor(); }
+  // Place markers 1..10 (another number has none); 0 means not set.
+  int marker(int n) const { return n >= 1 && n <= kMarkerCount ? markers_[n - 1] : 0; }
+  void SetMarker(int n) {
+    if (n >= 1 && n <= kMarkerCount) markers_[n - 1] = text_.cursor();
+  }
   // Moves the cursor to marker n; false when it is not set.
   bool JumpToMarker(int n, bool extend);
 

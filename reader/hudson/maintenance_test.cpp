@@ -19,20 +19,11 @@ using reader::esRead;
 using reader::esUnread;
 using testing::Bytes;
 using testing::ReadFileBytes;
+using testing::RecordingProgress;
 using testing::RecordingReporter;
 using testing::TempDir;
 using testing::WriteFileBytes;
 using testing::WriteFileText;
-
-class RecordingProgress : public reader::Progress {
- public:
-  void ShowProgress(std::string_view text, uint16_t maximum) override {
-    events.push_back(std::string(text) + " " + std::to_string(maximum));
-  }
-  void StepProgress(uint16_t position) override { events.push_back(std::to_string(position)); }
-  void CloseProgress() override { events.push_back("close"); }
-  std::vector<std::string> events;
-};
 
 // A message list row in the list's columns: number, sender, date, marks,
 // subject (bars are B3h).

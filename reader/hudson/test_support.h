@@ -31,6 +31,18 @@ class RecordingReporter : public reader::Reporter {
   std::vector<std::string> texts;
 };
 
+// A progress box that records what it is asked, in order: "text maximum"
+// when it is shown, each position stepped to, "close".
+class RecordingProgress : public reader::Progress {
+ public:
+  void ShowProgress(std::string_view text, uint16_t maximum) override {
+    events.push_back(std::string(text) + " " + std::to_string(maximum));
+  }
+  void StepProgress(uint16_t position) override { events.push_back(std::to_string(position)); }
+  void CloseProgress() override { events.push_back("close"); }
+  std::vector<std::string> events;
+};
+
 inline std::string Box(std::string_view title, int code, int info) {
   return StreamErrorText(title, code, info);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/os/testing/mounts.h"
 #include "platform/tv/testing/screen_matchers.h"
@@ -34,6 +35,14 @@ class NetmailFolderPoint : public TestPoint {
   bool Exists(int number) const {
     return std::filesystem::exists(folder() + "/" + std::to_string(number) + ".msg");
   }
+  // The numbers of the fixture's files still in the folder.
+  std::vector<int> Remaining() const {
+    std::vector<int> left;
+    for (int n : {2, 3, 5, 6}) {
+      if (Exists(n)) left.push_back(n);
+    }
+    return left;
+  }
 
  private:
   void Write(int number, const std::string& from, const std::string& subject,
@@ -62,7 +71,7 @@ TEST(NetmailMaintenance, ReadAndDeletedAsksFirstAndCancelChangesNothing) {
   s.term.Then([&] {
     EXPECT_EQ(s.app->state().ViewMode, vmNetmailList);
     EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 4);
-    for (int n : {2, 3, 5, 6}) EXPECT_TRUE(point.Exists(n)) << n;
+    EXPECT_EQ(point.Remaining(), (std::vector<int>{2, 3, 5, 6}));
   });
   s.term.Key(tv::kbAltA);
   s.term.Type("r");
@@ -74,10 +83,7 @@ TEST(NetmailMaintenance, ReadAndDeletedAsksFirstAndCancelChangesNothing) {
   });
   s.term.Key(tv::kbAltX);
   s.Run();
-  EXPECT_TRUE(point.Exists(2));
-  EXPECT_FALSE(point.Exists(3));
-  EXPECT_FALSE(point.Exists(5));
-  EXPECT_TRUE(point.Exists(6));
+  EXPECT_EQ(point.Remaining(), (std::vector<int>{2, 6}));
 }
 
 TEST(NetmailMaintenance, DeleteGlobalMarksNetmailRowsAndClosingDeletesThem) {
@@ -94,10 +100,7 @@ TEST(NetmailMaintenance, DeleteGlobalMarksNetmailRowsAndClosingDeletesThem) {
   });
   s.term.Keys({tv::kbEsc, tv::kbAltX});  // closing the list purges the deleted rows
   s.Run();
-  EXPECT_FALSE(point.Exists(2));
-  EXPECT_FALSE(point.Exists(3));
-  EXPECT_TRUE(point.Exists(5));
-  EXPECT_TRUE(point.Exists(6));
+  EXPECT_EQ(point.Remaining(), (std::vector<int>{5, 6}));
 }
 
 TEST(NetmailMaintenance, FileThatCannotBeRemovedIsReportedAndListedAgain) {

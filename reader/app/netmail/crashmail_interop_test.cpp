@@ -1,209 +1,170 @@
-// A real tosser writes the netmail folder: packets of our own making are
-// tossed by Debian's crashmail, and the reader must list and show what it
-// wrote, and leave it in place when the list is closed.
+// A real tosser (Debian's crashmail) scans the netmail folder the reader
+// wrote and packs what it finds; the packets must carry the addresses,
+// control lines and text as the reader wrote them.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
-#include "platform/base/text.h"
-#include "platform/tv/testing/screen_matchers.h"
-#include "reader/app/netmail/test_packet.h"
-#include "reader/app/reader_app.h"
-#include "reader/app/test_point.h"
-#include "reader/netmail/msg_file_header.h"
+#include "platform/os/spawn.h"
+#include "reader/app/netmail/netmail_test_point.h"
+#include "reader/app/netmail/type2_packet.h"
 
 namespace reader {
 namespace {
 
-using reader::testing::PacketMessage;
-using reader::testing::PacketWriter;
-using reader::testing::Session;
-using reader::testing::TestPoint;
-using tv::testing::RowIs;
+using testing::FileBytes;
+using testing::NetmailPoint;
+using testing::NewNetmailDialog;
+using testing::PackedMessage;
+using testing::PacketAddress;
+using testing::Session;
 
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::map<std::string, std::string> FolderBytes(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = FileBytes(entry.path());
-  }
-  return files;
-}
-
-// crashmail's configuration for a point 2:280/1.7 whose tosser imports all
-// netmail (it routes none) into `netmail`, a *.msg folder.
-std::string Prefs(const std::string& spool, const std::string& netmail) {
+std::string Prefs(const std::string& dir) {
   return "SYSOP \"Elin Vasko\"\n"
          "LOGFILE \"" +
-         spool +
-         "/crashmail.log\"\nLOGLEVEL 5\n"
+         dir +
+         "/crashmail.log\"\nLOGLEVEL 6\n"
+         "STATSFILE \"" +
+         dir +
+         "/crashmail.stats\"\n"
          "DUPEFILE \"" +
-         spool +
-         "/dupes\" 200\nDUPEMODE BAD\nDEFAULTZONE 2\n"
+         dir +
+         "/crashmail.dupes\" 200\n"
          "INBOUND \"" +
-         spool + "/inb\"\nOUTBOUND \"" + spool +
-         "/outb\"\n"
+         dir + "/inbound\"\nOUTBOUND \"" + dir +
+         "/outbound\"\n"
          "TEMPDIR \"" +
-         spool + "/tmp\"\nCREATEPKTDIR \"" + spool +
+         dir + "/tmp\"\nCREATEPKTDIR \"" + dir +
          "/tmp\"\n"
          "PACKETDIR \"" +
-         spool + "/outb\"\nSTATSFILE \"" + spool +
-         "/stats\"\n"
-         "NOROUTE\nMSG_HIGHWATER\n"
-         "AKA 2:280/1.7\nDOMAIN \"FidoNet\"\nNODE 2:280/1.0 \"\" \"\"\n"
+         dir +
+         "/outbound\"\nDEFAULTZONE 2\n"
+         "AKA 2:280/1.7\nDOMAIN \"FidoNet\"\n"
+         "NODE 2:280/1.0 \"\" \"\" PACKNETMAIL\n"
+         "ROUTE \"*:*/*.*\" \"2:280/1.0\" 2:280/1.7\n"
          "NETMAIL \"NETMAIL\" 2:280/1.7 MSG \"" +
-         netmail +
-         "\"\n"
-         "AREA \"BAD\" 2:280/1.7 MSG \"" +
-         spool + "/bad\"\n";
+         dir + "/netmail\"\n";
 }
 
-// Three netmails in one packet from the boss node 2:280/1: interzone with
-// a MSGID that has a domain; from another point of the same boss, without
-// a MSGID and dated in the form with the weekday; and one for another
-// point, with a line longer than the screen.
-std::string Packet() {
-  PacketWriter packet({2, 280, 1, 0}, {2, 280, 1, 7});
-  PacketMessage interzone;
-  interzone.orig = {1, 130, 22, 0};
-  interzone.dest = {2, 280, 1, 7};
-  interzone.attribute = 0x0001;
-  interzone.date_time = "14 Dec 94  23:05:09";
-  interzone.to = "Elin Vasko";
-  interzone.from = "Dale Whitcombe";
-  interzone.subject = "Nodelist question";
-  interzone.text =
-      "\x01INTL 2:280/1 1:130/22\r\x01TOPT 7\r\x01MSGID: 1:130/22@fidonet 5d21a9e0\r"
-      "Hi Elin,\r\rWhich nodelist does your boss send out?\r";
-  packet.Add(interzone);
-
-  PacketMessage point;
-  point.orig = {2, 280, 1, 3};
-  point.dest = {2, 280, 1, 7};
-  point.attribute = 0x0001;
-  point.date_time = "Sun 11 Dec 94 06:30";
-  point.to = "Elin Vasko";
-  point.from = "Marijke Dalstra";
-  point.subject = "Re: Cake";
-  point.text =
-      "\x01INTL 2:280/1 2:280/1\r\x01"
-      "FMPT 3\r\x01TOPT 7\r MD> apple cake\rYes!\r";
-  packet.Add(point);
-
-  PacketMessage other;
-  other.orig = {2, 280, 1, 0};
-  other.dest = {2, 280, 1, 9};
-  other.attribute = 0x0001;
-  other.date_time = "03 Dec 94  12:02:55";
-  other.to = "Bas Terlouw";
-  other.from = "Henk Bakkerveen";
-  other.subject = "Meeting";
-  other.text = "\x01TOPT 9\r\x01MSGID: 2:280/1 3a1f0d87\r" + std::string(9, 'x') + " " +
-               std::string(100, 'y') + "\rend\r";
-  packet.Add(other);
-  return packet.Bytes();
+// The MSGID line of a message text, the key that pairs written and packed.
+std::string Msgid(const std::string& text) {
+  const std::size_t at = text.find("\x01MSGID: ");
+  return at == std::string::npos ? "" : text.substr(at, text.find('\r', at) - at);
 }
 
-TEST(CrashmailInterop, TheReaderListsShowsAndKeepsWhatTheTosserWrote) {
-  if (std::system("command -v crashmail >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "crashmail is not installed: the test against a real tosser is skipped";
-  }
-  TestPoint point({});
-  const std::string spool = point.dir() + "/spool";
-  const std::string netmail = point.dir() + "/netmail";
-  for (const char* sub : {"inb", "outb", "tmp", "bad"}) {
-    std::filesystem::create_directories(spool + "/" + sub);
-  }
-  std::ofstream(spool + "/crashmail.prefs") << Prefs(spool, netmail);
-  std::ofstream(spool + "/inb/0badcafe.pkt", std::ios::binary) << Packet();
-  const std::string toss = "cd '" + spool + "' && crashmail SETTINGS '" + spool +
-                           "/crashmail.prefs' TOSS NOSECURITY >'" + spool + "/toss.log' 2>&1";
-  ASSERT_EQ(std::system(toss.c_str()), 0) << FileBytes(spool + "/toss.log");
-  const auto tossed = FolderBytes(netmail);
-  ASSERT_EQ(tossed.size(), 3u) << FileBytes(spool + "/toss.log");
-  for (const auto& [name, bytes] : tossed) {
-    ASSERT_GE(bytes.size(), netmail::kMsgFileHeaderSize) << name;
-    // The tosser marks what it brings in as sent, so that it is not sent
-    // again; it is not our own mail.
-    const uint16_t attribute =
-        static_cast<uint8_t>(bytes[186]) | (static_cast<uint8_t>(bytes[187]) << 8);
-    EXPECT_TRUE(attribute & netmail::kMsgSent) << name;
-    EXPECT_FALSE(attribute & netmail::kMsgLocal) << name;
-  }
+TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
+  int missing = 0;
+  const std::string crashmail = os::LocateProgram("", "crashmail", &missing);
+  if (missing != 0) GTEST_SKIP() << "crashmail is not installed: the tosser interop is not tried";
 
+  NetmailPoint point;
+  std::ofstream(point.dir() + "/a.zip") << "zip";
   Session s(point);
-  s.term.Key(tv::kbAltN);
-  // By subject, the reply prefix aside: Cake (3), Meeting (4), Nodelist question (2).
-  s.term.Then([&] {
-    EXPECT_TRUE(RowIs(s.term, 1, "    3│Marijke Dalstra    │94-12-11│  │Re: Cake"))
-        << s.term.Dump();
-    EXPECT_TRUE(RowIs(s.term, 2, "    4│Henk Bakkerveen    │94-12-03│  │    Meeting"));
-    EXPECT_TRUE(RowIs(s.term, 3, "    2│Dale Whitcombe     │94-12-14│  │    Nodelist question"));
-    const EntryState* e = s.app->state().EntryStates.data();
-    EXPECT_EQ(e[0].State, esForMe);
-    EXPECT_EQ(e[1].State, esUnread);
-    EXPECT_EQ(e[2].State, esForMe);
-  });
-  s.term.Key(tv::kbEnter);
-  s.term.Then([&] {
-    EXPECT_TRUE(RowIs(
-        s.term, 1,
-        base::PadRight("From   : Marijke Dalstra (2:280/1.3)", 45) + "Date  : Sun 11 Dec 94 06:30"))
-        << s.term.Dump();
-    EXPECT_TRUE(RowIs(
-        s.term, 2, base::PadRight("To     : Elin Vasko (2:280/1.7)", 45) + "Status: Private Sent"));
-    EXPECT_TRUE(RowIs(s.term, 5, " MD> apple cake"));
-    EXPECT_EQ(s.term.AttrAt(1, 5), 0x17);  // a quoted line
-    EXPECT_TRUE(RowIs(s.term, 6, "Yes!"));
-  });
-  s.term.Keys({tv::kbEsc, tv::kbEnter});
-  s.term.Then([&] {
-    EXPECT_TRUE(RowIs(
-        s.term, 1,
-        base::PadRight("From   : Henk Bakkerveen (2:280/1)", 45) + "Date  : 03 Dec 94  12:02:55"))
-        << s.term.Dump();
-    EXPECT_TRUE(RowIs(
-        s.term, 2, base::PadRight("To     : Bas Terlouw (280/1.9)", 45) + "Status: Private Sent"));
-    EXPECT_TRUE(RowIs(s.term, 5, "xxxxxxxxx"));
-    EXPECT_TRUE(RowIs(s.term, 6, std::string(100, 'y').substr(0, 80)));
-    EXPECT_TRUE(RowIs(s.term, 7, std::string(20, 'y')));
-    EXPECT_TRUE(RowIs(s.term, 8, "end"));
-  });
-  s.term.Keys({tv::kbEsc, tv::kbEnter});
-  s.term.Then([&] {
-    EXPECT_TRUE(RowIs(
-        s.term, 1,
-        base::PadRight("From   : Dale Whitcombe (1:130/22)", 45) + "Date  : 14 Dec 94  23:05:09"))
-        << s.term.Dump();
-    EXPECT_TRUE(RowIs(
-        s.term, 2, base::PadRight("To     : Elin Vasko (2:280/1.7)", 45) + "Status: Private Sent"));
-    EXPECT_TRUE(RowIs(s.term, 3, "Subject: Nodelist question"));
-    EXPECT_TRUE(RowIs(s.term, 5, "Hi Elin,"));
-    EXPECT_TRUE(RowIs(s.term, 7, "Which nodelist does your boss send out?"));
-  });
-  s.term.Keys({tv::kbEsc, tv::kbEsc});
-  s.term.Then([&] { EXPECT_EQ(s.app->state().ViewMode, vmAreaList); });
+  testing::SetEditor(s);
+  NewNetmailDialog(s, "Test User", "2:280/5", "our zone");
+  s.term.Key(tv::kbEnter).Key(tv::kbEsc);
+  NewNetmailDialog(s, "Far Away", "1:2/3", "another zone");
+  s.term.Key(tv::kbEnter).Key(tv::kbEsc);
+  NewNetmailDialog(s, "Point Person", "2:281/5.3", "to a point");
+  s.term.Key(tv::kbEnter).Key(tv::kbEsc);
+  NewNetmailDialog(s, "Test User", "2:280/5", "");
+  s.term.Keys({tv::kbAltC, tv::kbAltA, tv::kbEnter});
+  s.term.Type("a.zip").Key(tv::kbEnter).Key(tv::kbAltD);  // delete it after sending
   s.term.Key(tv::kbAltX);
   s.Run();
 
-  // Every message stays; each differs only in its Received bit.
-  const auto after = FolderBytes(netmail);
-  ASSERT_EQ(after.size(), tossed.size());
-  for (const auto& [name, bytes] : tossed) {
-    std::string expected = bytes;
-    expected[netmail::kAttributeOffset] =
-        static_cast<char>(expected[netmail::kAttributeOffset] | netmail::kMsgReceived);
-    EXPECT_EQ(after.at(name), expected) << name;
+  // What the reader wrote, before the tosser marks or removes it.
+  std::map<std::string, PackedMessage> written;
+  for (uint16_t number = 2; number <= 5; ++number) {
+    ASSERT_TRUE(point.Has(number)) << number;
+    const netmail::MsgFileHeader h = point.Header(number);
+    PackedMessage m{h.OrigNode, h.DestNode,   h.OrigNet,      h.DestNet, h.Attribute,
+                    h.DateTime, h.ToUserName, h.FromUserName, h.Subject, point.Text(number)};
+    written[Msgid(m.text)] = m;
   }
+  ASSERT_EQ(written.size(), 4u);
+
+  for (const char* sub : {"inbound", "outbound", "tmp"}) {
+    std::filesystem::create_directory(point.dir() + "/" + sub);
+  }
+  std::ofstream(point.dir() + "/crashmail.prefs") << Prefs(point.dir());
+  const std::string command = "cd '" + point.dir() + "' && '" + crashmail + "' SETTINGS '" +
+                              point.dir() + "/crashmail.prefs' SCAN >crashmail.out 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << FileBytes(point.dir() + "/crashmail.out");
+  const std::string log = FileBytes(point.dir() + "/crashmail.log");
+  EXPECT_NE(log.find("Exporting message #2 "), std::string::npos) << log;
+
+  // Every packet the tosser left, whatever its flavour, and its flow files.
+  std::map<std::string, std::pair<PacketAddress, PackedMessage>> packed;
+  std::string flow_files;
+  std::vector<std::filesystem::path> outbound;
+  for (const auto& folder : std::filesystem::directory_iterator(point.dir())) {
+    if (folder.path().filename().string().starts_with("outbound")) {  // zones in outbound.001 ...
+      for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        outbound.push_back(entry.path());
+      }
+    }
+  }
+  for (const std::filesystem::path& path : outbound) {
+    const std::string name = path.filename().string();
+    const std::string extension = path.extension().string();
+    if (extension == ".flo" || extension == ".clo") flow_files += FileBytes(path);
+    if (extension != ".pkt" && extension != ".cut" && extension != ".out") continue;
+    std::optional<testing::Packet> packet = testing::ReadType2Packet(FileBytes(path));
+    ASSERT_TRUE(packet.has_value()) << name;
+    EXPECT_EQ(packet->orig, (PacketAddress{2, 280, 1, 7})) << name;
+    for (const PackedMessage& m : packet->messages) packed[Msgid(m.text)] = {packet->dest, m};
+  }
+
+  for (const auto& [msgid, ours] : written) {
+    SCOPED_TRACE(ours.subject);
+    ASSERT_TRUE(packed.count(msgid)) << msgid << "\n" << log;
+    const auto& [dest, m] = packed[msgid];
+    EXPECT_EQ(m.to, ours.to);
+    EXPECT_EQ(m.from, "Elin Vasko");
+    EXPECT_EQ(m.date_time, ours.date_time);
+    EXPECT_EQ(m.orig_net, 280);
+    EXPECT_EQ(m.orig_node, 1);
+    EXPECT_EQ(m.dest_net, ours.dest_net);
+    EXPECT_EQ(m.dest_node, ours.dest_node);
+    // Our lines as we wrote them; the tosser only adds its Via line.
+    EXPECT_EQ(m.text.substr(0, ours.text.size()), ours.text);
+    EXPECT_NE(m.text.find("My text.\r"), std::string::npos);
+  }
+  auto packed_to = [&](const std::string& to) -> const PackedMessage* {
+    for (const auto& [msgid, p] : packed) {
+      if (p.second.to == to) return &p.second;
+    }
+    return nullptr;
+  };
+  const PackedMessage* far = packed_to("Far Away");
+  ASSERT_NE(far, nullptr);
+  EXPECT_TRUE(
+      far->text.starts_with("\x01INTL 1:2/3 2:280/1.7\r\x01"
+                            "FMPT 7\r\x01MSGID: "));
+  const PackedMessage* point_person = packed_to("Point Person");
+  ASSERT_NE(point_person, nullptr);
+  EXPECT_TRUE(
+      point_person->text.starts_with("\x01TOPT 3\r\x01"
+                                     "FMPT 7\r\x01MSGID: "));
+  // The attach travels by its file name; the flow file sends the file.
+  bool attach_found = false;
+  for (const auto& [msgid, p] : packed) {
+    if (p.second.subject != "a.zip") continue;
+    attach_found = true;
+    EXPECT_NE(p.second.text.find("\x01"
+                                 "FLAGS KFS\r"),
+              std::string::npos);
+    EXPECT_EQ(p.first, (PacketAddress{2, 280, 5, 0}));  // crash: straight to the node
+  }
+  EXPECT_TRUE(attach_found);
+  EXPECT_NE(flow_files.find("a.zip"), std::string::npos) << flow_files;
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "nodelist-compiler/console.h"
-#include "nodelist-compiler/nodelist_compiler.h"
 #include "platform/tv/testing/screen_matchers.h"
-#include "reader/app/test_point.h"
+#include "reader/app/netmail/netmail_test_point.h"
 #include "reader/netmail/msg_file.h"
 #include "reader/netmail/msg_file_header.h"
 
@@ -21,97 +19,17 @@ namespace {
 
 using namespace std::string_literals;
 using netmail::MsgFileHeader;
+using reader::testing::ExpectBox;
+using reader::testing::FileBytes;
+using reader::testing::kPid;
+using reader::testing::kSerial;
+using reader::testing::NetmailPoint;
+using reader::testing::NewNetmailDialog;
 using reader::testing::Session;
+using reader::testing::SetEditor;
 using reader::testing::TestPoint;
 using tv::testing::FindText;
 using tv::testing::RowIs;
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class DiscardSink final : public nodelist::OutputSink {
- public:
-  void Write(std::string_view) override {}
-};
-
-// The MSGID serial of the fake clock's moment (1 January 2026, 12:00:00);
-// each further message of the run gets the next one.
-const std::string kSerial = "696ccb40";
-const std::string kPid = "\x01PID: ZOLT 1.10\xE1\r";
-const std::string kTail = "\r\n\r\n\r\n\r\n--- ZOLT 1.10\xE1\r\n";
-
-// A point with one netmail in its folder (so that the list opens), a
-// nodelist index, and the editor played by the test.
-class NetmailPoint : public TestPoint {
- public:
-  explicit NetmailPoint(std::string aka = "2:280/1.7") : TestPoint({}) {
-    std::string config = DefaultConfig();
-    config.replace(config.find("2:280/1.7"), 9, aka);
-    WriteConfig(config);
-    MsgFileHeader welcome;
-    welcome.FromUserName = "Sysop One";
-    welcome.ToUserName = "Elin Vasko";
-    welcome.Subject = "Welcome";
-    welcome.DateTime = "05 Mar 94  09:07:03";
-    welcome.Attribute = netmail::kMsgPrivate;
-    welcome.OrigNet = 280;
-    welcome.OrigNode = 1;
-    Write(1, welcome, "\x01MSGID: 2:280/1 0badcafe\rWelcome to the net.\r");
-    CompileNodelist(
-        "Zone,2,Z,T,Zone_Coord,-,300,\r\nHost,280,N,T,Net_Host,-,300,\r\n"
-        ",1,Sys,Town,Sysop_One,-,300,\r\n,2,Sys,Town,Sysop_Two,-,300,\r\n"
-        ",3,Sys,Town,Point_Keeper,-,300,\r\nHost,281,N,T,Other_Host,-,300,\r\n"
-        ",7,Sys,Town,Sysop_One,-,300,\r\n");
-  }
-
-  std::string Netmail(uint16_t number) const {
-    return dir() + "/netmail/" + std::to_string(number) + ".msg";
-  }
-  void Write(uint16_t number, const MsgFileHeader& header, std::string_view text) const {
-    const netmail::MsgFileHeaderBytes head = netmail::EncodeMsgFileHeader(header);
-    std::ofstream(Netmail(number), std::ios::binary)
-        << std::string(head.begin(), head.end()) << text;
-  }
-  void CompileNodelist(std::string_view text) const {
-    const std::string list = dir() + "/NODELIST.001";
-    std::ofstream(list, std::ios::binary) << text;
-    DiscardSink sink;
-    nodelist::Console console(sink, false);
-    os::FakeClock clock;
-    nodelist::NodelistCompiler compiler({dir(), nodelist::kDefaultSortMemory}, console, clock);
-    EXPECT_EQ(compiler.Run({list}).exit_code, 0);
-  }
-  MsgFileHeader Header(uint16_t number) const {
-    base::Result<MsgFileHeader> h = netmail::ReadMsgHeader(Netmail(number));
-    EXPECT_TRUE(h.ok()) << number;
-    return h.ok() ? *h : MsgFileHeader{};
-  }
-  std::string Text(uint16_t number) const { return FileBytes(Netmail(number)).substr(190); }
-  bool Has(uint16_t number) const { return std::filesystem::exists(Netmail(number)); }
-};
-
-// The editor as the tests play it: it appends a line to the body.
-void SetEditor(Session& s, std::string line = "My text.") {
-  s.runner.SetAction([line](const os::FakeProcessRunner::Call& call) {
-    std::ofstream(call.arguments, std::ios::binary | std::ios::app) << line << "\r\n";
-    return os::SpawnResult{};
-  });
-}
-
-// The box on screen shows `text`; `close` closes it.
-void ExpectBox(Session& s, const std::string& text, tv::KeyCode close = tv::kbEnter) {
-  s.term.Then([&s, text] { EXPECT_TRUE(FindText(s.term, text).has_value()) << s.term.Dump(); });
-  s.term.Key(close);
-}
-
-// Ins in the netmail list, then the dialog's To, Address and Subject.
-void NewNetmailDialog(Session& s, const std::string& to, const std::string& address,
-                      const std::string& subject) {
-  s.term.Keys({tv::kbAltN, tv::kbIns});
-  s.term.Type(to).Key(tv::kbTab).Type(address).Key(tv::kbTab).Type(subject);
-}
 
 // The 190 header bytes as the layout gives them.
 std::string GoldenHeader(const std::string& from, const std::string& to, const std::string& subject,
@@ -127,6 +45,17 @@ std::string GoldenHeader(const std::string& from, const std::string& to, const s
     bytes += static_cast<char>(w >> 8);
   }
   return bytes;
+}
+
+// A netmail from Olaf Brink, as a tosser would have put it in the folder.
+MsgFileHeader Incoming(const std::string& to, const std::string& subject, uint16_t attribute) {
+  MsgFileHeader h;
+  h.FromUserName = "Olaf Brink";
+  h.ToUserName = to;
+  h.Subject = subject;
+  h.DateTime = "05 Mar 94  09:07:03";
+  h.Attribute = attribute;
+  return h;
 }
 
 TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
@@ -425,13 +354,10 @@ TEST(WriteNetmail, AFileWhosePathIsTooLongIsNotAttached) {
 
 TEST(WriteNetmail, ReceiptIsStoredWithoutDialogOrEditor) {
   NetmailPoint point;
-  MsgFileHeader asks;
-  asks.FromUserName = "Olaf Brink";
-  asks.ToUserName = "Elin Vasko";
-  asks.Subject = "Please confirm";
-  asks.DateTime = "05 Mar 94  09:07:03";
-  asks.Attribute = netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest;
-  point.Write(5, asks, "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
+  point.Write(5,
+              Incoming("Elin Vasko", "Please confirm",
+                       netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest),
+              "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
   Session s(point);
   SetEditor(s);
   s.term.Key(tv::kbAltN);
@@ -480,12 +406,8 @@ TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NetmailPoint point;
-    MsgFileHeader asks;
-    asks.FromUserName = "Olaf Brink";
-    asks.ToUserName = c.to;
-    asks.Subject = "Please confirm";
-    asks.Attribute = c.attribute;
-    point.Write(5, asks, "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
+    point.Write(5, Incoming(c.to, "Please confirm", c.attribute),
+                "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
     Session s(point);
     s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltX});
     s.Run();
@@ -495,12 +417,7 @@ TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
 
 TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
   NetmailPoint point;
-  MsgFileHeader plain;
-  plain.FromUserName = "Olaf Brink";
-  plain.ToUserName = "Elin Vasko";
-  plain.Subject = "A question";
-  plain.DateTime = "05 Mar 94  09:07:03";
-  point.Write(5, plain, "Line one\rLine two\rLine three\r\r");
+  point.Write(5, Incoming("Elin Vasko", "A question", 0), "Line one\rLine two\rLine three\r\r");
   Session s(point);
   SetEditor(s);
   s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR});
