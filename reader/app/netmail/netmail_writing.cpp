@@ -168,11 +168,11 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
     const std::string aka = compose::CurrentAkaAddress(state);
     netmail::NetmailControlLines lines;
     lines.from_text = aka;
-    lines.to_text = addressee->address;
     if (!config::ParseAddress(aka, aka, app.reporter(), lines.from) ||
         !config::ParseAddress(addressee->address, aka, app.reporter(), lines.to)) {
       continue;  // the parser has said why; nothing is stored for this one
     }
+    lines.to_text = netmail::IntlAddressText(addressee->address, lines.to);
 
     if (fields.options & netmail::kOptionFileAttached) {
       Attachment attachment;
