@@ -85,6 +85,11 @@ TEST(SignalWatch, StopNowStopsUntilContinued) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // A process group of its own, whose parent is in the same session: the
+    // group is not orphaned, so the stop is not discarded when the test
+    // itself runs in an orphaned group (under setsid, or a background job of
+    // a script that has ended).
+    ::setpgid(0, 0);
     SignalWatch watch;
     watch.StopNow();
     // Continued: the handler is back in place and noted the continue.

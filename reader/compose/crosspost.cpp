@@ -34,7 +34,9 @@ uint8_t FindAreaBoard(const reader::ReaderState& state, std::string_view line) {
   uint8_t board = 0;
   for (int slot = 1; slot <= reader::kMaxAreas; ++slot) {
     const reader::AreaRecord& area = state.AreaTable[static_cast<std::size_t>(slot)];
-    if (!area.Name.empty() && config::UpperCase(area.Name) == wanted) board = area.Board;
+    if (area.Name.empty()) continue;
+    const std::string name = config::UpperCase(area.Name);
+    if (name == wanted || name.substr(0, name.find(' ')) == wanted) board = area.Board;
   }
   return board;
 }

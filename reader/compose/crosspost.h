@@ -22,9 +22,10 @@ std::vector<std::string> CrosspostListLines(std::string_view text);
 // `board` (the last one, when several share it); empty when none.
 std::string InitialCrosspostList(const reader::ReaderState& state, uint8_t board);
 
-// The board of the configured area named `line`, compared upper-cased
-// (a..z only) with the upper-cased area names, the last match winning; 0
-// when no area has that name.
+// The board of the configured area named `line`: its whole name (tag and
+// description, as the list starts with it) or its tag alone, compared
+// upper-cased (a..z only), the last match winning; 0 when no area has that
+// name.
 uint8_t FindAreaBoard(const reader::ReaderState& state, std::string_view line);
 
 }  // namespace compose

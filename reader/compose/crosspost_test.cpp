@@ -24,6 +24,10 @@ TEST(Crosspost, AreasByNameAndBoard) {
   EXPECT_EQ(InitialCrosspostList(s, 5), "SECOND.FIVE");
   EXPECT_EQ(InitialCrosspostList(s, 12), "Demo.Test");
   EXPECT_EQ(InitialCrosspostList(s, 7), "");
+  s.AreaTable[4] = {"NEWS.LOCAL Local news", 1, 7, 1};
+  EXPECT_EQ(FindAreaBoard(s, "news.local local NEWS"), 7);  // the whole name
+  EXPECT_EQ(FindAreaBoard(s, "NEWS.LOCAL"), 7);             // or the tag
+  EXPECT_EQ(FindAreaBoard(s, "NEWS.LOCAL Local"), 0);
   EXPECT_EQ(FindAreaBoard(s, "local.chat"), 5);
   EXPECT_EQ(FindAreaBoard(s, "DEMO.TEST"), 12);
   EXPECT_EQ(FindAreaBoard(s, "NO.SUCH"), 0);

@@ -33,6 +33,16 @@ std::string MsgidAddress(std::string_view msgid_value) {
       msgid_value.substr(0, at != std::string_view::npos ? at : msgid_value.find(' ')));
 }
 
+std::string HeaderLine(std::string_view left, std::string_view right) {
+  std::string line = base::PadRight(left, kNameColumnWidth);
+  line += right;
+  return line;
+}
+
+std::string HeaderRule(std::string_view number) {
+  return base::PadRight(base::PadLeft(number, kRuleNumberEnd, kRule), kRuleWidth, kRule);
+}
+
 std::array<std::string, 4> BuildHeaderLines(const hudson::MessageHeader& header, uint8_t state,
                                             std::string_view msgid_value) {
   std::string from = "From   : " + header.WhoFrom.str();
@@ -45,12 +55,8 @@ std::array<std::string, 4> BuildHeaderLines(const hudson::MessageHeader& header,
   number += header.PrevReply != 0 ? kPrevReplyMark : ' ';
   number += std::to_string(header.MsgNum);
   number += header.NextReply != 0 ? kNextReplyMark : ' ';
-  std::string rule = base::PadLeft(number, kRuleNumberEnd, kRule);
-  rule = base::PadRight(rule, kRuleWidth, kRule);
-
-  return {base::PadRight(from, kNameColumnWidth) + date,
-          base::PadRight(to, kNameColumnWidth) + StatusText(header, state),
-          "Subject: " + header.Subject.str(), rule};
+  return {HeaderLine(from, date), HeaderLine(to, StatusText(header, state)),
+          "Subject: " + header.Subject.str(), HeaderRule(number)};
 }
 
 std::string MessageWindowTitle(const hudson::MessageHeader& header) {

@@ -17,6 +17,12 @@ std::string StatusText(const hudson::MessageHeader& header, uint8_t state);
 // has one, else up to its first space.
 std::string MsgidAddress(std::string_view msgid_value);
 
+// A header line: `left` padded with blanks to 45 columns, then `right`.
+std::string HeaderLine(std::string_view left, std::string_view right);
+// The rule under the header: `number` ending in column 77 of a line of C4h
+// 80 columns wide.
+std::string HeaderRule(std::string_view number);
+
 // The four header lines of the shown message: author (with the MSGID
 // address when there is one) and date; addressee and status; subject; the
 // number with its reply marks, right-aligned to column 77 in a rule of C4h

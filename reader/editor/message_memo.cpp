@@ -121,7 +121,7 @@ bool MessageMemo::ExecuteOwnCommand(uint16_t command, bool extend) {
       ScrollByLine(-1);
       break;
     case cmSelectWord:
-      if (message_.SelectWord()) Memo::ExecuteCommand(tv::cmCopy, false, true);
+      if (message_.SelectWord()) (void)Memo::ExecuteCommand(tv::cmCopy, false, true);
       break;
     case cmTabSettings: {
       std::string tabs = message_.tab_settings();

@@ -210,7 +210,7 @@ void MessageText::Tab() {
   const auto next_line = [&] { t.SetCursor(t.NextLine(t.cursor()), false); };
   if (!t.overwrite()) {
     if (stop > right_margin_ || stop > stops) return next_line();
-    if (!t.InsertAtCursor(std::string(stop - x - 1, ' '))) return;
+    (void)t.InsertAtCursor(std::string(stop - x - 1, ' '));  // nothing when the buffer is full
     return;
   }
   const int line_length = t.LineEnd(t.cursor()) - t.LineStart(t.cursor());

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/base/text.h"
+#include "reader/echo/message_header_text.h"
 #include "reader/echo/message_rows.h"
 #include "reader/echo/message_text.h"
 #include "reader/netmail/msg_file.h"
 
 namespace netmail {
 namespace {
-
-constexpr char kRule = '\xC4';
-constexpr std::size_t kNameColumnWidth = 45;
-constexpr std::size_t kRuleNumberEnd = 77;
-constexpr std::size_t kRuleWidth = 80;
 
 // Two centred lines: the file and why it cannot be shown.
 std::string UnreadableText(const std::string& name, const base::Status& status) {
@@ -39,11 +34,9 @@ std::array<std::string, 4> NetmailHeaderLines(const MsgFileHeader& header, uint1
   const std::string from =
       "From   : " + header.FromUserName + " " + SenderAddress(header, msgid_value, lines);
   const std::string to = "To     : " + header.ToUserName + " " + AddresseeAddress(header, lines);
-  std::string rule = base::PadLeft(std::to_string(number), kRuleNumberEnd, kRule);
-  rule = base::PadRight(rule, kRuleWidth, kRule);
-  return {base::PadRight(from, kNameColumnWidth) + "Date  : " + header.DateTime,
-          base::PadRight(to, kNameColumnWidth) + NetmailStatusText(header.Attribute, row_state),
-          "Subject: " + header.Subject, rule};
+  return {echo::HeaderLine(from, "Date  : " + header.DateTime),
+          echo::HeaderLine(to, NetmailStatusText(header.Attribute, row_state)),
+          "Subject: " + header.Subject, echo::HeaderRule(std::to_string(number))};
 }
 
 std::string NetmailWindowTitle(const MsgFileHeader& header, uint16_t number) {

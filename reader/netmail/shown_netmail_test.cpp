@@ -182,6 +182,18 @@ TEST_F(ShownNetmailTest, HiddenLinesShownOnRequestAndCrLfGivesBlankLines) {
   EXPECT_EQ(state_->LineKind[4], reader::lkHidden);
 }
 
+TEST_F(ShownNetmailTest, TextBeyondAThousandLinesIsCutWithABox) {
+  std::string text;
+  for (int i = 0; i < 1100; ++i) text += "line " + std::to_string(i) + "\r";
+  WriteFileBytes(folder_.File("5.msg"), MsgFileBytes(MakeHeader("Joe", "Bob", "long"), text));
+  ShownNetmail shown = Open(5);
+  ASSERT_TRUE(shown.opened);
+  EXPECT_EQ(state_->RowCount[reader::vmNetmailMessage], reader::kMaxLines);
+  EXPECT_EQ(state_->RowTables[reader::vmNetmailMessage][999], "line 995");
+  ASSERT_EQ(reporter_.boxes.size(), 1u);
+  EXPECT_NE(reporter_.boxes[0].text.find("only the first 1000"), std::string::npos);
+}
+
 TEST_F(ShownNetmailTest, AVanishedFileGivesABoxAndNoView) {
   WriteFileBytes(folder_.File("4.msg"), MsgFileBytes(MakeHeader("Joe", "Bob", "x"), "a\r"));
   ASSERT_EQ(ScanNetmailRows(*state_).count, 1);

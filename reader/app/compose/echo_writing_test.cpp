@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/os/testing/mounts.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/test_point.h"
@@ -17,20 +18,11 @@ namespace {
 
 using reader::testing::Msg;
 using reader::testing::NullReporter;
+using reader::testing::ReadText;
 using reader::testing::Session;
 using reader::testing::TestPoint;
+using reader::testing::WriteText;
 using tv::testing::ShowsText;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // The base as it is on disk: headers and the stored text of each message.
 struct StoredBase {
@@ -182,9 +174,8 @@ TEST(PostMessage, FailuresStoreNothing) {
        {"File not found", cancelled}},
       {"empty crosspost list",
        [](Session& s) {
-         // No configured area on the current board: the list starts empty.
-         s.term.Then([&s] { s.app->base().SetBoard(77); });
-         s.term.Keys({tv::kbIns, tv::kbEnter});
+         // Into the list, delete its line, on to To and Enter.
+         s.term.Keys({tv::kbIns, tv::kbTab, tv::kbCtrlY, tv::kbTab, tv::kbEnter});
        },
        {"You have to post a message into an"}},
   };
@@ -205,6 +196,117 @@ TEST(PostMessage, FailuresStoreNothing) {
     // Only the editor ran (or was tried).
     for (const auto& call : s.runner.calls()) EXPECT_EQ(call.program, "nano");
   }
+}
+
+TEST(PostMessage, ReadOnlyBaseRefusesBeforeAnythingIsWritten) {
+  TestPoint point(TwoMessages());
+  os::testing::ReadOnlyView view(point.base_dir());
+  if (!view.ok()) GTEST_SKIP() << "needs the right to mount a read-only view";
+  std::string config = point.DefaultConfig();
+  config.replace(config.find(point.base_dir()), point.base_dir().size(), view.path());
+  point.WriteConfig(config);
+  Session s(point);       // its first Esc closes the read-only warning of the start
+  s.term.Key(tv::kbEsc);  // the About box
+  s.term.Keys({tv::kbEnter, tv::kbIns});
+  ExpectBox(s, "the message cannot be stored.");
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_TRUE(s.runner.calls().empty());
+  EXPECT_EQ(StoredBase(point).headers.size(), 2u);
+}
+
+// Ins in the list, then in the dialog's "Crossposted in:" list a new line
+// after the open area holding `more`; Tab and Enter (on To) post.
+void NewMessageCrossposted(Session& s, const std::string& more) {
+  s.term.Keys({tv::kbIns, tv::kbTab, tv::kbCtrlPgDn, tv::kbEnter});
+  s.term.Type(more);
+  s.term.Keys({tv::kbTab, tv::kbEnter});
+}
+
+TEST(PostMessage, CrosspostStoresOneCopyPerAreaUnderOneSerial) {
+  TestPoint point(TwoMessages());
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "To both areas."); });
+  s.term.Key(tv::kbEnter);
+  s.term.Keys({tv::kbIns, tv::kbTab});
+  s.term.Then([&] {
+    // The list starts with the open area.
+    EXPECT_TRUE(ShowsText(s.term, 17, 13, "Crossposted in:")) << s.term.Dump();
+    EXPECT_TRUE(ShowsText(s.term, 17, 14, "LOCAL.CHAT Local chat area"));
+  });
+  s.term.Keys({tv::kbCtrlPgDn, tv::kbEnter});
+  s.term.Type("demo.test");
+  s.term.Keys({tv::kbTab, tv::kbEnter});
+  s.term.Then([&] {
+    ReaderState& st = s.app->state();
+    EXPECT_EQ(st.RowCount[vmEchoList], 3);   // one row: the open area's copy
+    EXPECT_EQ(st.EntryStates[0].MsgNum, 3);  // no subject: sorted first
+    EXPECT_EQ(st.AreaTable[5].UnreadCount, 3);
+    EXPECT_EQ(st.AreaTable[12].UnreadCount, 1);
+  });
+  s.term.Key(tv::kbAltX);
+  s.term.Type("n");  // No: the scan program is not run
+  s.Run();
+  ASSERT_EQ(s.runner.calls().size(), 1u);
+  EXPECT_EQ(s.runner.calls()[0].program, "nano");
+
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 4u);
+  EXPECT_EQ(stored.headers[2].Board, 5);
+  EXPECT_EQ(stored.headers[3].Board, 12);
+  EXPECT_EQ(stored.headers[3].MsgNum, 4);
+  // The same control lines, the same serial, in both.
+  EXPECT_EQ(stored.texts[2], stored.texts[3]);
+  EXPECT_NE(stored.texts[2].find(
+                "\r * Crossposted in LOCAL.CHAT Local chat area\r * Crossposted in demo.test\r\r"),
+            std::string::npos)
+      << stored.texts[2];
+}
+
+TEST(PostMessage, ALineNamingNoAreaIsReportedAndTheOthersStored) {
+  TestPoint point(TwoMessages());
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "Text."); });
+  s.term.Key(tv::kbEnter);
+  NewMessageCrossposted(s, "no.such");
+  s.term.Then([&] {
+    EXPECT_TRUE(tv::testing::FindText(s.term, "Area not found")) << s.term.Dump();
+    EXPECT_TRUE(tv::testing::FindText(s.term, "NO.SUCH"));
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmEchoList], 3); });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);
+  s.Run();
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 3u);
+  EXPECT_EQ(stored.headers[2].Board, 5);
+  EXPECT_NE(stored.texts[2].find(" * Crossposted in no.such\r"), std::string::npos);
+}
+
+TEST(PostMessage, ReEditNamingNoAreaKeepsTheOldMessage) {
+  TestPoint point(TwoMessages());
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "More."); });
+  s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltE});
+  s.term.Type("e");
+  s.term.Keys({tv::kbTab, tv::kbCtrlY});
+  s.term.Type("NOWHERE");
+  s.term.Keys({tv::kbTab, tv::kbEnter});
+  ExpectBox(s, "Area not found");
+  s.term.Then([&] {
+    ReaderState& st = s.app->state();
+    EXPECT_EQ(st.ViewMode, vmEchoMessage);
+    EXPECT_EQ(st.RowCount[vmEchoList], 2);
+    EXPECT_EQ(st.EntryStates[0].MsgNum, 1);
+    EXPECT_FALSE(st.MessagesPosted);
+  });
+  s.term.Key(tv::kbAltX);  // nothing posted: no question
+  s.Run();
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 2u);
+  EXPECT_EQ(stored.headers[0].MsgAttr & hudson::kAttrDeleted, 0);
+  EXPECT_EQ(stored.index_numbers[0], 0);
 }
 
 // Switches the process's character set to UTF-8 for one test.
@@ -264,6 +366,28 @@ TEST(PostMessage, ReplyThroughAUtf8EditorIsStoredInTheCodePage) {
                       "e ?\r"),
             std::string::npos)
       << text;
+}
+
+TEST(PostMessage, ReplySortedBeforeTheShownMessageKeepsTheCursorOnIt) {
+  TestPoint point(TwoMessages());
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "Yes."); });
+  s.term.Keys({tv::kbEnter, tv::kbDown, tv::kbEnter, tv::kbAltR});  // Bananas, row 1
+  s.term.Type("Aardvarks");                                         // a new subject, sorted first
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    ReaderState& st = s.app->state();
+    ASSERT_EQ(st.RowCount[vmEchoList], 3);
+    EXPECT_EQ(st.EntryStates[0].MsgNum, 3);
+    EXPECT_EQ(st.CurrentRow[vmEchoList], 2);
+    EXPECT_EQ(st.EntryStates[2].MsgNum, 2);
+  });
+  // Marking in the viewer marks the message shown.
+  s.term.Key(tv::kbDel);
+  s.term.Then([&] { EXPECT_EQ(s.app->state().EntryStates[2].State, esDeleted) << s.term.Dump(); });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);
+  s.Run();
 }
 
 TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {

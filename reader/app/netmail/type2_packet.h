@@ -1,7 +1,8 @@
 #pragma once
 
-// A reader of FTS-0001 (type 2+) mail packets, for the tests that let a
-// tosser pack the netmail the reader wrote: the 58-byte packet header, then
+// A reader and a writer of FTS-0001 (type 2+) mail packets, for the tests
+// that let a real tosser pack the netmail the reader wrote, or toss mail of
+// our making into the reader's folder: the 58-byte packet header, then
 // packed messages (type 2, six words, a 20-byte date, three NUL-terminated
 // names and the NUL-terminated text) up to a zero type word.
 
@@ -69,5 +70,71 @@ inline std::optional<Packet> ReadType2Packet(std::string_view bytes) {
   if (!ok || word(at) != 0) return std::nullopt;
   return p;
 }
+
+// Writes a packet from `orig` to `dest`: the type 2+ header (with the
+// capability word and its byte-swapped copy), the messages, the zero word.
+class PacketWriter {
+ public:
+  PacketWriter(PacketAddress orig, PacketAddress dest) {
+    Word(orig.node);
+    Word(dest.node);
+    for (uint16_t v : {1994, 11, 11, 6, 30, 0}) Word(v);  // 11 Dec 1994 06:30:00, months from 0
+    Word(0);                                              // baud
+    Word(2);                                              // packet type
+    Word(orig.point != 0 ? 0xFFFF : orig.net);
+    Word(dest.net);
+    Byte(0xFE);    // product code, low byte: none assigned
+    Byte(1);       // major revision
+    Fixed("", 8);  // password
+    Word(orig.zone);
+    Word(dest.zone);
+    Word(orig.point != 0 ? orig.net : 0);  // the net of a point sender
+    Word(0x0100);                          // capability word, byte-swapped copy
+    Byte(0);                               // product code, high byte
+    Byte(0);                               // minor revision
+    Word(0x0001);                          // capability word: type 2+
+    Word(orig.zone);
+    Word(dest.zone);
+    Word(orig.point);
+    Word(dest.point);
+    Fixed("", 4);  // product data
+  }
+
+  void Add(const PackedMessage& m) {
+    Word(2);
+    Word(m.orig_node);
+    Word(m.dest_node);
+    Word(m.orig_net);
+    Word(m.dest_net);
+    Word(m.attribute);
+    Word(0);  // cost
+    Fixed(m.date_time, 20);
+    Terminated(m.to);
+    Terminated(m.from);
+    Terminated(m.subject);
+    Terminated(m.text);
+  }
+
+  // The packet with its closing zero word.
+  std::string Bytes() const { return bytes_ + std::string(2, '\0'); }
+
+ private:
+  void Byte(uint8_t v) { bytes_ += static_cast<char>(v); }
+  void Word(uint16_t v) {
+    Byte(static_cast<uint8_t>(v & 0xFF));
+    Byte(static_cast<uint8_t>(v >> 8));
+  }
+  void Fixed(const std::string& text, std::size_t size) {
+    std::string field = text.substr(0, size - 1);
+    field.resize(size, '\0');
+    bytes_ += field;
+  }
+  void Terminated(const std::string& text) {
+    bytes_ += text;
+    bytes_ += '\0';
+  }
+
+  std::string bytes_;
+};
 
 }  // namespace reader::testing
