@@ -54,6 +54,28 @@ TEST(NetmailWriting, ControlLinesInTheirOrder) {
   }
 }
 
+TEST(NetmailWriting, IntlNamesTheNodeTheMessageGoesTo) {
+  struct Case {
+    const char* typed;
+    config::Address parsed;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"1:2/3", {1, 2, 3, 0}, "1:2/3"},
+      {"1:2/3.0", {1, 2, 3, 0}, "1:2/3.0"},  // as chosen from the nodelist
+      {"1:2/3.4", {1, 2, 3, 4}, "1:2/3.4"},
+      {" 1 : 2 / 3 ", {1, 2, 3, 0}, "1:2/3"},
+      {"3:5", {3, 280, 5, 0}, "3:280/5"},  // the net came from the address in use
+      {"3:/5", {3, 280, 5, 0}, "3:280/5"},
+      {":281/5", {2, 281, 5, 0}, "2:281/5"},
+      {"3:281/.7", {3, 281, 1, 7}, "3:281/1.7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(IntlAddressText(c.typed, c.parsed), c.text);
+  }
+}
+
 TEST(NetmailWriting, OptionsToAttribute) {
   struct Case {
     uint16_t options;

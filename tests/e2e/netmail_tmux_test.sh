@@ -7,14 +7,10 @@
 set -u
 zolt=$1 build=$2
 . "$(dirname "$0")/tmux_lib.sh"
-root=$(cd "$(dirname "$0")/../.." && pwd)
 
 point=$build/e2e-netmail-point-$$
 trap 'cleanup; rm -rf "$point"' EXIT
-"$root/demo/make-point" "$build" "$point" > "$work/make-point.log" 2>&1 || {
-  cat "$work/make-point.log"
-  fail "make-point"
-}
+make_demo_point "$point"
 cp -r "$point/netmail" "$work/before"
 
 start_zolt "$point"

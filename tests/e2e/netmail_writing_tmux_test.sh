@@ -6,7 +6,6 @@
 set -u
 zolt=$1 build=$2
 . "$(dirname "$0")/tmux_lib.sh"
-root=$(cd "$(dirname "$0")/../.." && pwd)
 
 point=$build/e2e-netmail-writing-point-$$
 trap 'cleanup; rm -rf "$point"' EXIT
@@ -15,10 +14,7 @@ cat > "$work/edit" <<'SH'
 printf 'Written under tmux.\r\n' >> "$1"
 SH
 chmod +x "$work/edit"
-VISUAL=$work/edit "$root/demo/make-point" "$build" "$point" > "$work/make-point.log" 2>&1 || {
-  cat "$work/make-point.log"
-  fail "make-point"
-}
+VISUAL=$work/edit make_demo_point "$point"
 
 start_zolt "$point"
 wait_for "Version 1.10"

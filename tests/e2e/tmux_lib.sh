@@ -76,3 +76,11 @@ make_point() {
     toss scan pack link "Origins" "Testing" "." "Areas" "$@" "." "Ignore" "." "Ignore" "." \
     "$dir/netmail" "." "." "." N N N reserved > "$dir/ZOLT.CTL"
 }
+# Makes the demo point in directory $1 (inside the build folder $build) with
+# demo/make-point; its report goes to $work/make-point.log, shown on failure.
+make_demo_point() {
+  "$(dirname "${BASH_SOURCE[0]}")/../../demo/make-point" "$build" "$1" > "$work/make-point.log" 2>&1 || {
+    cat "$work/make-point.log"
+    fail "make-point"
+  }
+}

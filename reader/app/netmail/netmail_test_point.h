@@ -12,12 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "nodelist-compiler/console.h"
-#include "nodelist-compiler/nodelist_compiler.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
 #include "reader/netmail/msg_file.h"
 #include "reader/netmail/msg_file_header.h"
+#include "reader/nodelist/test_index.h"
 
 namespace reader::testing {
 
@@ -27,11 +26,6 @@ inline std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-class DiscardSink final : public nodelist::OutputSink {
- public:
-  void Write(std::string_view) override {}
-};
 
 // The MSGID serial of the fake clock's moment (1 January 2026, 12:00:00);
 // each further message of the run gets the next one.
@@ -71,13 +65,7 @@ class NetmailPoint : public TestPoint {
         << std::string(head.begin(), head.end()) << text;
   }
   void CompileNodelist(std::string_view text) const {
-    const std::string list = dir() + "/NODELIST.001";
-    std::ofstream(list, std::ios::binary) << text;
-    DiscardSink sink;
-    nodelist::Console console(sink, false);
-    os::FakeClock clock;
-    nodelist::NodelistCompiler compiler({dir(), nodelist::kDefaultSortMemory}, console, clock);
-    EXPECT_EQ(compiler.Run({list}).exit_code, 0);
+    EXPECT_TRUE(nodelist::testing::CompileNameIndex(dir(), text));
   }
   MsgFileHeader Header(uint16_t number) const {
     base::Result<MsgFileHeader> h = netmail::ReadMsgHeader(Netmail(number));

@@ -47,6 +47,17 @@ std::string GoldenHeader(const std::string& from, const std::string& to, const s
   return bytes;
 }
 
+// A netmail from Olaf Brink, as a tosser would have put it in the folder.
+MsgFileHeader Incoming(const std::string& to, const std::string& subject, uint16_t attribute) {
+  MsgFileHeader h;
+  h.FromUserName = "Olaf Brink";
+  h.ToUserName = to;
+  h.Subject = subject;
+  h.DateTime = "05 Mar 94  09:07:03";
+  h.Attribute = attribute;
+  return h;
+}
+
 TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
   NetmailPoint point("2:280/1");
   Session s(point);
@@ -101,6 +112,7 @@ TEST(WriteNetmail, ControlLinesAttributesAndFileAttach) {
       s.term.Keys({tv::kbAltC, tv::kbAltA, tv::kbEnter});  // Crash, File Attached, OK
       s.term.Then([&s] {
         EXPECT_TRUE(FindText(s.term, " Select file ").has_value()) << s.term.Dump();
+        EXPECT_TRUE(FindText(s.term, "/*.*").has_value());  // the empty subject's wildcard
         EXPECT_EQ(s.app->GetCommands(), (tv::CommandSet{10, 11, 12, 13}));
       });
       s.term.Type("a.zip").Key(tv::kbEnter);
@@ -343,13 +355,10 @@ TEST(WriteNetmail, AFileWhosePathIsTooLongIsNotAttached) {
 
 TEST(WriteNetmail, ReceiptIsStoredWithoutDialogOrEditor) {
   NetmailPoint point;
-  MsgFileHeader asks;
-  asks.FromUserName = "Olaf Brink";
-  asks.ToUserName = "Elin Vasko";
-  asks.Subject = "Please confirm";
-  asks.DateTime = "05 Mar 94  09:07:03";
-  asks.Attribute = netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest;
-  point.Write(5, asks, "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
+  point.Write(5,
+              Incoming("Elin Vasko", "Please confirm",
+                       netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest),
+              "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
   Session s(point);
   SetEditor(s);
   s.term.Key(tv::kbAltN);
@@ -398,12 +407,8 @@ TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NetmailPoint point;
-    MsgFileHeader asks;
-    asks.FromUserName = "Olaf Brink";
-    asks.ToUserName = c.to;
-    asks.Subject = "Please confirm";
-    asks.Attribute = c.attribute;
-    point.Write(5, asks, "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
+    point.Write(5, Incoming(c.to, "Please confirm", c.attribute),
+                "\x01MSGID: 2:280/9 12345678\rDid you get it?\r");
     Session s(point);
     s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltX});
     s.Run();
@@ -413,12 +418,7 @@ TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
 
 TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
   NetmailPoint point;
-  MsgFileHeader plain;
-  plain.FromUserName = "Olaf Brink";
-  plain.ToUserName = "Elin Vasko";
-  plain.Subject = "A question";
-  plain.DateTime = "05 Mar 94  09:07:03";
-  point.Write(5, plain, "Line one\rLine two\rLine three\r\r");
+  point.Write(5, Incoming("Elin Vasko", "A question", 0), "Line one\rLine two\rLine three\r\r");
   Session s(point);
   SetEditor(s);
   s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR});
