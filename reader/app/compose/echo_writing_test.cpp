@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/os/testing/mounts.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/test_point.h"
@@ -195,6 +196,23 @@ TEST(PostMessage, FailuresStoreNothing) {
     // Only the editor ran (or was tried).
     for (const auto& call : s.runner.calls()) EXPECT_EQ(call.program, "nano");
   }
+}
+
+TEST(PostMessage, ReadOnlyBaseRefusesBeforeAnythingIsWritten) {
+  TestPoint point(TwoMessages());
+  os::testing::ReadOnlyView view(point.base_dir());
+  if (!view.ok()) GTEST_SKIP() << "needs the right to mount a read-only view";
+  std::string config = point.DefaultConfig();
+  config.replace(config.find(point.base_dir()), point.base_dir().size(), view.path());
+  point.WriteConfig(config);
+  Session s(point);       // its first Esc closes the read-only warning of the start
+  s.term.Key(tv::kbEsc);  // the About box
+  s.term.Keys({tv::kbEnter, tv::kbIns});
+  ExpectBox(s, "the message cannot be stored.");
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_TRUE(s.runner.calls().empty());
+  EXPECT_EQ(StoredBase(point).headers.size(), 2u);
 }
 
 // Ins in the list, then in the dialog's "Crossposted in:" list a new line
