@@ -133,9 +133,9 @@ FileDialog::FileDialog(std::string wildcard, std::string title, std::string inpu
   button("Cancel", cmCancel, bfNormal);
   place_ = Insert(std::make_unique<StaticText>(Rect(3, 17, 50, 18), ""));
 
-  if (directory.empty()) {
+  if (!directory.starts_with("/")) {
     base::Result<std::string> current = os::CurrentDirectory();
-    directory = current.ok() ? *current : "/";
+    directory = os::JoinPath(current.ok() ? *current : "/", directory);
   }
   if (wildcard.empty()) wildcard = "*.*";
   const std::string start = Resolve(Normal(directory), wildcard);
