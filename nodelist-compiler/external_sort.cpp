@@ -21,6 +21,9 @@ constexpr double kReserve = 2000;
 // a large budget. Large pages are asked for because the sort walks the block
 // from end to end many times.
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
+// How many slots the choice of the slot for an incoming page counts, at most,
+// to see which side of a partition holds more of them.
+constexpr std::size_t kSlotSample = 512;
 
 uint8_t* AllocateArena(std::size_t bytes) {
   std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
@@ -156,7 +159,9 @@ bool ExternalSort::BringIn(Cursor& item, int64_t keep1, int64_t keep2) {
   int32_t slot = slot_of_page_[page];
   if (slot < 0) {
     // There are at least three slots, so one holds neither kept page.
-    const int32_t victim = ChooseVictim(page, keep1 / per_page, keep2 / per_page);
+    const int32_t victim =
+        ChooseVictim(std::min({item.index, keep1, keep2}), std::max({item.index, keep1, keep2}),
+                     keep1 / per_page, keep2 / per_page);
     if (slots_[victim].changed && !WritePage(victim)) return false;
     if (!ReadPage(victim, page)) return false;
     slot_of_page_[slots_[victim].page] = -1;
@@ -199,27 +204,64 @@ void ExternalSort::MarkUsed(int32_t slot) {
   newest_ = slot;
 }
 
-int32_t ExternalSort::ChooseVictim(int64_t page, int64_t keep_page1, int64_t keep_page2) const {
-  // The pages from the lowest to the highest of the three are the ones the
-  // sort goes on with: the rest of a partition between its two scans, or
-  // what SortReturn has still to hand out.
-  const int64_t low = std::min({page, keep_page1, keep_page2});
-  const int64_t high = std::max({page, keep_page1, keep_page2});
-  for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
-    if (slots_[slot].page < low || slots_[slot].page > high) return slot;
+int32_t ExternalSort::ChooseVictim(int64_t low_item, int64_t high_item, int64_t keep_page1,
+                                   int64_t keep_page2) const {
+  const int64_t per_page = sizing_.items_per_page;
+  // The partition still has to scan the pages from `low` to `high` (or
+  // SortReturn still to hand them out): they stay while anything else can go.
+  const int64_t low = low_item / per_page;
+  const int64_t high = high_item / per_page;
+  const int64_t first = range_left_ / per_page;
+  const int64_t last = range_right_ / per_page;
+  // The least recently used slot whose page `wanted` takes. (The walk can
+  // pass many slots whose pages are still ahead of the scans; it costs far
+  // less than the page transfers it saves.)
+  auto oldest_where = [this](auto&& wanted) {
+    for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
+      if (wanted(slots_[slot].page)) return slot;
+    }
+    return int32_t{-1};
+  };
+  // First the pages outside the range: finished, or of a range stacked for later.
+  int32_t slot = oldest_where([=](int64_t p) { return p < first || p > last; });
+  if (slot >= 0) return slot;
+  // Then the pages the scans have passed, one side before the other; on each
+  // side the oldest, the farthest from where the scans meet.
+  const bool lower_first = LowerSideGoesFirst(low, high, low_item, high_item);
+  for (bool lower : {lower_first, !lower_first}) {
+    slot = oldest_where([=](int64_t p) { return lower ? p < low : p > high; });
+    if (slot >= 0) return slot;
   }
-  // Every slot holds a page still to come: the scans meet in the middle, so
-  // the page nearest to it is the one needed last.
-  const int64_t middle = low + (high - low) / 2;
-  int32_t best = -1;
-  int64_t best_distance = 0;
-  for (int32_t slot = 0; slot < static_cast<int32_t>(slots_.size()); ++slot) {
-    const int64_t p = slots_[slot].page;
-    if (p == keep_page1 || p == keep_page2) continue;
-    const int64_t distance = p > middle ? p - middle : middle - p;
-    if (best < 0 || distance < best_distance) best = slot, best_distance = distance;
+  // Else the least recently used slot that holds neither kept page; of the
+  // three oldest slots one does.
+  return oldest_where([=](int64_t p) { return p != keep_page1 && p != keep_page2; });
+}
+
+bool ExternalSort::LowerSideGoesFirst(int64_t low, int64_t high, int64_t low_item,
+                                      int64_t high_item) const {
+  // The passed pages are sorted again in the two parts of this split: the
+  // smaller part at once, the larger one after it (the upper one when both
+  // are as large), so the larger part's pages should go first. Which part
+  // that is shows only at the end. While the two scans take turns (items
+  // keep being exchanged), the part whose scan has come farther is likely
+  // the larger.
+  const int64_t first = range_left_ / sizing_.items_per_page;
+  const int64_t last = range_right_ / sizing_.items_per_page;
+  if (partition_swaps_ >= (low - first) + (last - high)) {
+    return low_item - range_left_ > range_right_ - high_item;
   }
-  return best;
+  // Otherwise one scan runs alone through ordered items and says nothing of
+  // the split: the side that holds more of its pages in memory gives one, so
+  // that both parts keep the pages next to the split. The slots are counted
+  // on a sample of at most kSlotSample of them.
+  const std::size_t stride = std::max<std::size_t>(1, slots_.size() / kSlotSample);
+  int64_t lower_pages = 0, upper_pages = 0;
+  for (std::size_t k = 0; k < slots_.size(); k += stride) {
+    const int64_t p = slots_[k].page;
+    if (p < low && p >= first) ++lower_pages;
+    if (p > high && p <= last) ++upper_pages;
+  }
+  return lower_pages >= upper_pages;
 }
 
 bool ExternalSort::CreateWorkFile() {

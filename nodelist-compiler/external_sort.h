@@ -149,11 +149,14 @@ class ExternalSort {
   void ResetUseOrder();
   void MarkUsed(int32_t slot);
   // The slot that `page` is read into, while the pages of the two kept items
-  // stay: the least recently used one whose page lies outside the stretch
-  // the sort is still working through, else the page of that stretch that
-  // it will need last. So a partition does not push out the pages ahead of
-  // its scans, and a range that fits into the slots is read only once.
-  int32_t ChooseVictim(int64_t page, int64_t keep_page1, int64_t keep_page2) const;
+  // stay. Pages go in the order they will be needed again, as far as the
+  // quicksort's course shows it: first those outside the range being
+  // partitioned, then those its scans have passed, last those still ahead
+  // of them. So a partition does not push out the pages ahead of its scans,
+  // and a range that fits into the slots is read only once.
+  int32_t ChooseVictim(int64_t low_item, int64_t high_item, int64_t keep_page1,
+                       int64_t keep_page2) const;
+  bool LowerSideGoesFirst(int64_t low, int64_t high, int64_t low_item, int64_t high_item) const;
 
   SortOptions options_;
   SortSizing sizing_;
@@ -172,6 +175,10 @@ class ExternalSort {
   std::vector<int32_t> slot_of_page_;  // -1 while a page is not in memory
   std::vector<int32_t> older_, newer_;
   int32_t oldest_ = -1, newest_ = -1;
+  // The range being partitioned (all of the items while SortReturn hands
+  // them out) and the exchanges its partition has made so far.
+  int64_t range_left_ = 0, range_right_ = 0;
+  int64_t partition_swaps_ = 0;
   std::vector<uint8_t> pivot_;
   int64_t count_ = 0;
   int64_t release_page_ = 0;
@@ -194,6 +201,8 @@ SortError ExternalSort::SortRecords(std::size_t item_size, Input&& input, Less&&
   input();
   EndInput();
   if (error_ == SortError::kNone) Quicksort(less);
+  range_left_ = 0;
+  range_right_ = count_;
   phase_ = Phase::kOutput;
   output();
   return End();
@@ -215,6 +224,9 @@ void ExternalSort::Quicksort(Less& less) {
   while (top > 0) {
     auto [left, right] = stack[--top];
     while (left < right) {
+      range_left_ = left;
+      range_right_ = right;
+      partition_swaps_ = 0;
       Cursor i{left, left % sizing_.items_per_page};
       Cursor j{right, right % sizing_.items_per_page};
       Cursor mid{(left + right) / 2, ((left + right) / 2) % sizing_.items_per_page};
@@ -236,6 +248,7 @@ void ExternalSort::Quicksort(Less& less) {
         if (i.index <= j.index) {
           if (i.index != j.index) {
             SwapItems(i.address, j.address);
+            ++partition_swaps_;
             slots_[i.slot].changed = true;
             slots_[j.slot].changed = true;
           }

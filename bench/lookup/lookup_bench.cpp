@@ -146,12 +146,12 @@ int main(int argc, char** argv) {
   // entries, and gathering them is what costs then, so the names are also
   // shown by their number of matches.
   Report("names in the index", found);
-  const double worst_few = std::max(Report("  of them with 1..99 matches", found, 1, 100),
-                                    Report("  of them with 100..999 matches", found, 100, 1000));
+  const double worst_few = Report("  of them with 1..99 matches", found, 1, 100);
+  const double worst_some = Report("  of them with 100..999 matches", found, 100, 1000);
   Report("  of them with 1000 or more matches", found, 1000);
   const double worst_missed = Report("names not in the index", missed);
   Report("one-letter beginnings", first_letter);
-  const bool fast = worst_few < 1000 && worst_missed < 1000;
+  const bool fast = worst_few < 1000 && worst_some < 1000 && worst_missed < 1000;
   std::printf("every search with fewer than 1000 matches under a millisecond: %s\n",
               fast ? "yes" : "NO");
 

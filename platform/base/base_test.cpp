@@ -85,6 +85,8 @@ TEST(Text, FixedColumnsAndNumbers) {
   EXPECT_EQ(RightAligned(42, 4), "  42");
   EXPECT_EQ(RightAligned(12345, 4), "12345");
   EXPECT_EQ(UpperAscii("re: \x84x"), "RE: \x84X");
+  EXPECT_EQ(TrimBlanks("  two  words "), "two  words");
+  EXPECT_EQ(TrimBlanks("   "), "");
   EXPECT_EQ(Printable(std::string("\x00\x1b[1m\x1f \x7e\x7f\x80\x9b\x9f\xa0\xff", 14)),
             "??[1m? ~????\xa0\xff");
   bool ok = false;

@@ -33,6 +33,12 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string Printable(std::string_view text) {
   std::string out(text);
   for (char& c : out) {

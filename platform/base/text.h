@@ -20,6 +20,8 @@ std::string UpperAscii(std::string_view text);
 // configuration and fixed-column texts write them; std::nullopt-like failure
 // is reported through `ok`.
 long long ParseDecimal(std::string_view text, bool* ok);
+// The text without the blanks at its start and its end.
+std::string_view TrimBlanks(std::string_view text);
 // The text with every byte a terminal could take as a control code (below
 // 20h, 7Fh to 9Fh) replaced by "?": for echoing outside input (a nodelist
 // line, a file name, a field of a message) in a console message.

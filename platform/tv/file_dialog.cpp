@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/base/text.h"
 #include "platform/os/directory.h"
 #include "platform/os/file_lookup.h"
 #include "platform/tv/button.h"
@@ -132,9 +133,9 @@ FileDialog::FileDialog(std::string wildcard, std::string title, std::string inpu
   button("Cancel", cmCancel, bfNormal);
   place_ = Insert(std::make_unique<StaticText>(Rect(3, 17, 50, 18), ""));
 
-  if (directory.empty()) {
+  if (!directory.starts_with("/")) {
     base::Result<std::string> current = os::CurrentDirectory();
-    directory = current.ok() ? *current : "/";
+    directory = os::JoinPath(current.ok() ? *current : "/", directory);
   }
   if (wildcard.empty()) wildcard = "*.*";
   const std::string start = Resolve(Normal(directory), wildcard);
@@ -160,10 +161,8 @@ void FileDialog::ShowRow(int row) {
 }
 
 bool FileDialog::Accept() {
-  std::string text = name_line_->text();
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const std::string text(base::TrimBlanks(name_line_->text()));
+  if (text.empty()) return false;
 
   const std::string path = Resolve(directory_, text);
   if (HasWildcard(text)) {

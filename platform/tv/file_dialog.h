@@ -67,7 +67,8 @@ class FileList : public ListViewer {
 // directory never changes.
 class FileDialog : public Dialog {
  public:
-  // `directory`: where the dialog starts (empty: the current directory).
+  // `directory`: where the dialog starts (empty: the current directory; a
+  // relative one is taken in the current directory).
   // `wildcard` may carry a folder part ("/tmp/*.zip"); empty means "*.*".
   FileDialog(std::string wildcard, std::string title, std::string input_label, uint16_t options,
              std::string directory = "");

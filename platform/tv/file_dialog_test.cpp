@@ -68,6 +68,9 @@ TEST_F(FileDialogFixture, ListsFoldersThenMatchingFiles) {
     EXPECT_EQ(dialog.name_line()->text(), c.wildcard);
   }
   EXPECT_EQ(Rows(FileDialog("*.*", "t", "", fdOKButton, "/"))[0].find(".."), std::string::npos);
+  // A relative starting folder is taken in the current directory.
+  const std::string relative = std::filesystem::relative(root, *os::CurrentDirectory()).string();
+  EXPECT_EQ(FileDialog("*.*", "t", "", fdOKButton, relative).directory(), root);
 }
 
 TEST_F(FileDialogFixture, ShowsTitleButtonsAndTheFolder) {

@@ -48,6 +48,18 @@ inline std::vector<tools::MessageSpec> ThirtyMessages() {
   return messages;
 }
 
+// A whole file as bytes, and a file written anew with exactly `text`.
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
 class TestPoint {
  public:
   explicit TestPoint(const std::vector<tools::MessageSpec>& messages) {

@@ -48,8 +48,7 @@ std::string NoNumberLeftText() {
 }
 
 std::string AreaNotFoundText(std::string_view upper_name) {
-  return "\x03"
-         "Area not found\r\x03" +
+  return std::string(1, reader::kCentre) + "Area not found\r" + reader::kCentre +
          std::string(upper_name);
 }
 

@@ -4,6 +4,16 @@
 
 namespace netmail {
 
+std::string IntlAddressText(std::string_view typed, const config::Address& parsed) {
+  std::string text(typed);
+  std::erase(text, ' ');
+  const std::size_t colon = text.find(':');
+  const std::size_t slash = text.find('/');
+  const bool complete = colon != std::string::npos && colon > 0 && slash != std::string::npos &&
+                        slash > colon + 1 && slash + 1 < text.size() && text[slash + 1] != '.';
+  return complete ? text : config::FormatAddress(parsed);
+}
+
 std::vector<std::string> NetmailControlFileLines(const NetmailControlLines& lines) {
   std::vector<std::string> out;
   if (lines.from.Zone != lines.to.Zone) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reader/config/address.h"
@@ -12,7 +13,7 @@ namespace netmail {
 struct NetmailControlLines {
   std::string from_text;  // Akas[CurrentAka] as configured
   config::Address from;   // and as numbers
-  std::string to_text;    // the addressee's address as typed or chosen
+  std::string to_text;    // the addressee's address for INTL: IntlAddressText
   config::Address to;
   std::string serial;  // MakeMsgSerial
   // The MsgidValue of the answered message, for every answering kind (then
@@ -22,6 +23,12 @@ struct NetmailControlLines {
   // sending.
   std::optional<std::string> file_flags;
 };
+
+// The addressee's address as INTL carries it: as typed (or chosen), without
+// blanks, when it gives zone, net and node itself; otherwise, when parts came
+// from the address in use, as parsed, so that the line never names another
+// node than the message goes to.
+std::string IntlAddressText(std::string_view typed, const config::Address& parsed);
 
 // The lines, in order: INTL (only when the zones differ: the address text,
 // a blank, the AKA text), TOPT and FMPT (when the addressee's or the

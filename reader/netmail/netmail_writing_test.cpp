@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "reader/hudson/test_support.h"
 #include "reader/netmail/netmail_control_file.h"
 #include "reader/netmail/netmail_options.h"
+#include "reader/netmail/netmail_rows.h"
 #include "reader/netmail/receipt_text.h"
 #include "reader/netmail/recipients.h"
+#include "reader/netmail/written_netmail_row.h"
 
 namespace netmail {
 namespace {
@@ -51,6 +56,28 @@ TEST(NetmailWriting, ControlLinesInTheirOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(NetmailControlFileLines(c.in), c.lines);
+  }
+}
+
+TEST(NetmailWriting, IntlNamesTheNodeTheMessageGoesTo) {
+  struct Case {
+    const char* typed;
+    config::Address parsed;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"1:2/3", {1, 2, 3, 0}, "1:2/3"},
+      {"1:2/3.0", {1, 2, 3, 0}, "1:2/3.0"},  // as chosen from the nodelist
+      {"1:2/3.4", {1, 2, 3, 4}, "1:2/3.4"},
+      {" 1 : 2 / 3 ", {1, 2, 3, 0}, "1:2/3"},
+      {"3:5", {3, 280, 5, 0}, "3:280/5"},  // the net came from the address in use
+      {"3:/5", {3, 280, 5, 0}, "3:280/5"},
+      {":281/5", {2, 281, 5, 0}, "2:281/5"},
+      {"3:281/.7", {3, 281, 1, 7}, "3:281/1.7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(IntlAddressText(c.typed, c.parsed), c.text);
   }
 }
 
@@ -121,6 +148,58 @@ TEST(NetmailWriting, RecipientsCcFirstToLast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(SplitRecipients(c.cc, c.to), c.recipients);
+  }
+}
+
+// The written message's row: unread, or read when the ignore lists catch it
+// (never deleted); sorted in; the cursor stays on its message.
+TEST(NetmailWriting, WrittenRowJoinsTheSortedList) {
+  struct Case {
+    const char* what;
+    std::string subject;
+    uint8_t state;
+    std::vector<uint16_t> order;
+  };
+  const Case cases[] = {
+      {"unread, sorted first", "Apples", reader::esUnread, {9, 2, 1}},
+      {"caught by the ignore list: read", "buy Cheap Stuff", reader::esRead, {2, 9, 1}},
+      {"sorted last", "Zebras", reader::esUnread, {2, 1, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reader::ReaderState state;
+    state.Config.UserName.Assign("Elin Vasko");
+    state.Config.IgnoreSubject[0].Assign("CHEAP STUFF");
+    state.SortKey = reader::kSortKeySubject;
+    const std::pair<uint16_t, std::string> rows[] = {
+        {2, "Bananas"}, {1, "Welcome"}, {9, c.subject}};
+    for (uint16_t i = 0; i < 3; ++i) {
+      MsgFileHeader h;
+      h.FromUserName = "Sysop One";
+      h.Subject = rows[i].second;
+      h.DateTime = "05 Mar 94  09:07:03";
+      state.RowTables[reader::vmNetmailList][i] = BuildNetmailRow(rows[i].first, h);
+      state.EntryStates[i].MsgNum = rows[i].first;
+      state.EntryStates[i].State = reader::esDeleted;  // as a scan of our own mail would list it
+    }
+    state.EntryStates[0].State = state.EntryStates[1].State = reader::esRead;
+    state.RowCount[reader::vmNetmailList] = 3;
+    state.CurrentRow[reader::vmNetmailList] = 1;  // on message 1
+    reader::NoProgress progress;
+    hudson::testing::RecordingReporter reporter;
+    SettleWrittenNetmail(
+        state, 9, c.subject, uint16_t{1}, progress, [] { return false; }, reporter);
+    std::vector<uint16_t> order;
+    for (uint16_t i = 0; i < 3; ++i) order.push_back(state.EntryStates[i].MsgNum);
+    EXPECT_EQ(order, c.order);
+    const uint16_t cursor = state.CurrentRow[reader::vmNetmailList];
+    EXPECT_EQ(state.EntryStates[cursor].MsgNum, 1);
+    for (uint16_t i = 0; i < 3; ++i) {
+      if (state.EntryStates[i].MsgNum == 9) {
+        EXPECT_EQ(state.EntryStates[i].State, c.state);
+      }
+    }
+    EXPECT_TRUE(reporter.texts.empty());
   }
 }
 

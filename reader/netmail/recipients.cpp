@@ -1,5 +1,6 @@
 #include "reader/netmail/recipients.h"
 
+#include "platform/base/text.h"
 #include "reader/netmail/msg_file_header.h"
 
 namespace netmail {
@@ -7,9 +8,8 @@ namespace netmail {
 namespace {
 
 void Add(std::string_view line, bool is_to, std::vector<Recipient>& out) {
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return;
-  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  line = base::TrimBlanks(line);
+  if (line.empty()) return;
   out.push_back({std::string(line.substr(0, kMaxNameLength)), is_to});
 }
 

@@ -3,7 +3,7 @@
 # subject and draws its row in the searching colours; Message to file writes
 # the shown message through the file dialog (UTF-8 under a UTF-8 locale);
 # the Notes dialog shows the message's control lines; Forward posts the
-# framed original into the base with the editor's text.
+# framed original with the editor's text into another area.
 set -u
 zolt=$1 zoltbase=$2
 . "$(dirname "$0")/tmux_lib.sh"
@@ -97,13 +97,24 @@ wait_for "PID: Other 1"
 keys Escape
 wait_gone "MSGID: 2:280/5"
 
-# Forward: the New Message dialog, the editor, the stored copy.
+# Forward into the other area: the crosspost list (after the subject) names
+# DEMO.TEST in place of the open area; the editor runs; the copy is stored
+# on board 12 and listed there.
 keys M-e f
 wait_for "New Message"
 wait_for "Peter Smith"
-keys Enter
+wait_for "LOCAL.CHAT"
+keys Tab C-y
+keys -l "DEMO.TEST"
+keys Tab Enter
 wait_gone "New Message"
+wait_for "Apples are ripe."
 keys Escape
+wait_for "Bananas"
+keys Escape
+wait_for "DEMO.TEST"
+keys Down Enter
+wait_for "Elsewhere"
 wait_for "│Test Point"
 keys M-x
 wait_for "Scan the messagebase now?"
@@ -112,6 +123,6 @@ wait_for "Scan the messagebase now?"
 sleep 1
 keys n
 expect_clean_exit
-"$zoltbase" list "$point/msgbase" | grep -qE '^ +4 +5 .* \| Peter Smith \| Apples$' \
+"$zoltbase" list "$point/msgbase" | grep -qE '^ +4 +12 .* \| Peter Smith \| Apples$' \
   || fail "the forward is not stored: $("$zoltbase" list "$point/msgbase")"
 echo "PASS"

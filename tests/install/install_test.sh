@@ -18,6 +18,11 @@ for program in zolt zoltnc zoltbase; do
   [ "$out" = "$program $version" ] || fail "$program --version printed '$out'"
   "$prefix/bin/$program" --help | grep -q "^Usage: $program" || fail "$program --help"
 done
+# The reader takes no other argument.
+"$prefix/bin/zolt" --bogus > /dev/null 2> "$prefix/err.txt"
+[ $? -eq 2 ] || fail "zolt --bogus should exit with 2"
+grep -qF "zolt: unexpected argument '--bogus'" "$prefix/err.txt" || fail "zolt --bogus: $(cat "$prefix/err.txt")"
+rm -f "$prefix/err.txt"
 doc=$prefix/share/doc/zolt
 for file in ZOLT.CTL.sample copyright changelog.gz README.md demo/make-point demo/ZOLT.CTL.in \
             demo/nodelist/DEMONET.336 demo/messages/1-local-chat.txt; do

@@ -41,11 +41,14 @@ void ShowPostedRow(ReaderApp& app, const compose::StoredCopy& copy, uint8_t post
   compose::AddPostedRow(state, copy, post_mode);
   (void)echo::SortRows(
       state, vmEchoList, app.progress(), [&app] { return app.LowMemory(); }, app.reporter());
-  if (post_mode == compose::kPostReEdit) {
-    // The new copy has a higher number than the one it replaces, so the
-    // sort can move it within its thread; the cursor stays on it.
+  if (post_mode != compose::kPostNew) {
+    // A message is on screen, and the commands of the viewer act on the
+    // list's cursor entry: the cursor stays on the message shown (for a
+    // re-edit, the new copy that replaces it), wherever the sort put it.
+    const uint16_t shown =
+        post_mode == compose::kPostReEdit ? copy.header.MsgNum : app.current_header().MsgNum;
     for (uint16_t i = 0; i < state.RowCount[vmEchoList]; ++i) {
-      if (state.EntryStates[i].MsgNum == copy.header.MsgNum) state.CurrentRow[vmEchoList] = i;
+      if (state.EntryStates[i].MsgNum == shown) state.CurrentRow[vmEchoList] = i;
     }
   }
   ListScroller* list = app.ListViewer(vmEchoList);
@@ -65,11 +68,14 @@ void ReplaceShownMessage(ReaderApp& app) {
   app.DisposeViewWindow(vmEchoMessage);
   hudson::WriteBackListStates(state, app.base(), app.progress(), true);
   hudson::FreeControlLines(state);
+  // The entry still has the old copy's state; the new copy is unread (and
+  // counted so since it was stored), which its Status line shows too.
   EntryState& entry = state.EntryStates[state.CurrentRow[vmEchoList]];
-  const uint8_t before = entry.State;
+  entry.State = esUnread;
+  entry.Changed = false;
   ShowMessage(app);
-  // Showing marks it read; it is new, and its count is already unread.
-  if (entry.State != before) echo::MoveOpenAreaCount(state, entry.State, before);
+  // Showing marked it read; it stays unread, and so does its count.
+  if (entry.State != esUnread) echo::MoveOpenAreaCount(state, entry.State, esUnread);
   entry.State = esUnread;
   entry.Changed = false;
 }

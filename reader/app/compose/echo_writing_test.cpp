@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/os/testing/mounts.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/test_point.h"
@@ -17,20 +18,11 @@ namespace {
 
 using reader::testing::Msg;
 using reader::testing::NullReporter;
+using reader::testing::ReadText;
 using reader::testing::Session;
 using reader::testing::TestPoint;
+using reader::testing::WriteText;
 using tv::testing::ShowsText;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // The base as it is on disk: headers and the stored text of each message.
 struct StoredBase {
@@ -206,6 +198,23 @@ TEST(PostMessage, FailuresStoreNothing) {
   }
 }
 
+TEST(PostMessage, ReadOnlyBaseRefusesBeforeAnythingIsWritten) {
+  TestPoint point(TwoMessages());
+  os::testing::ReadOnlyView view(point.base_dir());
+  if (!view.ok()) GTEST_SKIP() << "needs the right to mount a read-only view";
+  std::string config = point.DefaultConfig();
+  config.replace(config.find(point.base_dir()), point.base_dir().size(), view.path());
+  point.WriteConfig(config);
+  Session s(point);       // its first Esc closes the read-only warning of the start
+  s.term.Key(tv::kbEsc);  // the About box
+  s.term.Keys({tv::kbEnter, tv::kbIns});
+  ExpectBox(s, "the message cannot be stored.");
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_TRUE(s.runner.calls().empty());
+  EXPECT_EQ(StoredBase(point).headers.size(), 2u);
+}
+
 // Ins in the list, then in the dialog's "Crossposted in:" list a new line
 // after the open area holding `more`; Tab and Enter (on To) post.
 void NewMessageCrossposted(Session& s, const std::string& more) {
@@ -236,8 +245,10 @@ TEST(PostMessage, CrosspostStoresOneCopyPerAreaUnderOneSerial) {
     EXPECT_EQ(st.AreaTable[12].UnreadCount, 1);
   });
   s.term.Key(tv::kbAltX);
-  s.term.Key(tv::kbEsc);
+  s.term.Type("n");  // No: the scan program is not run
   s.Run();
+  ASSERT_EQ(s.runner.calls().size(), 1u);
+  EXPECT_EQ(s.runner.calls()[0].program, "nano");
 
   StoredBase stored(point);
   ASSERT_EQ(stored.headers.size(), 4u);
@@ -357,6 +368,28 @@ TEST(PostMessage, ReplyThroughAUtf8EditorIsStoredInTheCodePage) {
       << text;
 }
 
+TEST(PostMessage, ReplySortedBeforeTheShownMessageKeepsTheCursorOnIt) {
+  TestPoint point(TwoMessages());
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "Yes."); });
+  s.term.Keys({tv::kbEnter, tv::kbDown, tv::kbEnter, tv::kbAltR});  // Bananas, row 1
+  s.term.Type("Aardvarks");                                         // a new subject, sorted first
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    ReaderState& st = s.app->state();
+    ASSERT_EQ(st.RowCount[vmEchoList], 3);
+    EXPECT_EQ(st.EntryStates[0].MsgNum, 3);
+    EXPECT_EQ(st.CurrentRow[vmEchoList], 2);
+    EXPECT_EQ(st.EntryStates[2].MsgNum, 2);
+  });
+  // Marking in the viewer marks the message shown.
+  s.term.Key(tv::kbDel);
+  s.term.Then([&] { EXPECT_EQ(s.app->state().EntryStates[2].State, esDeleted) << s.term.Dump(); });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);
+  s.Run();
+}
+
 TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
   TestPoint point(TwoMessages());
   Session s(point);
@@ -379,6 +412,7 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
     EXPECT_EQ(st.CurrentRow[vmEchoList], 0);
     EXPECT_EQ(st.EntryStates[0], (EntryState{esUnread, 3, false, 2}));
     EXPECT_TRUE(ShowsText(s.term, 0, 6, "M\u00fcsli and Apples.")) << s.term.Dump();
+    EXPECT_TRUE(ShowsText(s.term, 45, 2, "Status: Unmoved Local "));
     // Counted: the new copy unread, the old (read) one gone.
     EXPECT_EQ(st.AreaTable[5].UnreadCount, 2);
     EXPECT_EQ(st.AreaTable[5].ReadCount, 0);

@@ -20,21 +20,12 @@ namespace {
 
 using reader::testing::Msg;
 using reader::testing::NullReporter;
+using reader::testing::ReadText;
 using reader::testing::Session;
 using reader::testing::TestPoint;
+using reader::testing::WriteText;
 using tv::testing::FindText;
 using tv::testing::ShowsText;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // Board 5: Apples (with a MSGID and a PID) and Bananas (no control lines).
 std::vector<tools::MessageSpec> TwoMessages() {

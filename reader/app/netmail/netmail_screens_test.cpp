@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 
 #include "platform/base/text.h"
 #include "platform/tv/testing/screen_matchers.h"
@@ -115,6 +116,10 @@ TEST(NetmailList, RowsTitleStatusLineAndStates) {
     EXPECT_TRUE(ShowsText(s.term, 0, 24, " @X Exit  ESC Close Window")) << s.term.Dump();
     EXPECT_TRUE(FindText(s.term, "INS Insert msg").has_value());
   });
+  // Choose AKA is offered in the netmail list (and only there).
+  s.term.Key(tv::kbAltC);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "Choose AKA").has_value()) << s.term.Dump(); });
+  s.term.Key(tv::kbEsc);
   s.term.Key(tv::kbAltX);
   s.Run();
   // Alt-X writes nothing back that was not changed and deletes nothing.
@@ -287,6 +292,47 @@ TEST(NetmailList, EmptyFolderAndVanishedFileGiveBoxes) {
   s.term.Then([&] { EXPECT_EQ(s.app->state().ViewMode, vmNetmailList); });
   s.term.Key(tv::kbAltX);
   s.Run();
+}
+
+// Folders of *.msg files of random bytes (many small values, so that reply
+// links often name a message of the folder): the reader lists, shows,
+// follows, marks and purges them without ever reading or writing out of
+// bounds (the sanitizers of the test build watch that), and a file too
+// short to be a message is never deleted.
+TEST(NetmailList, RandomFilesNeverCrashTheReader) {
+  uint16_t deepest = vmAreaList;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    TestPoint point({});
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::size_t> size(0, 700);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<std::string> short_files;
+    for (int n = 2; n <= 9; ++n) {
+      std::string bytes(size(random), '\0');
+      for (char& b : bytes) {
+        const int v = byte(random);
+        b = static_cast<char>(v < 160 ? v % 10 : v);
+      }
+      const std::string path = point.dir() + "/netmail/" + std::to_string(n) + ".msg";
+      std::ofstream(path, std::ios::binary) << bytes;
+      if (bytes.size() < netmail::kMsgFileHeaderSize) short_files.push_back(path);
+    }
+    Session s(point);
+    auto note_depth = [&] { deepest = std::max(deepest, s.app->state().ViewMode); };
+    s.term.Key(tv::kbAltN);
+    for (int round = 0; round < 3; ++round) {
+      s.term.Key(tv::kbEnter);
+      s.term.Then(note_depth);
+      s.term.Keys({tv::kbGrayPlus, tv::kbGrayMinus, tv::kbPgDn, tv::kbDel, tv::kbEnter, tv::kbEsc,
+                   tv::kbAltM, tv::kbDown, tv::kbAltD, tv::kbEnter, tv::kbEsc});
+    }
+    s.term.Keys({tv::kbEsc, tv::kbEnter, tv::kbAltX, tv::kbEnter, tv::kbEsc, tv::kbAltX});
+    s.term.ExpectEndOfInput();
+    s.Run();
+    for (const std::string& path : short_files) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  }
+  EXPECT_EQ(deepest, vmNetmailMessage);
 }
 
 TEST(NetmailList, ANewMessageJoinsTheOpenList) {

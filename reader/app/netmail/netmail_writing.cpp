@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 #include "platform/tv/command_set.h"
 #include "platform/tv/commands.h"
@@ -35,12 +36,6 @@ std::string WorkPath(ReaderApp& app, const char* name) {
   return os::JoinPath(app.directory(), name);
 }
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string FileTooLongText() {
   return "\x03The path of this file is too\r\x03long for the subject line:\r\x03it cannot be "
          "attached.";
@@ -55,7 +50,8 @@ struct Addressee {
 
 std::optional<Addressee> ResolveAddress(ReaderApp& app, const netmail::Recipient& recipient,
                                         const std::string& typed_address) {
-  Addressee addressee{recipient.name, recipient.is_to ? Trimmed(typed_address) : ""};
+  Addressee addressee{recipient.name,
+                      recipient.is_to ? std::string(base::TrimBlanks(typed_address)) : ""};
   if (!addressee.address.empty()) return addressee;
   nodelist::NodelistLookup lookup(nodelist::IndexPathIn(app.directory()));
   if (lookup.IsValid(recipient.name)) {
@@ -66,7 +62,7 @@ std::optional<Addressee> ResolveAddress(ReaderApp& app, const netmail::Recipient
   } else {
     std::optional<std::string> typed = RunNameNotFoundDialog(app, recipient.name);
     if (!typed) return std::nullopt;
-    addressee.address = Trimmed(*typed);
+    addressee.address = base::TrimBlanks(*typed);
   }
   return addressee;
 }
@@ -172,11 +168,11 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
     const std::string aka = compose::CurrentAkaAddress(state);
     netmail::NetmailControlLines lines;
     lines.from_text = aka;
-    lines.to_text = addressee->address;
     if (!config::ParseAddress(aka, aka, app.reporter(), lines.from) ||
         !config::ParseAddress(addressee->address, aka, app.reporter(), lines.to)) {
       continue;  // the parser has said why; nothing is stored for this one
     }
+    lines.to_text = netmail::IntlAddressText(addressee->address, lines.to);
 
     if (fields.options & netmail::kOptionFileAttached) {
       Attachment attachment;

@@ -112,6 +112,7 @@ TEST(WriteNetmail, ControlLinesAttributesAndFileAttach) {
       s.term.Keys({tv::kbAltC, tv::kbAltA, tv::kbEnter});  // Crash, File Attached, OK
       s.term.Then([&s] {
         EXPECT_TRUE(FindText(s.term, " Select file ").has_value()) << s.term.Dump();
+        EXPECT_TRUE(FindText(s.term, "/*.*").has_value());  // the empty subject's wildcard
         EXPECT_EQ(s.app->GetCommands(), (tv::CommandSet{10, 11, 12, 13}));
       });
       s.term.Type("a.zip").Key(tv::kbEnter);
