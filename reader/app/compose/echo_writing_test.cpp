@@ -412,6 +412,7 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
     EXPECT_EQ(st.CurrentRow[vmEchoList], 0);
     EXPECT_EQ(st.EntryStates[0], (EntryState{esUnread, 3, false, 2}));
     EXPECT_TRUE(ShowsText(s.term, 0, 6, "M\u00fcsli and Apples.")) << s.term.Dump();
+    EXPECT_TRUE(ShowsText(s.term, 45, 2, "Status: Unmoved Local "));
     // Counted: the new copy unread, the old (read) one gone.
     EXPECT_EQ(st.AreaTable[5].UnreadCount, 2);
     EXPECT_EQ(st.AreaTable[5].ReadCount, 0);
