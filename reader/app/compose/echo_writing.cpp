@@ -136,8 +136,8 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
   }
   // No line named an area: nothing was stored, and nothing is listed or
   // replaced.
-  if (!stored->listed) return tv::cmCancel;
-  ShowPostedRow(app, *stored->listed, post_mode);
+  if (stored->copies == 0) return tv::cmCancel;
+  if (stored->listed) ShowPostedRow(app, *stored->listed, post_mode);
   state.MessagesPosted = true;
   return tv::cmOK;
 }
