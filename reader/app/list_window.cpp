@@ -16,8 +16,9 @@ constexpr int kHorizontalLimit = 80;
 // The found text within a message line is drawn in this application palette
 // entry (the menu's normal colour).
 constexpr uint8_t kPalFoundText = 2;
-// The part of the window whose rows answer a mouse press (window rows 1..21).
-constexpr int kLastClickRow = 20;
+// A mouse press answers on every row of a list but its last two (on 25
+// lines, window rows 1..21 of the 23), whatever the terminal's height.
+constexpr int kRowsDeafToClicks = 2;
 
 tv::Rect Enlarged(tv::Rect r) {
   r.Grow(1, 1);
@@ -178,7 +179,7 @@ void ListScroller::HandleEvent(tv::Event& event) {
       // Window row = view row + 1: the frame's row lies above the view.
       const echo::MessageScroll scroll = echo::MouseScroll(local.y + 1);
       ScrollTo(delta_.x, echo::ScrollMessage(delta_.y, {state_.RowCount[mode_], size_.y}, scroll));
-    } else if (event.what == tv::evMouseDown && local.y <= kLastClickRow) {
+    } else if (event.what == tv::evMouseDown && local.y < size_.y - kRowsDeafToClicks) {
       if (auto row = echo::RowAtViewRow(position(), extent(), local.y)) {
         MoveCursor({*row, delta_.y});
         OpenCursorRow();

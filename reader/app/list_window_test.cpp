@@ -114,6 +114,34 @@ TEST(ListCursor, ReadingAnAreaClickedOnAScrolledListCountsInThatArea) {
   EXPECT_EQ(RecordsWith(s, 2, kReceived), std::vector<int>{0});
 }
 
+TEST(ListCursor, MousePressesAnswerOnAllButTheLastTwoRowsAtAnyHeight) {
+  struct Case {
+    int rows;       // terminal height
+    int click_row;  // screen row
+    int opened;     // message opened, 0 for none
+  };
+  // The list shows rows 1..rows-2 of the screen.
+  for (const Case& c : {Case{25, 21, 21}, Case{25, 22, 0}, Case{40, 30, 30}}) {
+    SCOPED_TRACE(std::to_string(c.rows) + " lines, row " + std::to_string(c.click_row));
+    TestPoint point(ThirtyMessages());
+    Session s(point);
+    s.term.Resize(80, c.rows);
+    s.term.Key(tv::kbEnter);
+    s.term.Click(10, c.click_row);
+    s.term.Then([&] {
+      if (c.opened == 0) {
+        EXPECT_EQ(s.app->state().ViewMode, vmEchoList) << s.term.Dump();
+      } else {
+        char subject[32];
+        std::snprintf(subject, sizeof subject, "Subject: Topic %02d", c.opened);
+        EXPECT_TRUE(ShowsText(s.term, 0, 3, subject)) << s.term.Dump();
+      }
+    });
+    s.term.Key(tv::kbAltX);
+    s.Run();
+  }
+}
+
 TEST(AreaList, EveryVisibleRowHasItsCountsAfterTheTerminalGrows) {
   TestPoint point({Msg(30, "Writer", "On thirty")});
   WriteThirtyAreas(point);

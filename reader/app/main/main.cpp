@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/standard_options.h"
+#include "platform/base/text.h"
 #include "platform/os/clock.h"
 #include "platform/os/memory.h"
 #include "platform/os/signal_watch.h"
@@ -39,7 +40,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
   }
   if (args.empty()) return std::nullopt;
   std::fprintf(stderr, "zolt: unexpected argument '%s'\nTry 'zolt --help'.\n",
-               args.front().c_str());
+               base::Printable(args.front()).c_str());
   return 2;
 }
 
@@ -55,7 +56,7 @@ enum class RunEnd {
 RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals) {
   auto opened = tv::NcursesTerminal::Open(&signals);
   if (!opened.ok()) {
-    std::fprintf(stderr, "zolt: %s\n", opened.status().message().c_str());
+    std::fprintf(stderr, "zolt: %s\n", base::Printable(opened.status().message()).c_str());
     return RunEnd::kFailed;
   }
   std::unique_ptr<tv::NcursesTerminal> terminal = std::move(*opened);
