@@ -24,7 +24,9 @@ base::Status WriteMessageToFile(const std::string& path, OutputMode mode,
     // Only text lines (after the header block) have a kind of their own.
     const bool hidden = i >= echo::kHeaderLineCount && at < state.LineKind.size() &&
                         state.LineKind[at] == reader::lkHidden;
-    line.assign(hidden ? "@" : "");
+    // Not assign(hidden ? "@" : ""): g++ 12 gives that a false -Wrestrict at -O3.
+    line.clear();
+    if (hidden) line += '@';
     line += rows[at];
     if (utf8) line = Cp437TextToUtf8(line);
     line += '\n';

@@ -50,7 +50,10 @@ bool IsWeekday(std::string_view word) {
 }
 
 std::string TwoDigits(std::string_view number) {
-  return number.size() == 1 ? "0" + std::string(number) : std::string(number);
+  // Not "0" + std::string(number): g++ 12 gives that a false -Wrestrict at -O3.
+  std::string digits(number);
+  if (digits.size() == 1) digits.insert(digits.begin(), '0');
+  return digits;
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ using hudson::testing::WriteFileBytes;
 inline Bytes MsgFileBytes(const MsgFileHeader& header, std::string_view text) {
   const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
   Bytes bytes(head.begin(), head.end());
-  bytes.insert(bytes.end(), text.begin(), text.end());
+  for (char c : text) bytes.push_back(static_cast<uint8_t>(c));
   return bytes;
 }
 
 inline MsgFileHeader MakeHeader(std::string_view from, std::string_view to,
                                 std::string_view subject, uint16_t attribute = 0) {
   MsgFileHeader h;
-  h.FromUserName = from;
-  h.ToUserName = to;
-  h.Subject = subject;
+  h.FromUserName = std::string(from);
+  h.ToUserName = std::string(to);
+  h.Subject = std::string(subject);
   h.DateTime = "05 Mar 94  09:07:03";
   h.Attribute = attribute;
   return h;
