@@ -150,29 +150,26 @@ SortError ExternalSort::End() {
   return error_;
 }
 
-bool ExternalSort::BringIn(Cursor& item, int64_t keep1, int64_t keep2) {
-  if (error_ != SortError::kNone) return false;
+int32_t ExternalSort::BringIn(int64_t index, int64_t keep1, int64_t keep2) {
+  if (error_ != SortError::kNone) return -1;
   const int64_t per_page = sizing_.items_per_page;
-  int64_t page = item.index / per_page;
-  item.position = item.index % per_page;
+  int64_t page = index / per_page;
   if (page >= static_cast<int64_t>(slot_of_page_.size())) slot_of_page_.resize(page + 1, -1);
   int32_t slot = slot_of_page_[page];
   if (slot < 0) {
     // There are at least three slots, so one holds neither kept page.
     const int32_t victim =
-        ChooseVictim(std::min({item.index, keep1, keep2}), std::max({item.index, keep1, keep2}),
+        ChooseVictim(std::min({index, keep1, keep2}), std::max({index, keep1, keep2}),
                      keep1 / per_page, keep2 / per_page);
-    if (slots_[victim].changed && !WritePage(victim)) return false;
-    if (!ReadPage(victim, page)) return false;
+    if (slots_[victim].changed && !WritePage(victim)) return -1;
+    if (!ReadPage(victim, page)) return -1;
     slot_of_page_[slots_[victim].page] = -1;
     slots_[victim] = Slot{page, false};
     slot_of_page_[page] = static_cast<int32_t>(victim);
     slot = victim;
   }
   MarkUsed(slot);
-  item.slot = slot;
-  item.address = SlotBuffer(slot) + item.position * item_size_;
-  return true;
+  return slot;
 }
 
 void ExternalSort::ResetUseOrder() {

@@ -138,6 +138,23 @@ TEST_F(PostingTest, StoredTextAndHeaderGoldenBytes) {
             "All");
 }
 
+TEST_F(PostingTest, OnlyAReEditListsACopyStoredInAnotherArea) {
+  struct Case {
+    uint8_t mode;
+    bool listed;
+  };
+  for (const Case c : {Case{kPostNew, false}, Case{kPostAnswer, false}, Case{kPostReEdit, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    auto stored = Store({c.mode, "Hello", "All", "DEMO.TEST", "LOCAL.CHAT"});
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(stored->copies, 1);
+    EXPECT_EQ(stored->listed.has_value(), c.listed);
+    if (c.listed) {
+      EXPECT_EQ(stored->listed->header.Board, 12);
+    }
+  }
+}
+
 TEST_F(PostingTest, NothingNamedNothingStoredAndRefusalsReported) {
   auto stored = Store({kPostNew, "Hello", "All", "NO.SUCH", "LOCAL.CHAT"});
   ASSERT_TRUE(stored.ok());

@@ -24,7 +24,6 @@ base::Status WriteMessageToFile(const std::string& path, OutputMode mode,
     // Only text lines (after the header block) have a kind of their own.
     const bool hidden = i >= echo::kHeaderLineCount && at < state.LineKind.size() &&
                         state.LineKind[at] == reader::lkHidden;
-    // Not assign(hidden ? "@" : ""): g++ 12 gives that a false -Wrestrict at -O3.
     line.clear();
     if (hidden) line += '@';
     line += rows[at];

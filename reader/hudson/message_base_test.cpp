@@ -499,9 +499,11 @@ TEST(MessageBaseAppend, FullDiskLeavesTheBaseAsItWas) {
     int messages;      // of one block each, before the disk fills
     std::size_t blocks;
     std::size_t free_pages;
+    std::size_t stray_header_bytes = 0;  // a partial record at the end, left alone
   };
   const Case cases[] = {
       {"text blocks", "MSGTXT.BBS", 1, 100, 2},
+      {"text blocks, a partial header record after the last", "MSGTXT.BBS", 1, 100, 2, 50},
       {"header (its last page is full)", "MSGHDR.BBS", 21, 5, 0},
       {"header after text took the last free page", "MSGHDR.BBS", 21, 20, 1},
       {"to-index record", "MSGTOIDX.BBS", 113, 5, 0},
@@ -524,6 +526,11 @@ TEST(MessageBaseAppend, FullDiskLeavesTheBaseAsItWas) {
     for (int n = 1; n <= c.messages; ++n) {
       MessageHeader h = NewHeader(static_cast<uint16_t>(n), 1, "seed");
       ASSERT_TRUE(base.AppendMessage(h, texts.File("small"), "").ok());
+    }
+    if (c.stray_header_bytes > 0) {
+      Bytes headers = ReadFileBytes(dir + "/MSGHDR.BBS");
+      headers.resize(headers.size() + c.stray_header_bytes, 0x5A);
+      WriteFileBytes(dir + "/MSGHDR.BBS", headers);
     }
     ASSERT_TRUE(disk.Fill(c.free_pages * 4096));
     const std::vector<Bytes> before = FilesOf(dir);

@@ -50,9 +50,9 @@ bool IsWeekday(std::string_view word) {
 }
 
 std::string TwoDigits(std::string_view number) {
-  // Not "0" + std::string(number): g++ 12 gives that a false -Wrestrict at -O3.
-  std::string digits(number);
-  if (digits.size() == 1) digits.insert(digits.begin(), '0');
+  std::string digits;
+  if (number.size() == 1) digits += '0';
+  digits += number;
   return digits;
 }
 

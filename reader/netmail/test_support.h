@@ -2,6 +2,8 @@
 
 // Helpers shared by this folder's tests: *.msg files in a temporary folder.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,10 @@ using hudson::testing::WriteFileBytes;
 // The bytes of a *.msg file: the encoded header, then `text` as it stands.
 inline Bytes MsgFileBytes(const MsgFileHeader& header, std::string_view text) {
   const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
-  Bytes bytes(head.begin(), head.end());
-  for (char c : text) bytes.push_back(static_cast<uint8_t>(c));
+  // Sized first and copied in: g++ 12 at -O2 warns falsely on inserting the text.
+  Bytes bytes(head.size() + text.size());
+  std::copy(head.begin(), head.end(), bytes.begin());
+  std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(head.size()));
   return bytes;
 }
 

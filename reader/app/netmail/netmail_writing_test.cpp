@@ -266,6 +266,16 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
        },
        {2, 3},
        {"Nobody Known", "Test User"}},
+      {"no address for a name the nodelist lacks skips that recipient",
+       "Nobody Known",
+       "2:280/5",
+       [](Session& s) {
+         s.term.Then([&s] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+         s.term.Type("  ").Key(tv::kbEnter);
+         ExpectBox(s, "Message cancelled!");
+       },
+       {2},
+       {"Test User"}},
       {"a rejected address skips its recipient",
        "",
        "x:1/2",
