@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,6 +90,20 @@ TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
                          {0, 5, 1, 0, 280, 280, 0, 0, 0, 0, 0, 0x0181, 0}) +
                 "\x01MSGID: 2:280/1 " + kSerial + "\r" + kPid + "\r\r\r\r--- ZOLT 1.10\xE1\r" +
                 " * Origin: A test point (2:280/1)\rMy text.\r");
+}
+
+TEST(WriteNetmail, AFolderThatCannotTakeTheMessageEndsTheRunAndKeepsTheText) {
+  NetmailPoint point("2:280/1");
+  Session s(point);
+  SetEditor(s, "Words worth keeping.");
+  NewNetmailDialog(s, "Test User", "2:280/5", "hello");
+  s.term.Then([&] { std::filesystem::rename(point.dir() + "/netmail", point.dir() + "/gone"); });
+  s.term.Key(tv::kbEnter);
+  ExpectBox(s, "Cannot write");
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_EQ(s.fatal_file_error, ENOENT);
+  EXPECT_NE(FileBytes(point.dir() + "/TEMPIE").find("Words worth keeping.\r\n"), std::string::npos);
 }
 
 // The cases of the control lines, the attribute and the subject, each
