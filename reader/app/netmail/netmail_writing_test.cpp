@@ -103,7 +103,7 @@ TEST(WriteNetmail, AFolderThatCannotTakeTheMessageEndsTheRunAndKeepsTheText) {
   s.term.ExpectEndOfInput();
   s.Run();
   EXPECT_EQ(s.fatal_file_error, ENOENT);
-  EXPECT_NE(FileBytes(point.dir() + "/TEMPIE").find("Words worth keeping.\r\n"), std::string::npos);
+  EXPECT_NE(ReadText(point.dir() + "/TEMPIE").find("Words worth keeping.\r\n"), std::string::npos);
 }
 
 // The cases of the control lines, the attribute and the subject, each
