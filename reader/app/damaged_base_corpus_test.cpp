@@ -22,14 +22,13 @@ namespace reader {
 namespace {
 
 using hudson::testing::Bytes;
+using hudson::testing::kBaseFiles;
+using hudson::testing::ReadBaseFiles;
 using hudson::testing::ReadFileBytes;
 using hudson::testing::WriteFileBytes;
 using reader::testing::Msg;
 using reader::testing::Session;
 using reader::testing::TestPoint;
-
-const char* const kFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS",
-                              "MSGTXT.BBS"};
 
 // Changes file `name` of the base in `dir`.
 void Change(const std::string& dir, const char* name, const std::function<void(Bytes&)>& change) {
@@ -209,8 +208,7 @@ TEST(DamagedBaseCorpus, EachKindGivesItsBoxAndWritesNothingButReadBits) {
     TestPoint point({Msg(5, "Henk Bakkerveen", "Welcome"), Msg(5, "Olaf Brink", "Re: Welcome"),
                      Msg(12, "Jane Doe", "Testing")});
     kind.damage(point.base_dir());
-    std::vector<Bytes> before;
-    for (const char* f : kFiles) before.push_back(ReadFileBytes(point.base_dir() + "/" + f));
+    const std::vector<Bytes> before = ReadBaseFiles(point.base_dir());
 
     Session s(point, false);
     uint16_t deepest = vmAreaList;
@@ -222,9 +220,9 @@ TEST(DamagedBaseCorpus, EachKindGivesItsBoxAndWritesNothingButReadBits) {
     if (kind.boxes.empty()) {
       EXPECT_FALSE(Shown(screens, "error on MSG"));
     }
-    for (std::size_t i = 0; i < std::size(kFiles); ++i) {
-      const Bytes after = ReadFileBytes(point.base_dir() + "/" + kFiles[i]);
-      EXPECT_TRUE(SameButReadBits(before[i], after, i == 3)) << kFiles[i] << " changed";
+    for (std::size_t i = 0; i < std::size(kBaseFiles); ++i) {
+      const Bytes after = ReadFileBytes(point.base_dir() + "/" + kBaseFiles[i]);
+      EXPECT_TRUE(SameButReadBits(before[i], after, i == 3)) << kBaseFiles[i] << " changed";
     }
   }
 }
@@ -236,8 +234,7 @@ TEST(DamagedBaseCorpus, ReadOnlyBaseSaysSoOnceAndReadsOn) {
   std::string config = point.DefaultConfig();
   config.replace(config.find(point.base_dir()), point.base_dir().size(), view.path());
   point.WriteConfig(config);
-  std::vector<Bytes> before;
-  for (const char* f : kFiles) before.push_back(ReadFileBytes(point.base_dir() + "/" + f));
+  const std::vector<Bytes> before = ReadBaseFiles(point.base_dir());
 
   Session s(point, false);
   bool shown_message = false;
@@ -261,8 +258,8 @@ TEST(DamagedBaseCorpus, ReadOnlyBaseSaysSoOnceAndReadsOn) {
     if (screen.find("read-only") != std::string::npos) ++read_only_boxes;
   }
   EXPECT_EQ(read_only_boxes, 1);
-  for (std::size_t i = 0; i < std::size(kFiles); ++i) {
-    EXPECT_EQ(ReadFileBytes(point.base_dir() + "/" + kFiles[i]), before[i]) << kFiles[i];
+  for (std::size_t i = 0; i < std::size(kBaseFiles); ++i) {
+    EXPECT_EQ(ReadFileBytes(point.base_dir() + "/" + kBaseFiles[i]), before[i]) << kBaseFiles[i];
   }
 }
 

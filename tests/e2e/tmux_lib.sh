@@ -9,7 +9,11 @@ unset TMUX
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 work=$(mktemp -d /tmp/zolt-e2e-XXXXXX)
 sock="zolt-e2e-$$"
-t() { tmux -L "$sock" -f /dev/null "$@"; }
+# The server stays up while a scenario ends one session and starts the next:
+# by default it would exit with its last session, and a new session asked for
+# meanwhile fails with "server exited unexpectedly".
+echo "set -s exit-empty off" > "$work/tmux.conf"
+t() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
 cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 session=${session:-zolt}
