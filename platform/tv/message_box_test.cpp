@@ -91,8 +91,12 @@ TEST(MessageBoxLayout, ATextOfMoreThanFourLinesMakesTheBoxTaller) {
   auto box = MakeMessageBox(text, mfConfirmation | mfOKCancel);
   EXPECT_EQ(box->size(), (Point{40, 10}));
   for (View* v : box->views()) {
-    if (dynamic_cast<StaticText*>(v) != nullptr) EXPECT_EQ(v->GetBounds(), Rect(3, 2, 37, 7));
-    if (dynamic_cast<Button*>(v) != nullptr) EXPECT_EQ(v->origin().y, 7);
+    if (dynamic_cast<StaticText*>(v) != nullptr) {
+      EXPECT_EQ(v->GetBounds(), Rect(3, 2, 37, 7));
+    }
+    if (dynamic_cast<Button*>(v) != nullptr) {
+      EXPECT_EQ(v->origin().y, 7);
+    }
   }
   // Four lines keep the standard box.
   EXPECT_EQ(MakeMessageBox("a\rb\rc\rd", mfOKButton)->size(), (Point{40, 9}));

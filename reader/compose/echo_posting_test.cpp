@@ -26,10 +26,7 @@ class PostingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(std::system(("mkdir -p " + BaseDir()).c_str()), 0);
-    hudson::testing::WriteFileBytes(BaseDir() + "/MSGINFO.BBS", Bytes(406, 0));
-    for (const char* name : {"MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
-      hudson::testing::WriteFileBytes(BaseDir() + "/" + name, {});
-    }
+    hudson::testing::MakeEmptyBase(BaseDir());
     base_.Open(BaseDir());
     base_.SetBoard(5);
     ASSERT_TRUE(WriteWorkFile(dir_.File("TEMPIE"), "Hi.\r\n\r\n--- ZOLT\r\n").ok());

@@ -90,6 +90,7 @@ void MessageCancelled(ReaderApp& app) { app.reporter().Information("\x03Message 
 
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status) {
   app.reporter().Error(status.message());
+  app.NoteFatalFileError(status.code() > 0 && status.code() < 256 ? status.code() : 1);
   tv::Event quit;
   quit.what = tv::evCommand;
   quit.command = tv::cmQuit;

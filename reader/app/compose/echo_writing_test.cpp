@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <clocale>
 #include <fstream>
 #include <sstream>
@@ -473,6 +474,7 @@ TEST(PostMessage, WorkFileErrorEndsTheRunInOrder) {
   s.term.ExpectEndOfInput();
   s.Run();
   EXPECT_FALSE(s.term.InputEnded());  // the program ended by itself
+  EXPECT_EQ(s.fatal_file_error, EISDIR);
   EXPECT_TRUE(s.runner.calls().empty());
   // The read mark was written back on the way out.
   EXPECT_EQ(s.Header(1).MsgAttr & hudson::kAttrReceived, hudson::kAttrReceived);
