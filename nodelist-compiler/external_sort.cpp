@@ -237,7 +237,7 @@ int32_t ExternalSort::ChooseVictim(int64_t low_item, int64_t high_item, int64_t 
 bool ExternalSort::LowerSideGoesFirst(int64_t low, int64_t high, int64_t low_item,
                                       int64_t high_item) const {
   // The passed pages are sorted again in the two parts of this split: the
-  // smaller part at once, the larger one after it (the upper one when both
+  // smaller part at once, the larger one after it (the lower one when both
   // are as large), so the larger part's pages should go first. Which part
   // that is shows only at the end. While the two scans take turns (items
   // keep being exchanged), the part whose scan has come farther is likely
@@ -245,7 +245,7 @@ bool ExternalSort::LowerSideGoesFirst(int64_t low, int64_t high, int64_t low_ite
   const int64_t first = range_left_ / sizing_.items_per_page;
   const int64_t last = range_right_ / sizing_.items_per_page;
   if (partition_swaps_ >= (low - first) + (last - high)) {
-    return low_item - range_left_ > range_right_ - high_item;
+    return low_item - range_left_ >= range_right_ - high_item;
   }
   // Otherwise one scan runs alone through ordered items and says nothing of
   // the split: the side that holds more of its pages in memory gives one, so
