@@ -150,29 +150,26 @@ SortError ExternalSort::End() {
   return error_;
 }
 
-bool ExternalSort::BringIn(Cursor& item, int64_t keep1, int64_t keep2) {
-  if (error_ != SortError::kNone) return false;
+int32_t ExternalSort::BringIn(int64_t index, int64_t keep1, int64_t keep2) {
+  if (error_ != SortError::kNone) return -1;
   const int64_t per_page = sizing_.items_per_page;
-  int64_t page = item.index / per_page;
-  item.position = item.index % per_page;
+  int64_t page = index / per_page;
   if (page >= static_cast<int64_t>(slot_of_page_.size())) slot_of_page_.resize(page + 1, -1);
   int32_t slot = slot_of_page_[page];
   if (slot < 0) {
     // There are at least three slots, so one holds neither kept page.
     const int32_t victim =
-        ChooseVictim(std::min({item.index, keep1, keep2}), std::max({item.index, keep1, keep2}),
+        ChooseVictim(std::min({index, keep1, keep2}), std::max({index, keep1, keep2}),
                      keep1 / per_page, keep2 / per_page);
-    if (slots_[victim].changed && !WritePage(victim)) return false;
-    if (!ReadPage(victim, page)) return false;
+    if (slots_[victim].changed && !WritePage(victim)) return -1;
+    if (!ReadPage(victim, page)) return -1;
     slot_of_page_[slots_[victim].page] = -1;
     slots_[victim] = Slot{page, false};
     slot_of_page_[page] = static_cast<int32_t>(victim);
     slot = victim;
   }
   MarkUsed(slot);
-  item.slot = slot;
-  item.address = SlotBuffer(slot) + item.position * item_size_;
-  return true;
+  return slot;
 }
 
 void ExternalSort::ResetUseOrder() {
@@ -213,10 +210,14 @@ int32_t ExternalSort::ChooseVictim(int64_t low_item, int64_t high_item, int64_t 
   const int64_t high = high_item / per_page;
   const int64_t first = range_left_ / per_page;
   const int64_t last = range_right_ / per_page;
-  // The least recently used slot whose page `wanted` takes. (The walk can
-  // pass many slots whose pages are still ahead of the scans; it costs far
-  // less than the page transfers it saves.)
+  // The least recently used slot whose page `wanted` takes, an unchanged
+  // one before a changed one: it need not be written out. (The walks can
+  // pass many slots whose pages are still ahead of the scans; they cost far
+  // less than the page transfers they save.)
   auto oldest_where = [this](auto&& wanted) {
+    for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
+      if (!slots_[slot].changed && wanted(slots_[slot].page)) return slot;
+    }
     for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
       if (wanted(slots_[slot].page)) return slot;
     }
@@ -240,7 +241,7 @@ int32_t ExternalSort::ChooseVictim(int64_t low_item, int64_t high_item, int64_t 
 bool ExternalSort::LowerSideGoesFirst(int64_t low, int64_t high, int64_t low_item,
                                       int64_t high_item) const {
   // The passed pages are sorted again in the two parts of this split: the
-  // smaller part at once, the larger one after it (the upper one when both
+  // smaller part at once, the larger one after it (the lower one when both
   // are as large), so the larger part's pages should go first. Which part
   // that is shows only at the end. While the two scans take turns (items
   // keep being exchanged), the part whose scan has come farther is likely
@@ -248,7 +249,7 @@ bool ExternalSort::LowerSideGoesFirst(int64_t low, int64_t high, int64_t low_ite
   const int64_t first = range_left_ / sizing_.items_per_page;
   const int64_t last = range_right_ / sizing_.items_per_page;
   if (partition_swaps_ >= (low - first) + (last - high)) {
-    return low_item - range_left_ > range_right_ - high_item;
+    return low_item - range_left_ >= range_right_ - high_item;
   }
   // Otherwise one scan runs alone through ordered items and says nothing of
   // the split: the side that holds more of its pages in memory gives one, so

@@ -102,11 +102,20 @@ class ExternalSort {
   void Quicksort(Less& less);
 
   uint8_t* SlotBuffer(int64_t slot) { return arena_.get() + slot * sizing_.page_bytes; }
-  // Makes sure the page of `item` is in a slot, keeping the pages of `keep1`
-  // and `keep2`; false on a work-file error.
-  bool BringIn(Cursor& item, int64_t keep1, int64_t keep2);
+  // Makes sure the page of item `index` is in a slot, keeping the pages of
+  // items `keep1` and `keep2`: the slot, or -1 on a work-file error. It deals
+  // in plain numbers, so that the quicksort's cursors can stay in registers.
+  int32_t BringIn(int64_t index, int64_t keep1, int64_t keep2);
+  bool Place(Cursor& item, int64_t keep1, int64_t keep2) {
+    const int32_t slot = BringIn(item.index, keep1, keep2);
+    if (slot < 0) return false;
+    item.slot = slot;
+    item.position = item.index % sizing_.items_per_page;
+    item.address = SlotBuffer(slot) + item.position * item_size_;
+    return true;
+  }
   bool Locate(Cursor& item, int64_t keep1, int64_t keep2) {
-    return item.address != nullptr || BringIn(item, keep1, keep2);
+    return item.address != nullptr || Place(item, keep1, keep2);
   }
   void Advance(Cursor& c) {
     ++c.index;
@@ -230,7 +239,7 @@ void ExternalSort::Quicksort(Less& less) {
       Cursor i{left, left % sizing_.items_per_page};
       Cursor j{right, right % sizing_.items_per_page};
       Cursor mid{(left + right) / 2, ((left + right) / 2) % sizing_.items_per_page};
-      if (!BringIn(mid, i.index, j.index)) return;
+      if (!Place(mid, i.index, j.index)) return;
       std::memcpy(pivot, mid.address, item_size_);
       do {
         if (!Locate(i, j.index, mid.index)) return;

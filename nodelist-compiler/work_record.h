@@ -47,12 +47,14 @@ SysopName ReadSysopName(base::ByteReader& in);
 // The orders of the two index files, on encoded work records. Both are called
 // once per comparison of the sort, so they read the stored bytes in place.
 //
-// The first eight characters of a key, read as one big-endian number, put
-// most pairs of names in order with one comparison; only keys that share
-// them go on to compare the rest byte by byte.
-inline uint64_t KeyPrefix(const uint8_t* characters, std::size_t length) {
+// Keys compare eight characters at a time, each group read as one
+// big-endian number: most pairs of names are put in order by the first
+// group, and no comparison calls out of line. The last three of the 35
+// places are compared one by one, as a group there would reach past the
+// record.
+inline uint64_t KeyGroup(const uint8_t* characters, std::size_t length) {
   uint64_t word;
-  std::memcpy(&word, characters, sizeof word);  // within the record: the key has 35 places
+  std::memcpy(&word, characters, sizeof word);
   if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
   // Only the first `length` characters count; the bytes after them do not.
   return length >= 8 ? word : length == 0 ? 0 : word & ~(~uint64_t{0} >> (8 * length));
@@ -64,12 +66,15 @@ inline bool NameKeyLess(const uint8_t* a, const uint8_t* b) {
   const std::size_t common = std::min(length_a, length_b);
   const uint8_t* key_a = a + kWorkKeyOffset + 1;
   const uint8_t* key_b = b + kWorkKeyOffset + 1;
-  const uint64_t prefix_a = KeyPrefix(key_a, common);
-  const uint64_t prefix_b = KeyPrefix(key_b, common);
-  if (prefix_a != prefix_b) return prefix_a < prefix_b;
-  if (common > 8) {
-    const int order = std::memcmp(key_a + 8, key_b + 8, common - 8);
-    if (order != 0) return order < 0;
+  constexpr std::size_t kGrouped = kSysopNameCapacity / 8 * 8;
+  std::size_t at = 0;
+  for (; at < common && at < kGrouped; at += 8) {
+    const uint64_t group_a = KeyGroup(key_a + at, common - at);
+    const uint64_t group_b = KeyGroup(key_b + at, common - at);
+    if (group_a != group_b) return group_a < group_b;
+  }
+  for (; at < common; ++at) {
+    if (key_a[at] != key_b[at]) return key_a[at] < key_b[at];
   }
   return length_a < length_b;
 }

@@ -78,7 +78,8 @@ TEST_F(FileDialogFixture, ShowsTitleButtonsAndTheFolder) {
   term.Then([&] {
         EXPECT_TRUE(testing::FindText(term, " Select file ").has_value());
         EXPECT_TRUE(testing::FindText(term, "Open").has_value());
-        EXPECT_FALSE(testing::FindText(term, "OK").has_value());
+        // With blanks around it: the folder's random name may hold "OK".
+        EXPECT_FALSE(testing::FindText(term, " OK ").has_value());
         EXPECT_TRUE(testing::FindText(term, "Cancel").has_value());
         EXPECT_TRUE(testing::FindText(term, "Zeta/").has_value());
         const std::string place = root + "/*.zip";

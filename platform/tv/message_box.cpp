@@ -1,5 +1,6 @@
 #include "platform/tv/message_box.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/tv/button.h"
@@ -61,7 +62,14 @@ std::unique_ptr<Dialog> MakeMessageBox(const Rect& bounds, std::string_view text
 }
 
 std::unique_ptr<Dialog> MakeMessageBox(std::string_view text, uint16_t options) {
-  auto d = MakeMessageBox(Rect(0, 0, 40, 9), text, options);
+  // The standard box shows four lines of 34 columns; a longer text makes it
+  // taller, so that no line of a question is hidden behind its buttons.
+  constexpr int kWidth = 40;
+  constexpr int kHeight = 9;
+  constexpr int kTextLines = 4;
+  const int lines = static_cast<int>(StaticText::Layout(text, kWidth - 6).size());
+  auto d =
+      MakeMessageBox(Rect(0, 0, kWidth, kHeight + std::max(0, lines - kTextLines)), text, options);
   d->SetOptions(d->options() | ofCentered);
   return d;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/tv/button.h"
 #include "platform/tv/desktop.h"
+#include "platform/tv/static_text.h"
 #include "platform/tv/testing/headless_terminal.h"
 #include "platform/tv/testing/recording_program.h"
 #include "platform/tv/testing/screen_matchers.h"
@@ -78,6 +79,27 @@ TEST(MessageBoxLayout, ButtonsAreTenWideAndCentredOnRowSix) {
     }
     EXPECT_EQ(got, c.expected);
   }
+}
+
+TEST(MessageBoxLayout, ATextOfMoreThanFourLinesMakesTheBoxTaller) {
+  // Five lines in the 34 columns: every line is shown, the buttons stay
+  // below the text.
+  const std::string text =
+      "\x03This is the netmail-area with a lot of private or important messages. Press OK if "
+      "you want to purge all the messages you've read?";
+  ASSERT_EQ(StaticText::Layout(text, 34).size(), 5u);
+  auto box = MakeMessageBox(text, mfConfirmation | mfOKCancel);
+  EXPECT_EQ(box->size(), (Point{40, 10}));
+  for (View* v : box->views()) {
+    if (dynamic_cast<StaticText*>(v) != nullptr) {
+      EXPECT_EQ(v->GetBounds(), Rect(3, 2, 37, 7));
+    }
+    if (dynamic_cast<Button*>(v) != nullptr) {
+      EXPECT_EQ(v->origin().y, 7);
+    }
+  }
+  // Four lines keep the standard box.
+  EXPECT_EQ(MakeMessageBox("a\rb\rc\rd", mfOKButton)->size(), (Point{40, 9}));
 }
 
 TEST_F(BoxFixture, ButtonsAreDrawnOnRowSix) {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,34 +16,25 @@
 #include "reader/app/test_point.h"
 #include "reader/hudson/index_stream.h"
 #include "reader/hudson/message_header.h"
+#include "reader/hudson/test_support.h"
 
 namespace reader {
 namespace {
 
+using hudson::testing::Bytes;
+using hudson::testing::kBaseFiles;
+using hudson::testing::ReadBaseFiles;
+using hudson::testing::ReadFileBytes;
+using hudson::testing::WriteFileBytes;
 using reader::testing::Msg;
 using reader::testing::Session;
 using reader::testing::TestPoint;
-using Bytes = std::vector<uint8_t>;
-
-const char* const kFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS",
-                              "MSGTXT.BBS"};
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 // Changes file `name` of the base in `dir`.
 void Change(const std::string& dir, const char* name, const std::function<void(Bytes&)>& change) {
-  Bytes bytes = ReadBytes(dir + "/" + name);
+  Bytes bytes = ReadFileBytes(dir + "/" + name);
   change(bytes);
-  WriteBytes(dir + "/" + name, bytes);
+  WriteFileBytes(dir + "/" + name, bytes);
 }
 
 // A 16-bit field of header record `record`.
@@ -218,8 +208,7 @@ TEST(DamagedBaseCorpus, EachKindGivesItsBoxAndWritesNothingButReadBits) {
     TestPoint point({Msg(5, "Henk Bakkerveen", "Welcome"), Msg(5, "Olaf Brink", "Re: Welcome"),
                      Msg(12, "Jane Doe", "Testing")});
     kind.damage(point.base_dir());
-    std::vector<Bytes> before;
-    for (const char* f : kFiles) before.push_back(ReadBytes(point.base_dir() + "/" + f));
+    const std::vector<Bytes> before = ReadBaseFiles(point.base_dir());
 
     Session s(point, false);
     uint16_t deepest = vmAreaList;
@@ -231,9 +220,9 @@ TEST(DamagedBaseCorpus, EachKindGivesItsBoxAndWritesNothingButReadBits) {
     if (kind.boxes.empty()) {
       EXPECT_FALSE(Shown(screens, "error on MSG"));
     }
-    for (std::size_t i = 0; i < std::size(kFiles); ++i) {
-      const Bytes after = ReadBytes(point.base_dir() + "/" + kFiles[i]);
-      EXPECT_TRUE(SameButReadBits(before[i], after, i == 3)) << kFiles[i] << " changed";
+    for (std::size_t i = 0; i < std::size(kBaseFiles); ++i) {
+      const Bytes after = ReadFileBytes(point.base_dir() + "/" + kBaseFiles[i]);
+      EXPECT_TRUE(SameButReadBits(before[i], after, i == 3)) << kBaseFiles[i] << " changed";
     }
   }
 }
@@ -245,8 +234,7 @@ TEST(DamagedBaseCorpus, ReadOnlyBaseSaysSoOnceAndReadsOn) {
   std::string config = point.DefaultConfig();
   config.replace(config.find(point.base_dir()), point.base_dir().size(), view.path());
   point.WriteConfig(config);
-  std::vector<Bytes> before;
-  for (const char* f : kFiles) before.push_back(ReadBytes(point.base_dir() + "/" + f));
+  const std::vector<Bytes> before = ReadBaseFiles(point.base_dir());
 
   Session s(point, false);
   bool shown_message = false;
@@ -270,8 +258,8 @@ TEST(DamagedBaseCorpus, ReadOnlyBaseSaysSoOnceAndReadsOn) {
     if (screen.find("read-only") != std::string::npos) ++read_only_boxes;
   }
   EXPECT_EQ(read_only_boxes, 1);
-  for (std::size_t i = 0; i < std::size(kFiles); ++i) {
-    EXPECT_EQ(ReadBytes(point.base_dir() + "/" + kFiles[i]), before[i]) << kFiles[i];
+  for (std::size_t i = 0; i < std::size(kBaseFiles); ++i) {
+    EXPECT_EQ(ReadFileBytes(point.base_dir() + "/" + kBaseFiles[i]), before[i]) << kBaseFiles[i];
   }
 }
 
@@ -281,13 +269,13 @@ TEST(DamagedBaseCorpus, BaseEmptiedWhileOpen) {
   // Another program empties the base while the area list shows it.
   auto empty = [&] {
     for (const char* f : {"MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
-      WriteBytes(point.base_dir() + "/" + f, {});
+      WriteFileBytes(point.base_dir() + "/" + f, {});
     }
   };
   const std::vector<std::string> screens = RunWithScreens(s, empty);
   EXPECT_TRUE(Shown(screens, "Stream error on MSGHDR.BBS"));
   for (const char* f : {"MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
-    EXPECT_EQ(ReadBytes(point.base_dir() + "/" + f).size(), 0u) << f << " was written";
+    EXPECT_EQ(ReadFileBytes(point.base_dir() + "/" + f).size(), 0u) << f << " was written";
   }
 }
 

@@ -135,7 +135,7 @@ void ReaderApp::Shutdown() {
   if (heap_view_ != nullptr) Remove(std::exchange(heap_view_, nullptr));
   if (clock_view_ != nullptr) Remove(std::exchange(clock_view_, nullptr));
   base_->Close();
-  RemoveWorkFiles();
+  if (fatal_file_error_ == 0) RemoveWorkFiles();
 }
 
 void ReaderApp::RemoveWorkFiles() {

@@ -38,6 +38,12 @@ class ReaderApp : public tv::Program {
   // changed states back, offers the scan program after posting, closes the
   // base and removes the work files. Runs once; the destructor calls it.
   void Shutdown();
+  // A file the run cannot do without (a work file, a netmail file) failed
+  // with the system error `code`: the run is to end with that code, and the
+  // shutdown keeps the work files, so that the text being written is not
+  // lost with them.
+  void NoteFatalFileError(int code) { fatal_file_error_ = code; }
+  int fatal_file_error() const { return fatal_file_error_; }
 
   ReaderState& state() { return state_; }
   hudson::MessageBase& base() { return *base_; }
@@ -94,6 +100,7 @@ class ReaderApp : public tv::Program {
   tv::ClockView* clock_view_ = nullptr;
   bool ready_ = false;
   bool shut_down_ = false;
+  int fatal_file_error_ = 0;
 };
 
 }  // namespace reader

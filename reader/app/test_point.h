@@ -123,6 +123,7 @@ struct Session {
       ADD_FAILURE() << "the reader did not start:\n" << term.Dump();
     }
     reader.Shutdown();
+    fatal_file_error = reader.fatal_file_error();
     app = nullptr;
   }
   // Header record `record` of the base, as the files hold it now.
@@ -141,6 +142,7 @@ struct Session {
   os::FakeProcessRunner runner;
   ReaderApp* app = nullptr;
   bool ready = false;
+  int fatal_file_error = 0;  // the code the run ended with after a file error
 };
 
 }  // namespace reader::testing

@@ -86,8 +86,11 @@ base::Result<StoredPosting> StoreEchoPosting(reader::ReaderState& state, hudson:
     }
     echo::CountPosted(state, message.board);
     ++stored.copies;
+    // A new message or an answer is listed only by its copy in the open
+    // area; a re-edit replaces the row under the cursor in any case.
     const bool on_open_board = message.board == open_board;
-    if (on_open_board || !listed_on_open_board) {
+    const bool stand_in = posting.post_mode == kPostReEdit && !listed_on_open_board;
+    if (on_open_board || stand_in) {
       stored.listed = StoredCopy{header, static_cast<uint16_t>(base.HeaderCount() - 1)};
       listed_on_open_board = on_open_board;
     }

@@ -36,7 +36,8 @@ struct StoredCopy {
 struct StoredPosting {
   int copies = 0;
   // The copy the open message list shows: the last one stored on the open
-  // area's board, else the last one stored.
+  // area's board; for a re-edit, else the last one stored. A new message or
+  // answer stored only in other areas has none.
   std::optional<StoredCopy> listed;
 };
 

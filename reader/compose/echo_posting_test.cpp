@@ -26,10 +26,7 @@ class PostingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(std::system(("mkdir -p " + BaseDir()).c_str()), 0);
-    hudson::testing::WriteFileBytes(BaseDir() + "/MSGINFO.BBS", Bytes(406, 0));
-    for (const char* name : {"MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
-      hudson::testing::WriteFileBytes(BaseDir() + "/" + name, {});
-    }
+    hudson::testing::MakeEmptyBase(BaseDir());
     base_.Open(BaseDir());
     base_.SetBoard(5);
     ASSERT_TRUE(WriteWorkFile(dir_.File("TEMPIE"), "Hi.\r\n\r\n--- ZOLT\r\n").ok());
@@ -136,6 +133,23 @@ TEST_F(PostingTest, StoredTextAndHeaderGoldenBytes) {
   EXPECT_EQ(FileText(BaseDir() + "/MSGTOIDX.BBS").substr(0, 4),
             "\x03"
             "All");
+}
+
+TEST_F(PostingTest, OnlyAReEditListsACopyStoredInAnotherArea) {
+  struct Case {
+    uint8_t mode;
+    bool listed;
+  };
+  for (const Case c : {Case{kPostNew, false}, Case{kPostAnswer, false}, Case{kPostReEdit, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    auto stored = Store({c.mode, "Hello", "All", "DEMO.TEST", "LOCAL.CHAT"});
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(stored->copies, 1);
+    EXPECT_EQ(stored->listed.has_value(), c.listed);
+    if (c.listed) {
+      EXPECT_EQ(stored->listed->header.Board, 12);
+    }
+  }
 }
 
 TEST_F(PostingTest, NothingNamedNothingStoredAndRefusalsReported) {

@@ -80,6 +80,7 @@ std::string WithCrLfLineEnds(std::string_view text) {
     if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
     out += text[i];
   }
+  if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += "\r\n";
   return out;
 }
 

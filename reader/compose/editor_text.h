@@ -17,7 +17,9 @@ std::string Cp437TextToUtf8(std::string_view cp437);
 std::string Utf8TextToCp437(std::string_view utf8);
 
 // Every LF without a CR before it becomes CR LF: a Linux editor ends the
-// lines it writes that way, and the stored text keeps only the CRs.
+// lines it writes that way, and the stored text keeps only the CRs. A last
+// line without any line end gets CR LF, since a line that does not end is
+// not shown by the viewers (nor taken as a line by a tosser).
 std::string WithCrLfLineEnds(std::string_view text);
 
 // The body work file as it was handed to the external editor.

@@ -57,6 +57,10 @@ TEST(EditorText, CharactersOutsideTheCodePageBecomeQuestionMarks) {
 TEST(EditorText, LinuxLineEndsBecomeCrLf) {
   EXPECT_EQ(WithCrLfLineEnds("a\nb\r\nc\n\n"), "a\r\nb\r\nc\r\n\r\n");
   EXPECT_EQ(WithCrLfLineEnds("\nx\r"), "\r\nx\r");
+  // A last line the editor saved without a line end is still a line: the
+  // viewers show only lines that end.
+  EXPECT_EQ(WithCrLfLineEnds("a\nlast words"), "a\r\nlast words\r\n");
+  EXPECT_EQ(WithCrLfLineEnds(""), "");
 }
 
 // The editor is played by a function that changes the file.
@@ -85,6 +89,9 @@ TEST(EditorText, WrittenOnlyWhenThereNotEmptyAndChanged) {
          (void)WriteWorkFile(p, " PS> M\xC3\xBCsli\r\nGr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\n");
        },
        true, " PS> M\x81sli\r\nGr\x81\xE1\x65 ?\r\n"},
+      {"saved without a line end after the last line", false,
+       [](const std::string& p) { (void)WriteWorkFile(p, " PS> M\x81sli\r\nBye"); }, true,
+       " PS> M\x81sli\r\nBye\r\n"},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);

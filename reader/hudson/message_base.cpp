@@ -380,6 +380,9 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
   const uint32_t old_headers = headers_.Size();
   const uint32_t old_to_index = to_index_.Size();
   const uint32_t old_index = index_.Size();
+  // How many of the files text, header, to-index and index were written to:
+  // only those are cut back, so a damaged file's stray bytes stay as well.
+  int touched = 1;
   bool written = true;
   text_.Seek(start);
   for (const TextBlock& block : blocks) {
@@ -389,14 +392,17 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
   header.StartBlock = static_cast<uint16_t>(start);
   header.NumBlocks = static_cast<uint16_t>(blocks.size());
   if (written) {
+    ++touched;
     headers_.Seek(old_headers);
     written = headers_.Write(EncodeMessageHeader(header), 1);
   }
   if (written) {
+    ++touched;
     to_index_.Seek(old_to_index);
     written = to_index_.Write(EncodeToIndexRecord(header.WhoTo), 1);
   }
   if (written) {
+    ++touched;
     index_.Seek(old_index);
     written =
         index_.Write(EncodeIndexRecord({static_cast<int16_t>(header.MsgNum), header.Board}), 1) &&
@@ -413,9 +419,9 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
   }
   if (!written) {
     (void)text_.Truncate(start);
-    (void)headers_.Truncate(old_headers);
-    (void)to_index_.Truncate(old_to_index);
-    (void)index_.Truncate(old_index);
+    if (touched >= 2) (void)headers_.Truncate(old_headers);
+    if (touched >= 3) (void)to_index_.Truncate(old_to_index);
+    if (touched >= 4) (void)index_.Truncate(old_index);
     return base::Status::Error(EIO, "The message could not be written; the base is as it was.");
   }
   return base::Status::Ok();

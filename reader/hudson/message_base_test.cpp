@@ -16,15 +16,13 @@ namespace {
 using testing::Box;
 using testing::Bytes;
 using testing::MakeEmptyBase;
+using testing::ReadBaseFiles;
 using testing::ReadFileBytes;
 using testing::RecordingReporter;
 using testing::TempDir;
 using testing::ToBytes;
 using testing::WriteFileBytes;
 using testing::WriteFileText;
-
-const char* const kBaseFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS",
-                                  "MSGTXT.BBS"};
 
 MessageHeader NewHeader(uint16_t number, uint8_t board, std::string_view subject) {
   MessageHeader h;
@@ -59,11 +57,7 @@ class BaseFixture : public ::testing::Test {
     return h;
   }
 
-  std::vector<Bytes> Snapshot() const {
-    std::vector<Bytes> files;
-    for (const char* name : kBaseFiles) files.push_back(ReadFileBytes(dir_.File(name)));
-    return files;
-  }
+  std::vector<Bytes> Snapshot() const { return ReadBaseFiles(dir_.path()); }
 
   // The live numbers of the current board as the scan finds them.
   std::vector<uint16_t> Scan(uint8_t board) {
@@ -439,13 +433,6 @@ TEST(MessageBaseOpen, TooLongIndexIsNamedOnceAndCountsOnlyWhatWasLoaded) {
   EXPECT_EQ(reporter.texts.size(), 1u);
 }
 
-// The five files as they are, for comparing before and after.
-std::vector<Bytes> FilesOf(const std::string& dir) {
-  std::vector<Bytes> files;
-  for (const char* name : kBaseFiles) files.push_back(ReadFileBytes(dir + "/" + name));
-  return files;
-}
-
 TEST(MessageBaseOpen, ReadOnlyBaseReadsSaysSoOnceAndWritesNothing) {
   TempDir dir;
   {
@@ -461,7 +448,7 @@ TEST(MessageBaseOpen, ReadOnlyBaseReadsSaysSoOnceAndWritesNothing) {
   }
   os::testing::ReadOnlyView view(dir.path());
   if (!view.ok()) GTEST_SKIP() << "needs the right to mount a read-only view";
-  const std::vector<Bytes> before = FilesOf(dir.path());
+  const std::vector<Bytes> before = ReadBaseFiles(dir.path());
 
   RecordingReporter reporter;
   MessageBase base(reporter);
@@ -484,7 +471,7 @@ TEST(MessageBaseOpen, ReadOnlyBaseReadsSaysSoOnceAndWritesNothing) {
   base.Open(view.path());
   base.Close();
   EXPECT_EQ(reporter.texts.size(), 1u) << "no further boxes";
-  EXPECT_EQ(FilesOf(dir.path()), before);
+  EXPECT_EQ(ReadBaseFiles(dir.path()), before);
 }
 
 // A base on a file system that fills up while a message is appended. tmpfs
@@ -499,9 +486,11 @@ TEST(MessageBaseAppend, FullDiskLeavesTheBaseAsItWas) {
     int messages;      // of one block each, before the disk fills
     std::size_t blocks;
     std::size_t free_pages;
+    std::size_t stray_header_bytes = 0;  // a partial record at the end, left alone
   };
   const Case cases[] = {
       {"text blocks", "MSGTXT.BBS", 1, 100, 2},
+      {"text blocks, a partial header record after the last", "MSGTXT.BBS", 1, 100, 2, 50},
       {"header (its last page is full)", "MSGHDR.BBS", 21, 5, 0},
       {"header after text took the last free page", "MSGHDR.BBS", 21, 20, 1},
       {"to-index record", "MSGTOIDX.BBS", 113, 5, 0},
@@ -511,10 +500,7 @@ TEST(MessageBaseAppend, FullDiskLeavesTheBaseAsItWas) {
     os::testing::SmallFileSystem disk(1024 * 1024);
     if (!disk.ok()) GTEST_SKIP() << "needs the right to mount a tmpfs";
     const std::string dir = disk.path();
-    for (const char* name : kBaseFiles) {
-      WriteFileBytes(dir + "/" + name,
-                     std::string(name) == "MSGINFO.BBS" ? Bytes(406, 0) : Bytes{});
-    }
+    testing::MakeEmptyBase(dir);
     TempDir texts;
     WriteFileText(texts.File("small"), "Hi.");
     WriteFileText(texts.File("large"), std::string(255 * c.blocks, 'x'));
@@ -525,8 +511,13 @@ TEST(MessageBaseAppend, FullDiskLeavesTheBaseAsItWas) {
       MessageHeader h = NewHeader(static_cast<uint16_t>(n), 1, "seed");
       ASSERT_TRUE(base.AppendMessage(h, texts.File("small"), "").ok());
     }
+    if (c.stray_header_bytes > 0) {
+      Bytes headers = ReadFileBytes(dir + "/MSGHDR.BBS");
+      headers.resize(headers.size() + c.stray_header_bytes, 0x5A);
+      WriteFileBytes(dir + "/MSGHDR.BBS", headers);
+    }
     ASSERT_TRUE(disk.Fill(c.free_pages * 4096));
-    const std::vector<Bytes> before = FilesOf(dir);
+    const std::vector<Bytes> before = ReadBaseFiles(dir);
 
     const uint16_t next_number = static_cast<uint16_t>(c.messages + 1);
     MessageHeader large = NewHeader(next_number, 1, "large");
@@ -535,7 +526,7 @@ TEST(MessageBaseAppend, FullDiskLeavesTheBaseAsItWas) {
     EXPECT_EQ(status.message(), "The message could not be written; the base is as it was.");
     ASSERT_FALSE(reporter.texts.empty());
     EXPECT_EQ(reporter.texts[0], Box(std::string("Stream error on ") + c.file, -4, ENOSPC));
-    EXPECT_EQ(FilesOf(dir), before);
+    EXPECT_EQ(ReadBaseFiles(dir), before);
     EXPECT_EQ(base.HighestNumber(), c.messages);
     EXPECT_EQ(base.ActiveCount(1), c.messages);
 

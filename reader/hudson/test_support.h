@@ -87,12 +87,25 @@ inline void WriteFileText(const std::string& path, std::string_view text) {
 
 inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-// An empty base: MSGINFO.BBS of 406 zero bytes, the other four files empty.
-inline void MakeEmptyBase(const TempDir& dir) {
-  WriteFileBytes(dir.File("MSGINFO.BBS"), Bytes(406, 0));
-  for (const char* name : {"MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
-    WriteFileBytes(dir.File(name), {});
+// The five files of a base.
+inline constexpr const char* kBaseFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS",
+                                             "MSGHDR.BBS", "MSGTXT.BBS"};
+
+// The bytes of the five files of the base in `dir`, in the order of kBaseFiles.
+inline std::vector<Bytes> ReadBaseFiles(const std::string& dir) {
+  std::vector<Bytes> files;
+  for (const char* name : kBaseFiles) files.push_back(ReadFileBytes(dir + "/" + name));
+  return files;
+}
+
+// An empty base in `dir`: MSGINFO.BBS of 406 zero bytes, the other four files empty.
+inline void MakeEmptyBase(const std::string& dir) {
+  for (const char* name : kBaseFiles) {
+    WriteFileBytes(dir + "/" + name,
+                   std::string_view(name) == "MSGINFO.BBS" ? Bytes(406, 0) : Bytes{});
   }
 }
+
+inline void MakeEmptyBase(const TempDir& dir) { MakeEmptyBase(dir.path()); }
 
 }  // namespace hudson::testing

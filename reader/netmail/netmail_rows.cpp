@@ -50,7 +50,10 @@ bool IsWeekday(std::string_view word) {
 }
 
 std::string TwoDigits(std::string_view number) {
-  return number.size() == 1 ? "0" + std::string(number) : std::string(number);
+  std::string digits;
+  if (number.size() == 1) digits += '0';
+  digits += number;
+  return digits;
 }
 
 }  // namespace

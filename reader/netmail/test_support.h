@@ -2,6 +2,8 @@
 
 // Helpers shared by this folder's tests: *.msg files in a temporary folder.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,17 +20,19 @@ using hudson::testing::WriteFileBytes;
 // The bytes of a *.msg file: the encoded header, then `text` as it stands.
 inline Bytes MsgFileBytes(const MsgFileHeader& header, std::string_view text) {
   const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
-  Bytes bytes(head.begin(), head.end());
-  bytes.insert(bytes.end(), text.begin(), text.end());
+  // Sized first and copied in: g++ 12 at -O2 warns falsely on inserting the text.
+  Bytes bytes(head.size() + text.size());
+  std::copy(head.begin(), head.end(), bytes.begin());
+  std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(head.size()));
   return bytes;
 }
 
 inline MsgFileHeader MakeHeader(std::string_view from, std::string_view to,
                                 std::string_view subject, uint16_t attribute = 0) {
   MsgFileHeader h;
-  h.FromUserName = from;
-  h.ToUserName = to;
-  h.Subject = subject;
+  h.FromUserName = std::string(from);
+  h.ToUserName = std::string(to);
+  h.Subject = std::string(subject);
   h.DateTime = "05 Mar 94  09:07:03";
   h.Attribute = attribute;
   return h;

@@ -2,8 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
 namespace nodelist {
 namespace {
+
+// Built field by field: g++ 12 at -O2 warns falsely (maybe-uninitialized) on a
+// table of nested aggregates holding strings.
+NameEntry Entry(std::string name, uint16_t zone, uint16_t net, uint16_t node, uint16_t point) {
+  NameEntry entry;
+  entry.Name = std::move(name);
+  entry.Zone = zone;
+  entry.Net = net;
+  entry.Node = node;
+  entry.Point = point;
+  return entry;
+}
 
 TEST(NameItem, TextAndSplitBack) {
   const std::string name35(35, 'N');
@@ -13,19 +29,17 @@ TEST(NameItem, TextAndSplitBack) {
     std::string item;
   };
   const Case cases[] = {
-      {"right-aligned to 44",
-       {"Sysop One", 2, 280, 1, 0},
+      {"right-aligned to 44", Entry("Sysop One", 2, 280, 1, 0),
        "Sysop One" + std::string(26, ' ') + "2:280/1.0"},
-      {"the point", {"Pointy", 2, 280, 1, 7}, "Pointy" + std::string(29, ' ') + "2:280/1.7"},
-      {"large numbers",
-       {"A B", 65535, 65535, 65535, 65535},
+      {"the point", Entry("Pointy", 2, 280, 1, 7), "Pointy" + std::string(29, ' ') + "2:280/1.7"},
+      {"large numbers", Entry("A B", 65535, 65535, 65535, 65535),
        "A B" + std::string(18, ' ') + "65535:65535/65535.65535"},
-      {"42 together", {std::string(33, 'N'), 2, 280, 1, 0}, std::string(33, 'N') + "  2:280/1.0"},
-      {"43 together keep two blanks",
-       {std::string(34, 'N'), 2, 280, 1, 0},
+      {"42 together", Entry(std::string(33, 'N'), 2, 280, 1, 0),
+       std::string(33, 'N') + "  2:280/1.0"},
+      {"43 together keep two blanks", Entry(std::string(34, 'N'), 2, 280, 1, 0),
        std::string(34, 'N') + "  2:280/1.0"},
-      {"44 and more keep two blanks", {name35, 2, 280, 10, 0}, name35 + "  2:280/10.0"},
-      {"an empty name", {"", 1, 2, 3, 4}, std::string(37, ' ') + "1:2/3.4"},
+      {"44 and more keep two blanks", Entry(name35, 2, 280, 10, 0), name35 + "  2:280/10.0"},
+      {"an empty name", Entry("", 1, 2, 3, 4), std::string(37, ' ') + "1:2/3.4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,10 +11,7 @@ point=$build/e2e-demo-point-$$
 trap 'cleanup; rm -rf "$point"' EXIT
 make_demo_point "$point"
 
-start_zolt "$point"
-wait_for "Version 1.10"
-keys Escape
-wait_gone "Version 1.10"
+start_past_about "$point"
 row 1 | grep -qF "LOCAL.CHAT" || fail "first area"
 row 1 | grep -qF "│   5│   7│   1│  13│" || fail "LOCAL.CHAT counts"
 row 4 | grep -qF "VINTAGE.COMPUTING" || fail "the big area"

@@ -9,8 +9,6 @@ zolt=$1 zoltbase=$2
 . "$(dirname "$0")/tmux_lib.sh"
 
 point=$work/point
-mkdir -p "$point/tools" "$point/netmail"
-"$zoltbase" create "$point/msgbase" >/dev/null || fail "zoltbase create"
 cat > "$work/messages.txt" <<'MSG'
 Board: 5
 From: Peter Smith
@@ -38,25 +36,19 @@ Time: 11:00
 
 Another area.
 MSG
-"$zoltbase" post "$point/msgbase" "$work/messages.txt" >/dev/null || fail "zoltbase post"
+point_editor=$point/tools/edit.sh make_point "$point" "$work/messages.txt" \
+  "  5 1 1 LOCAL.CHAT Local chat" " 12 1 1 DEMO.TEST Test area"
 # The editor adds a line in front of the prepared body.
 cat > "$point/tools/edit.sh" <<'SCRIPT'
 #!/bin/sh
 { printf 'Forwarded for you.\r\n'; cat "$1"; } > "$1.new" && mv "$1.new" "$1"
 SCRIPT
 chmod +x "$point/tools/edit.sh"
-printf '%s\r\n' "Test Point" "AKAs" "2:280/1.7" "." "$point/msgbase" "$point/tools/edit.sh" \
-  "$point/tools" toss scan pack link "Origins" "Testing" "." "Areas" \
-  "  5 1 1 LOCAL.CHAT Local chat" " 12 1 1 DEMO.TEST Test area" "." "Ignore" "." "Ignore" "." \
-  "$point/netmail" "." "." "." N N N reserved > "$point/ZOLT.CTL"
 
 # The SGR sequence a row starts with, as tmux reports it.
 row_style() { t capture-pane -e -p -t "$session" | sed -n "$(($1 + 1))p" | grep -o $'\e\\[[0-9;]*m' | head -1; }
 
-start_zolt "$point"
-wait_for "About"
-keys Escape
-wait_gone "About"
+start_past_about "$point"
 keys Enter
 wait_for "Bananas"
 row 1 | grep -qF "Apples" || fail "Apples should be the first row"

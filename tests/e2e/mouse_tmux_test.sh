@@ -13,10 +13,7 @@ for i in $(seq -w 1 30); do
 done > "$work/thirty.txt"
 make_point "$point" "$work/thirty.txt"
 
-start_zolt "$point"
-wait_for "About"
-keys Escape
-wait_gone "About"
+start_past_about "$point"
 keys Enter
 wait_for "Topic 01"
 # PgDn from the top: rows 7..29 (Topic 08..30) are visible.

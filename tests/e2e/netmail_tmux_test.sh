@@ -13,10 +13,7 @@ trap 'cleanup; rm -rf "$point"' EXIT
 make_demo_point "$point"
 cp -r "$point/netmail" "$work/before"
 
-start_zolt "$point"
-wait_for "Version 1.10"
-keys Escape
-wait_gone "Version 1.10"
+start_past_about "$point"
 
 keys M-n
 wait_for "INS Insert msg"

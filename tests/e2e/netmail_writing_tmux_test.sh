@@ -16,10 +16,7 @@ SH
 chmod +x "$work/edit"
 VISUAL=$work/edit make_demo_point "$point"
 
-start_zolt "$point"
-wait_for "Version 1.10"
-keys Escape
-wait_gone "Version 1.10"
+start_past_about "$point"
 keys M-n
 wait_for "INS Insert msg"
 keys IC

@@ -19,7 +19,7 @@ Time: 09:05
 
 Hello.
 MSG
-make_point "$point" "$work/first.txt"
+point_editor=$point/tools/edit.sh point_scan=./scan.sh make_point "$point" "$work/first.txt"
 cat > "$point/tools/edit.sh" <<'SCRIPT'
 #!/bin/sh
 # The body comes in UTF-8: the tearline's version ends in U+00DF.
@@ -31,12 +31,8 @@ cat > "$point/tools/scan.sh" <<'SCRIPT'
 echo scanned > scanned.log
 SCRIPT
 chmod +x "$point/tools/edit.sh" "$point/tools/scan.sh"
-sed -i "s|^vi\r$|$point/tools/edit.sh\r|; s|^scan\r$|./scan.sh\r|" "$point/ZOLT.CTL"
 
-start_zolt "$point"
-wait_for "About"
-keys Escape
-wait_gone "About"
+start_past_about "$point"
 keys Enter
 wait_for "First message"
 keys IC

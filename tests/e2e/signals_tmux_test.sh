@@ -11,12 +11,10 @@ zolt=$1 zoltbase=$2
 . "$(dirname "$0")/tmux_lib.sh"
 
 point=$work/point
-mkdir -p "$point/tools" "$point/netmail"
-"$zoltbase" create "$point/msgbase" >/dev/null || fail "zoltbase create"
 for n in 1 2 3; do
   printf 'Board: 5\nFrom: Henk\nSubject: Number %s\nDate: 03-07-95\nTime: 09:0%s\n\nHello.\n%%%%\n' "$n" "$n"
 done > "$work/messages.txt"
-"$zoltbase" post "$point/msgbase" "$work/messages.txt" >/dev/null || fail "zoltbase post"
+point_toss=./toss.sh make_point "$point" "$work/messages.txt"
 cat > "$point/tools/toss.sh" <<'SCRIPT'
 #!/bin/sh
 touch started
@@ -24,9 +22,6 @@ sleep 1
 touch finished
 SCRIPT
 chmod +x "$point/tools/toss.sh"
-printf '%s\r\n' "Test Point" "AKAs" "2:280/1.7" "." "$point/msgbase" "vi" "$point/tools" \
-  ./toss.sh scan pack link "Origins" "Testing" "." "Areas" "  5 1 1 LOCAL.CHAT Local chat" \
-  "." "Ignore" "." "Ignore" "." "$point/netmail" "." "." "." N N N reserved > "$point/ZOLT.CTL"
 
 # zolt writes its pid first; after it ends the pane records the status and
 # the terminal's modes.

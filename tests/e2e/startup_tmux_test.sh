@@ -10,10 +10,7 @@ zolt=$1 zoltbase=$2
 point=$work/point
 make_point "$point" "" "  5 1 1 LOCAL.CHAT Local chat" " 12 1 1 DEMO.TEST Tests"
 
-start_zolt "$point"
-wait_for "About"
-keys Escape
-wait_gone "About"
+start_past_about "$point"
 [ "$(cols 1 0 22)" = "  LOCAL.CHAT Local cha" ] || fail "first area row"
 row 1 | grep -qF "│   0│   0│   0│   0│" || fail "counts of the first area"
 row 2 | grep -qF "  DEMO.TEST Tests" || fail "second area row"

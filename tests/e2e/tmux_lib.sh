@@ -9,7 +9,11 @@ unset TMUX
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 work=$(mktemp -d /tmp/zolt-e2e-XXXXXX)
 sock="zolt-e2e-$$"
-t() { tmux -L "$sock" -f /dev/null "$@"; }
+# The server stays up while a scenario ends one session and starts the next:
+# by default it would exit with its last session, and a new session asked for
+# meanwhile fails with "server exited unexpectedly".
+echo "set -s exit-empty off" > "$work/tmux.conf"
+t() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
 cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 session=${session:-zolt}
@@ -46,6 +50,13 @@ start_zolt() {
   t new-session -d -s "$session" -x 80 -y 25 \
     "cd '$1' && env TERM=xterm-256color '$zolt'; echo \$? > '$work/status'; sleep 30"
 }
+# Starts zolt in directory $1 and closes the About box it opens with.
+start_past_about() {
+  start_zolt "$1"
+  wait_for "About"
+  keys Escape
+  wait_gone "About"
+}
 wait_exit() {
   for _ in $(seq 1 200); do
     [ -s "$work/status" ] && return 0
@@ -63,6 +74,8 @@ expect_clean_exit() {
 # Makes a point in directory $1: tools/, netmail/, an empty base in msgbase/
 # (with the messages of file $2 posted when it is given) and a ZOLT.CTL with
 # the area lines that follow (LOCAL.CHAT on board 5 when there are none).
+# The editor and the toss, scan and pack commands are vi, toss, scan and pack
+# unless point_editor, point_toss, point_scan or point_pack say otherwise.
 make_point() {
   local dir=$1 messages=${2:-}
   shift; [ $# -gt 0 ] && shift
@@ -72,8 +85,9 @@ make_point() {
   if [ -n "$messages" ]; then
     "$zoltbase" post "$dir/msgbase" "$messages" >/dev/null || fail "zoltbase post"
   fi
-  printf '%s\r\n' "Test Point" "AKAs" "2:280/1.7" "." "$dir/msgbase" "vi" "$dir/tools" \
-    toss scan pack link "Origins" "Testing" "." "Areas" "$@" "." "Ignore" "." "Ignore" "." \
+  printf '%s\r\n' "Test Point" "AKAs" "2:280/1.7" "." "$dir/msgbase" "${point_editor:-vi}" \
+    "$dir/tools" "${point_toss:-toss}" "${point_scan:-scan}" "${point_pack:-pack}" link \
+    "Origins" "Testing" "." "Areas" "$@" "." "Ignore" "." "Ignore" "." \
     "$dir/netmail" "." "." "." N N N reserved > "$dir/ZOLT.CTL"
 }
 # Makes the demo point in directory $1 (inside the build folder $build) with

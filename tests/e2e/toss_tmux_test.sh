@@ -9,8 +9,6 @@ zolt=$1 zoltbase=$2
 . "$(dirname "$0")/tmux_lib.sh"
 
 point=$work/point
-mkdir -p "$point/tools" "$point/netmail"
-"$zoltbase" create "$point/msgbase" >/dev/null || fail "zoltbase create"
 cat > "$work/first.txt" <<'MSG'
 Board: 5
 From: Henk Bakkerveen
@@ -20,6 +18,7 @@ Time: 09:05
 
 Hello.
 MSG
+point_toss=./toss.sh point_pack="no-such-packer -a" make_point "$point" "$work/first.txt"
 cat > "$point/tools/tossed.txt" <<'MSG'
 Board: 5
 From: Olaf Brink
@@ -29,7 +28,6 @@ Time: 10:15
 
 Fresh from the hub.
 MSG
-"$zoltbase" post "$point/msgbase" "$work/first.txt" >/dev/null || fail "zoltbase post"
 cat > "$point/tools/toss.sh" <<SCRIPT
 #!/bin/sh
 # Runs in the tools directory.
@@ -37,15 +35,8 @@ cat > "$point/tools/toss.sh" <<SCRIPT
 "$zoltbase" post "$point/msgbase" tossed.txt > tossed.log
 SCRIPT
 chmod +x "$point/tools/toss.sh"
-printf '%s\r\n' "Test Point" "AKAs" "2:280/1.7" "." "$point/msgbase" "vi" "$point/tools" \
-  "./toss.sh" scan "no-such-packer -a" link "Origins" "Testing" "." "Areas" \
-  "  5 1 1 LOCAL.CHAT Local chat" "." "Ignore" "." "Ignore" "." "$point/netmail" "." "." "." \
-  N N N reserved > "$point/ZOLT.CTL"
 
-start_zolt "$point"
-wait_for "About"
-keys Escape
-wait_gone "About"
+start_past_about "$point"
 row 1 | grep -qF "│   1│   0│   0│   1│" || fail "counts before tossing"
 
 keys M-a t

@@ -68,11 +68,14 @@ void ReplaceShownMessage(ReaderApp& app) {
   app.DisposeViewWindow(vmEchoMessage);
   hudson::WriteBackListStates(state, app.base(), app.progress(), true);
   hudson::FreeControlLines(state);
+  // The entry still has the old copy's state; the new copy is unread (and
+  // counted so since it was stored), which its Status line shows too.
   EntryState& entry = state.EntryStates[state.CurrentRow[vmEchoList]];
-  const uint8_t before = entry.State;
+  entry.State = esUnread;
+  entry.Changed = false;
   ShowMessage(app);
-  // Showing marks it read; it is new, and its count is already unread.
-  if (entry.State != before) echo::MoveOpenAreaCount(state, entry.State, before);
+  // Showing marked it read; it stays unread, and so does its count.
+  if (entry.State != esUnread) echo::MoveOpenAreaCount(state, entry.State, esUnread);
   entry.State = esUnread;
   entry.Changed = false;
 }
@@ -87,6 +90,7 @@ void MessageCancelled(ReaderApp& app) { app.reporter().Information("\x03Message 
 
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status) {
   app.reporter().Error(status.message());
+  app.NoteFatalFileError(status.code() > 0 && status.code() < 256 ? status.code() : 1);
   tv::Event quit;
   quit.what = tv::evCommand;
   quit.command = tv::cmQuit;
@@ -133,8 +137,8 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
   }
   // No line named an area: nothing was stored, and nothing is listed or
   // replaced.
-  if (!stored->listed) return tv::cmCancel;
-  ShowPostedRow(app, *stored->listed, post_mode);
+  if (stored->copies == 0) return tv::cmCancel;
+  if (stored->listed) ShowPostedRow(app, *stored->listed, post_mode);
   state.MessagesPosted = true;
   return tv::cmOK;
 }

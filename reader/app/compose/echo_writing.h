@@ -32,7 +32,8 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
 void MessageCancelled(ReaderApp& app);
 
 // A work file that cannot be written ends the run: the box names the file
-// and the reason, and the ordered shutdown writes every list state back.
+// and the reason, the ordered shutdown writes every list state back and
+// keeps the work files, and the program ends with the error's code.
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status);
 
 }  // namespace reader

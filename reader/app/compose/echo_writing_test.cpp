@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <clocale>
 #include <fstream>
 #include <sstream>
@@ -284,6 +285,33 @@ TEST(PostMessage, ALineNamingNoAreaIsReportedAndTheOthersStored) {
   EXPECT_NE(stored.texts[2].find(" * Crossposted in no.such\r"), std::string::npos);
 }
 
+TEST(PostMessage, ACopyOnlyInAnotherAreaIsNotListedInTheOpenOne) {
+  TestPoint point(TwoMessages());
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "Elsewhere."); });
+  s.term.Key(tv::kbEnter);
+  s.term.Keys({tv::kbIns, tv::kbTab, tv::kbCtrlY});
+  s.term.Type("demo.test");
+  s.term.Keys({tv::kbTab, tv::kbEnter});
+  s.term.Then([&] {
+    ReaderState& st = s.app->state();
+    // Stored and counted in DEMO.TEST only; the open list and its counts
+    // stay as they were, so that reading a row never moves another area's
+    // message between the open area's counts.
+    EXPECT_EQ(st.RowCount[vmEchoList], 2);
+    EXPECT_EQ(st.AreaTable[5].UnreadCount, 2);
+    EXPECT_EQ(st.AreaTable[12].UnreadCount, 1);
+    EXPECT_TRUE(st.MessagesPosted);
+  });
+  s.term.Key(tv::kbAltX);
+  s.term.Then([&] { EXPECT_TRUE(tv::testing::FindText(s.term, "Scan the messagebase now?")); });
+  s.term.Type("n");
+  s.Run();
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 3u);
+  EXPECT_EQ(stored.headers[2].Board, 12);
+}
+
 TEST(PostMessage, ReEditNamingNoAreaKeepsTheOldMessage) {
   TestPoint point(TwoMessages());
   Session s(point);
@@ -412,6 +440,7 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
     EXPECT_EQ(st.CurrentRow[vmEchoList], 0);
     EXPECT_EQ(st.EntryStates[0], (EntryState{esUnread, 3, false, 2}));
     EXPECT_TRUE(ShowsText(s.term, 0, 6, "M\u00fcsli and Apples.")) << s.term.Dump();
+    EXPECT_TRUE(ShowsText(s.term, 45, 2, "Status: Unmoved Local "));
     // Counted: the new copy unread, the old (read) one gone.
     EXPECT_EQ(st.AreaTable[5].UnreadCount, 2);
     EXPECT_EQ(st.AreaTable[5].ReadCount, 0);
@@ -445,6 +474,7 @@ TEST(PostMessage, WorkFileErrorEndsTheRunInOrder) {
   s.term.ExpectEndOfInput();
   s.Run();
   EXPECT_FALSE(s.term.InputEnded());  // the program ended by itself
+  EXPECT_EQ(s.fatal_file_error, EISDIR);
   EXPECT_TRUE(s.runner.calls().empty());
   // The read mark was written back on the way out.
   EXPECT_EQ(s.Header(1).MsgAttr & hudson::kAttrReceived, hudson::kAttrReceived);

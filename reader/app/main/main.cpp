@@ -2,6 +2,7 @@
 // It takes no arguments but --help and --version.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/base/standard_options.h"
 #include "platform/base/text.h"
 #include "platform/os/clock.h"
+#include "platform/os/file_lookup.h"
 #include "platform/os/memory.h"
 #include "platform/os/signal_watch.h"
 #include "platform/os/spawn.h"
@@ -29,7 +31,8 @@ constexpr char kHelpText[] =
     "  --version  print the version and exit\n"
     "\n"
     "Exit status: 0 after a normal end (Alt-X); 1 when the reader could not start\n"
-    "(no ZOLT.CTL, an error in it, no terminal); 2 for a wrong argument.\n"
+    "(no ZOLT.CTL, an error in it, no terminal); 2 for a wrong argument; the\n"
+    "system error number when a work or netmail file could not be written.\n"
     "See zolt(1) for the files, the keys and the environment.\n";
 
 // The command line: the exit code when it is all the run is to do.
@@ -48,12 +51,13 @@ enum class RunEnd {
   kNormal,      // ended by the user (or a signal, as Alt-X)
   kNotStarted,  // the configuration could not be loaded; its box said why
   kFailed,      // no terminal, the terminal went away, or the safety net caught an error
+  kFileError,   // a work or netmail file could not be written; its box said why
 };
 
 // Runs the reader on the terminal. A terminating signal or the loss of the
 // terminal ends the event loop like Alt-X: the shutdown still writes the
 // changed states back.
-RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals) {
+RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals, int& file_error) {
   auto opened = tv::NcursesTerminal::Open(&signals);
   if (!opened.ok()) {
     std::fprintf(stderr, "zolt: %s\n", base::Printable(opened.status().message()).c_str());
@@ -70,6 +74,16 @@ RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals) {
     if (terminal->lost() && signals.termination() == 0) {
       std::fprintf(stderr, "zolt: the terminal went away\n");
       return RunEnd::kFailed;
+    }
+    file_error = app.fatal_file_error();
+    if (file_error != 0) {
+      const std::string body = os::JoinPath(app.directory(), "TEMPIE");
+      std::fprintf(stderr, "zolt: ended on a file error\n");
+      if (std::filesystem::is_regular_file(body)) {
+        std::fprintf(stderr, "zolt: the text being written stays in %s\n",
+                     base::Printable(body).c_str());
+      }
+      return RunEnd::kFileError;
     }
     return started ? RunEnd::kNormal : RunEnd::kNotStarted;
   } catch (const std::exception& e) {
@@ -95,7 +109,8 @@ int main(int argc, char** argv) {
   const int64_t start_memory = os::BytesInUse();
   // Before the terminal: the handlers must be in place when curses starts.
   os::SignalWatch signals;
-  const RunEnd end = RunReader(clock, signals);
+  int file_error = 0;
+  const RunEnd end = RunReader(clock, signals, file_error);
   if (end == RunEnd::kFailed) return 1;
   const int64_t lost = os::BytesInUse() - start_memory;
   if (lost != 0) std::printf("Oops: %lld bytes are lost :(\n", static_cast<long long>(lost));
@@ -103,6 +118,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     os::SignalWatch::EndBy(signal);
   }
-  // A start-up that failed is a failure to the caller, whatever it showed.
+  // A start-up that failed is a failure to the caller, whatever it showed;
+  // a file error ends with the system's error number.
+  if (end == RunEnd::kFileError) return file_error;
   return end == RunEnd::kNormal ? 0 : 1;
 }

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,17 +10,19 @@
 #include "platform/tv/testing/headless_terminal.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
+#include "reader/hudson/test_support.h"
 
 namespace reader {
 namespace {
 
+using hudson::testing::Bytes;
+using hudson::testing::kBaseFiles;
+using hudson::testing::ReadFileBytes;
 using reader::testing::Msg;
 using reader::testing::Session;
 using reader::testing::TestPoint;
 using tv::testing::FindText;
 using tv::testing::ShowsText;
-
-using Bytes = std::vector<uint8_t>;
 
 // Board 5 of the point (the first area) holds, by subject: Alpha for the
 // user, unread; Bravo unread; Charlie read; Delta deleted, a reply to
@@ -41,15 +41,9 @@ std::vector<tools::MessageSpec> Board5() {
           foxtrot};
 }
 
-const char* const kBaseFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS",
-                                  "MSGTXT.BBS"};
-
 std::map<std::string, Bytes> BaseFiles(const TestPoint& point) {
   std::map<std::string, Bytes> files;
-  for (const char* name : kBaseFiles) {
-    std::ifstream in(point.base_dir() + "/" + name, std::ios::binary);
-    files[name] = Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  for (const char* name : kBaseFiles) files[name] = ReadFileBytes(point.base_dir() + "/" + name);
   return files;
 }
 

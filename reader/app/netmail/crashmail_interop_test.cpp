@@ -18,11 +18,11 @@
 namespace reader {
 namespace {
 
-using testing::FileBytes;
 using testing::NetmailPoint;
 using testing::NewNetmailDialog;
 using testing::PackedMessage;
 using testing::PacketAddress;
+using testing::ReadText;
 using testing::Session;
 
 std::string Prefs(const std::string& dir) {
@@ -96,8 +96,8 @@ TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
   std::ofstream(point.dir() + "/crashmail.prefs") << Prefs(point.dir());
   const std::string command = "cd '" + point.dir() + "' && '" + crashmail + "' SETTINGS '" +
                               point.dir() + "/crashmail.prefs' SCAN >crashmail.out 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << FileBytes(point.dir() + "/crashmail.out");
-  const std::string log = FileBytes(point.dir() + "/crashmail.log");
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(point.dir() + "/crashmail.out");
+  const std::string log = ReadText(point.dir() + "/crashmail.log");
   EXPECT_NE(log.find("Exporting message #2 "), std::string::npos) << log;
 
   // Every packet the tosser left, whatever its flavour, and its flow files.
@@ -114,9 +114,9 @@ TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
   for (const std::filesystem::path& path : outbound) {
     const std::string name = path.filename().string();
     const std::string extension = path.extension().string();
-    if (extension == ".flo" || extension == ".clo") flow_files += FileBytes(path);
+    if (extension == ".flo" || extension == ".clo") flow_files += ReadText(path);
     if (extension != ".pkt" && extension != ".cut" && extension != ".out") continue;
-    std::optional<testing::Packet> packet = testing::ReadType2Packet(FileBytes(path));
+    std::optional<testing::Packet> packet = testing::ReadType2Packet(ReadText(path));
     ASSERT_TRUE(packet.has_value()) << name;
     EXPECT_EQ(packet->orig, (PacketAddress{2, 280, 1, 7})) << name;
     for (const PackedMessage& m : packet->messages) packed[Msgid(m.text)] = {packet->dest, m};

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/base/text.h"
@@ -22,19 +21,15 @@ namespace reader {
 namespace {
 
 using reader::testing::PacketWriter;
+using reader::testing::ReadText;
 using reader::testing::Session;
 using reader::testing::TestPoint;
 using tv::testing::RowIs;
 
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::map<std::string, std::string> FolderBytes(const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = FileBytes(entry.path());
+    files[entry.path().filename().string()] = ReadText(entry.path().string());
   }
   return files;
 }
@@ -125,9 +120,9 @@ TEST(CrashmailToss, TheReaderListsShowsAndKeepsWhatTheTosserWrote) {
   std::ofstream(spool + "/inb/0badcafe.pkt", std::ios::binary) << Packet();
   const std::string toss = "cd '" + spool + "' && '" + crashmail + "' SETTINGS '" + spool +
                            "/crashmail.prefs' TOSS NOSECURITY >'" + spool + "/toss.log' 2>&1";
-  ASSERT_EQ(std::system(toss.c_str()), 0) << FileBytes(spool + "/toss.log");
+  ASSERT_EQ(std::system(toss.c_str()), 0) << ReadText(spool + "/toss.log");
   const auto tossed = FolderBytes(netmail);
-  ASSERT_EQ(tossed.size(), 3u) << FileBytes(spool + "/toss.log");
+  ASSERT_EQ(tossed.size(), 3u) << ReadText(spool + "/toss.log");
   for (const auto& [name, bytes] : tossed) {
     ASSERT_GE(bytes.size(), netmail::kMsgFileHeaderSize) << name;
     // The tosser marks what it brings in as sent, so that it is not sent

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 
@@ -18,6 +17,7 @@ namespace {
 
 using namespace std::string_literals;
 using netmail::MsgFileHeader;
+using reader::testing::ReadText;
 using reader::testing::Session;
 using reader::testing::TestPoint;
 using tv::testing::FindText;
@@ -25,11 +25,6 @@ using tv::testing::RowIs;
 using tv::testing::ShowsText;
 
 using Bytes = std::string;
-
-Bytes FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 MsgFileHeader Header(std::string from, std::string to, std::string subject, uint16_t attribute,
                      uint16_t reply_to = 0, uint16_t next_reply = 0) {
@@ -123,7 +118,7 @@ TEST(NetmailList, RowsTitleStatusLineAndStates) {
   s.term.Key(tv::kbAltX);
   s.Run();
   // Alt-X writes nothing back that was not changed and deletes nothing.
-  for (uint16_t n : {2, 3, 4, 5}) EXPECT_EQ(FileBytes(point.File(n)), point.written[n]) << n;
+  for (uint16_t n : {2, 3, 4, 5}) EXPECT_EQ(ReadText(point.File(n)), point.written[n]) << n;
 }
 
 TEST(NetmailViewer, HeaderBlockAddressesAndTheChain) {
@@ -179,10 +174,10 @@ TEST(NetmailViewer, HeaderBlockAddressesAndTheChain) {
   s.term.Key(tv::kbAltX);
   s.Run();
   // Read messages got their Received bit and nothing else; ours and sent is gone.
-  EXPECT_EQ(FileBytes(point.File(2)), point.Received(2));
+  EXPECT_EQ(ReadText(point.File(2)), point.Received(2));
   EXPECT_FALSE(point.Exists(3));
-  EXPECT_EQ(FileBytes(point.File(4)), point.Received(4));
-  EXPECT_EQ(FileBytes(point.File(5)), point.written[5]);
+  EXPECT_EQ(ReadText(point.File(4)), point.Received(4));
+  EXPECT_EQ(ReadText(point.File(5)), point.written[5]);
 }
 
 TEST(NetmailViewer, QuittingFromTheViewerWritesTheReadMarkAndDeletesNothing) {
@@ -191,9 +186,9 @@ TEST(NetmailViewer, QuittingFromTheViewerWritesTheReadMarkAndDeletesNothing) {
   s.term.Keys({tv::kbAltN, tv::kbDown, tv::kbEnter});  // message 2
   s.term.Key(tv::kbAltX);
   s.Run();
-  EXPECT_EQ(FileBytes(point.File(2)), point.Received(2));
+  EXPECT_EQ(ReadText(point.File(2)), point.Received(2));
   EXPECT_TRUE(point.Exists(3));  // ours and sent: erased only by leaving the list
-  for (uint16_t n : {3, 4, 5}) EXPECT_EQ(FileBytes(point.File(n)), point.written[n]) << n;
+  for (uint16_t n : {3, 4, 5}) EXPECT_EQ(ReadText(point.File(n)), point.written[n]) << n;
 }
 
 TEST(NetmailViewer, DelMovesAlongTheChainOrCloses) {
@@ -215,7 +210,7 @@ TEST(NetmailViewer, DelMovesAlongTheChainOrCloses) {
   EXPECT_FALSE(point.Exists(2));
   EXPECT_FALSE(point.Exists(3));
   EXPECT_FALSE(point.Exists(4));
-  EXPECT_EQ(FileBytes(point.File(5)), point.written[5]);
+  EXPECT_EQ(ReadText(point.File(5)), point.written[5]);
 }
 
 TEST(NetmailList, RowCommandsAndClosingDeletesExactlyTheRowsMarked) {
@@ -239,11 +234,11 @@ TEST(NetmailList, RowCommandsAndClosingDeletesExactlyTheRowsMarked) {
   s.Run();
   Bytes unread5 = point.written[5];
   unread5[netmail::kAttributeOffset] = static_cast<char>(kPrivate);
-  EXPECT_EQ(FileBytes(point.File(5)), unread5);
+  EXPECT_EQ(ReadText(point.File(5)), unread5);
   EXPECT_FALSE(point.Exists(2));
-  EXPECT_EQ(FileBytes(point.File(3)), point.Received(3));
-  EXPECT_EQ(FileBytes(point.File(4)), point.written[4]);
-  EXPECT_EQ(FileBytes(point.File(7)), point.Received(7));
+  EXPECT_EQ(ReadText(point.File(3)), point.Received(3));
+  EXPECT_EQ(ReadText(point.File(4)), point.written[4]);
+  EXPECT_EQ(ReadText(point.File(7)), point.Received(7));
 }
 
 TEST(NetmailViewer, HiddenLinesOnlyWhenSwitchedOn) {

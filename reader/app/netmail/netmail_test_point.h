@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -21,11 +20,6 @@
 namespace reader::testing {
 
 using netmail::MsgFileHeader;
-
-inline std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The MSGID serial of the fake clock's moment (1 January 2026, 12:00:00);
 // each further message of the run gets the next one.
@@ -72,7 +66,7 @@ class NetmailPoint : public TestPoint {
     EXPECT_TRUE(h.ok()) << number;
     return h.ok() ? *h : MsgFileHeader{};
   }
-  std::string Text(uint16_t number) const { return FileBytes(Netmail(number)).substr(190); }
+  std::string Text(uint16_t number) const { return ReadText(Netmail(number)).substr(190); }
   bool Has(uint16_t number) const { return std::filesystem::exists(Netmail(number)); }
 };
 

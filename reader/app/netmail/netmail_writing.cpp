@@ -63,6 +63,8 @@ std::optional<Addressee> ResolveAddress(ReaderApp& app, const netmail::Recipient
     std::optional<std::string> typed = RunNameNotFoundDialog(app, recipient.name);
     if (!typed) return std::nullopt;
     addressee.address = base::TrimBlanks(*typed);
+    // An empty address would parse as our own: the mail would go to ourselves.
+    if (addressee.address.empty()) return std::nullopt;
   }
   return addressee;
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,11 +20,11 @@ namespace {
 using namespace std::string_literals;
 using netmail::MsgFileHeader;
 using reader::testing::ExpectBox;
-using reader::testing::FileBytes;
 using reader::testing::kPid;
 using reader::testing::kSerial;
 using reader::testing::NetmailPoint;
 using reader::testing::NewNetmailDialog;
+using reader::testing::ReadText;
 using reader::testing::Session;
 using reader::testing::SetEditor;
 using reader::testing::TestPoint;
@@ -79,17 +79,31 @@ TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
     EXPECT_TRUE(RowIs(s.term, 1, "    2│Elin Vasko         │26-01-01│  │    hello"))
         << s.term.Dump();
     EXPECT_TRUE(RowIs(s.term, 2, "    1│Sysop One          │94-03-05│  │    Welcome"));
-    EXPECT_EQ(FileBytes(point.dir() + "/TEMPIE.OOK"),
+    EXPECT_EQ(ReadText(point.dir() + "/TEMPIE.OOK"),
               "\x01MSGID: 2:280/1 " + kSerial + "\r\n\x01PID: ZOLT 1.10\xE1\r\n");
   });
   s.term.Key(tv::kbAltX);
   s.Run();
 
-  EXPECT_EQ(FileBytes(point.Netmail(2)),
+  EXPECT_EQ(ReadText(point.Netmail(2)),
             GoldenHeader("Elin Vasko", "Test User", "hello", "01 Jan 26  12:00:00",
                          {0, 5, 1, 0, 280, 280, 0, 0, 0, 0, 0, 0x0181, 0}) +
                 "\x01MSGID: 2:280/1 " + kSerial + "\r" + kPid + "\r\r\r\r--- ZOLT 1.10\xE1\r" +
                 " * Origin: A test point (2:280/1)\rMy text.\r");
+}
+
+TEST(WriteNetmail, AFolderThatCannotTakeTheMessageEndsTheRunAndKeepsTheText) {
+  NetmailPoint point("2:280/1");
+  Session s(point);
+  SetEditor(s, "Words worth keeping.");
+  NewNetmailDialog(s, "Test User", "2:280/5", "hello");
+  s.term.Then([&] { std::filesystem::rename(point.dir() + "/netmail", point.dir() + "/gone"); });
+  s.term.Key(tv::kbEnter);
+  ExpectBox(s, "Cannot write");
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_EQ(s.fatal_file_error, ENOENT);
+  EXPECT_NE(ReadText(point.dir() + "/TEMPIE").find("Words worth keeping.\r\n"), std::string::npos);
 }
 
 // The cases of the control lines, the attribute and the subject, each
@@ -169,7 +183,7 @@ TEST(WriteNetmail, ControlLinesAttributesAndFileAttach) {
     c.options(s, point);
     s.term.Then([&] {
       EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 2) << s.term.Dump();
-      EXPECT_EQ(FileBytes(point.dir() + "/TEMPIE.OOK"), c.control_file);
+      EXPECT_EQ(ReadText(point.dir() + "/TEMPIE.OOK"), c.control_file);
     });
     s.term.Key(tv::kbAltX);
     s.Run();
@@ -266,6 +280,16 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
        },
        {2, 3},
        {"Nobody Known", "Test User"}},
+      {"no address for a name the nodelist lacks skips that recipient",
+       "Nobody Known",
+       "2:280/5",
+       [](Session& s) {
+         s.term.Then([&s] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+         s.term.Type("  ").Key(tv::kbEnter);
+         ExpectBox(s, "Message cancelled!");
+       },
+       {2},
+       {"Test User"}},
       {"a rejected address skips its recipient",
        "",
        "x:1/2",
@@ -482,7 +506,7 @@ TEST(WriteNetmail, NetmailReplyToEchomailLeavesFromTheAreasAddress) {
   EXPECT_EQ(h->DestNode, 5);
   EXPECT_EQ(h->OrigNet, 33);
   EXPECT_EQ(h->OrigNode, 3);
-  const std::string text = FileBytes(path).substr(190);
+  const std::string text = ReadText(path).substr(190);
   EXPECT_EQ(text.substr(0, text.find(kPid)), "\x01INTL 2:280/5 3:33/3\r\x01MSGID: 3:33/3 " +
                                                  kSerial + "\r\x01REPLY: 2:280/5 0badcafe\r");
 }
