@@ -210,10 +210,14 @@ int32_t ExternalSort::ChooseVictim(int64_t low_item, int64_t high_item, int64_t 
   const int64_t high = high_item / per_page;
   const int64_t first = range_left_ / per_page;
   const int64_t last = range_right_ / per_page;
-  // The least recently used slot whose page `wanted` takes. (The walk can
-  // pass many slots whose pages are still ahead of the scans; it costs far
-  // less than the page transfers it saves.)
+  // The least recently used slot whose page `wanted` takes, an unchanged
+  // one before a changed one: it need not be written out. (The walks can
+  // pass many slots whose pages are still ahead of the scans; they cost far
+  // less than the page transfers they save.)
   auto oldest_where = [this](auto&& wanted) {
+    for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
+      if (!slots_[slot].changed && wanted(slots_[slot].page)) return slot;
+    }
     for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
       if (wanted(slots_[slot].page)) return slot;
     }
@@ -237,7 +241,7 @@ int32_t ExternalSort::ChooseVictim(int64_t low_item, int64_t high_item, int64_t 
 bool ExternalSort::LowerSideGoesFirst(int64_t low, int64_t high, int64_t low_item,
                                       int64_t high_item) const {
   // The passed pages are sorted again in the two parts of this split: the
-  // smaller part at once, the larger one after it (the upper one when both
+  // smaller part at once, the larger one after it (the lower one when both
   // are as large), so the larger part's pages should go first. Which part
   // that is shows only at the end. While the two scans take turns (items
   // keep being exchanged), the part whose scan has come farther is likely
@@ -245,7 +249,7 @@ bool ExternalSort::LowerSideGoesFirst(int64_t low, int64_t high, int64_t low_ite
   const int64_t first = range_left_ / sizing_.items_per_page;
   const int64_t last = range_right_ / sizing_.items_per_page;
   if (partition_swaps_ >= (low - first) + (last - high)) {
-    return low_item - range_left_ > range_right_ - high_item;
+    return low_item - range_left_ >= range_right_ - high_item;
   }
   // Otherwise one scan runs alone through ordered items and says nothing of
   // the split: the side that holds more of its pages in memory gives one, so

@@ -2,11 +2,30 @@
 
 #include <algorithm>
 
-#include "reader/compose/editor_text.h"
+#include "platform/base/cp437.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/message_text.h"
 
 namespace compose {
+namespace {
+
+// A display line as UTF-8 text: every byte as the glyph the screen shows for
+// it (the rule line's reply marks are 10h and 11h), but for a tab.
+std::string ShownTextToUtf8(std::string_view line) {
+  std::string out;
+  out.reserve(line.size() + line.size() / 8);
+  for (char c : line) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == '\t' || (byte >= 0x20 && byte < 0x7F)) {
+      out += c;
+    } else {
+      base::AppendCp437AsUtf8(byte, out);
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 base::Status WriteMessageToFile(const std::string& path, OutputMode mode,
                                 const reader::ReaderState& state, bool utf8,
@@ -27,7 +46,7 @@ base::Status WriteMessageToFile(const std::string& path, OutputMode mode,
     line.clear();
     if (hidden) line += '@';
     line += rows[at];
-    if (utf8) line = Cp437TextToUtf8(line);
+    if (utf8) line = ShownTextToUtf8(line);
     line += '\n';
     file.WriteBytes(line);
     progress.StepProgress(static_cast<uint16_t>(i));

@@ -70,6 +70,14 @@ TEST(MessageToFile, Utf8ForAUtf8Locale) {
   EXPECT_EQ(text.substr(0, 2), "\x0C\n");  // the form feed stays a form feed
   EXPECT_NE(text.find("\n─────\n"), std::string::npos);
   EXPECT_NE(text.find("\nGrüß Gott\n"), std::string::npos);
+
+  // The reply marks of the rule line are written as the glyphs they show, a
+  // tab in the text stays a tab.
+  state->RowTables[reader::vmEchoMessage][3] = "\xC4\x11 12\x10\xC4";
+  state->RowTables[reader::vmEchoMessage][6] = "a\tb";
+  ASSERT_TRUE(WriteMessageToFile(path, OutputMode::kCreate, *state, true, progress).ok());
+  EXPECT_NE(FileText(path).find("\n─◄ 12►─\n"), std::string::npos) << FileText(path);
+  EXPECT_NE(FileText(path).find("\na\tb\n"), std::string::npos);
 }
 
 TEST(MessageToFile, CreateReplacesAndAppendAddsAfterTheFormFeed) {

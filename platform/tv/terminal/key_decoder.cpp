@@ -515,6 +515,11 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(bool flush) {
     default:
       break;
   }
+  // A cursor-position report, ESC [ row ; column R, ends like a modified F3,
+  // whose first number is always 1 and whose modifier lies in 2..16.
+  if (final_byte == 'R' && p.count >= 2 && (p.Get(0) != 1 || p.Get(1) < 2 || p.Get(1) > 16)) {
+    return Parse::kDone;
+  }
   if (LetterKey(final_byte, &key)) {
     // ESC [ 1 ; m X, and the older ESC [ m X.
     int m = p.count >= 2 ? p.Get(1) : p.Get(0);

@@ -31,7 +31,8 @@ namespace tv {
 // - xterm mouse reports, SGR (1006) and legacy X10, as presses, releases and
 //   moves with 0-based cell positions (the wheel is ignored).
 // Anything else that starts with Esc is swallowed whole; its bytes never
-// come out as keys.
+// come out as keys. Terminal replies (private forms, cursor-position reports
+// that cannot be a modified F3) are swallowed too.
 class KeyDecoder {
  public:
   // How long an Esc waits for the rest of a sequence, as terminals do.

@@ -195,6 +195,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       {"unknown CSI final", "\x1b[99zq", {"K:1071/0"}},
       {"unknown tilde number", "\x1b[99~q", {"K:1071/0"}},
       {"terminal reply", "\x1b[?62;c", {}},
+      {"cursor-position report", "\x1b[12;40R\x1b[1;1R\x1b[1;80R", {}},
       {"focus event", "\x1b[I", {}},
       {"bracketed paste markers", "\x1b[200~a\x1b[201~", {"K:1E61/0"}},
       {"unknown SS3", "\x1bOz", {}},

@@ -2,6 +2,7 @@
 // It takes no arguments but --help and --version.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,8 +77,12 @@ RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals, int& file_error) {
     }
     file_error = app.fatal_file_error();
     if (file_error != 0) {
-      std::fprintf(stderr, "zolt: ended on a file error; the text being written stays in %s\n",
-                   base::Printable(os::JoinPath(app.directory(), "TEMPIE")).c_str());
+      const std::string body = os::JoinPath(app.directory(), "TEMPIE");
+      std::fprintf(stderr, "zolt: ended on a file error\n");
+      if (std::filesystem::is_regular_file(body)) {
+        std::fprintf(stderr, "zolt: the text being written stays in %s\n",
+                     base::Printable(body).c_str());
+      }
       return RunEnd::kFileError;
     }
     return started ? RunEnd::kNormal : RunEnd::kNotStarted;
