@@ -210,10 +210,14 @@ int32_t ExternalSort::ChooseVictim(int64_t low_item, int64_t high_item, int64_t 
   const int64_t high = high_item / per_page;
   const int64_t first = range_left_ / per_page;
   const int64_t last = range_right_ / per_page;
-  // The least recently used slot whose page `wanted` takes. (The walk can
-  // pass many slots whose pages are still ahead of the scans; it costs far
-  // less than the page transfers it saves.)
+  // The least recently used slot whose page `wanted` takes, an unchanged
+  // one before a changed one: it need not be written out. (The walks can
+  // pass many slots whose pages are still ahead of the scans; they cost far
+  // less than the page transfers they save.)
   auto oldest_where = [this](auto&& wanted) {
+    for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
+      if (!slots_[slot].changed && wanted(slots_[slot].page)) return slot;
+    }
     for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
       if (wanted(slots_[slot].page)) return slot;
     }
