@@ -180,6 +180,24 @@ TEST_F(FileDialogFixture, ATypedNameBecomesTheFileSystemsUtf8) {
     EXPECT_EQ(app.ExecView(dialog), cmOK);
     EXPECT_EQ(dialog.file_name(), c.file);
   }
+
+  // A UTF-8 name is listed in the code page and chosen as itself; one with a
+  // character the code page lacks is listed as it is.
+  std::ofstream(root +
+                "/gr\xC3\xBC\xC3\x9F"
+                "e.txt")
+      << "x";
+  std::ofstream(root + "/\xD0\xB4.txt") << "x";
+  FileDialog dialog("*.txt", "Select file", "", fdOKButton, root);
+  EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"../", "out/", "Zeta/", "B.TXT",
+                                                    "gr\x81\xE1"
+                                                    "e.txt",
+                                                    "\xD0\xB4.txt"}));
+  term.Key(kbTab).Key(kbDown).Key(kbDown).Key(kbDown).Key(kbDown).Key(kbEnter);
+  EXPECT_EQ(app.ExecView(dialog), cmOK);
+  EXPECT_EQ(dialog.file_name(), root +
+                                    "/gr\xC3\xBC\xC3\x9F"
+                                    "e.txt");
   std::setlocale(LC_CTYPE, saved.c_str());
 }
 
