@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "reader/common/reader_state.h"
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/echo_posting.h"
@@ -38,10 +39,7 @@ class PointFolder {
   void ResetBase() const {
     std::filesystem::remove_all(base_dir());
     std::filesystem::create_directory(base_dir());
-    (void)compose::WriteWorkFile(base_dir() + "/MSGINFO.BBS", std::string(406, '\0'));
-    for (const char* name : {"MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
-      (void)compose::WriteWorkFile(base_dir() + "/" + name, "");
-    }
+    bench::MakeEmptyBase(base_dir());
   }
 
  private:

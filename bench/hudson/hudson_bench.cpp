@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/common/reporter.h"
+#include "bench/bench_support.h"
 #include "reader/hudson/index_stream.h"
 #include "reader/hudson/message_base.h"
 
@@ -25,22 +25,10 @@ constexpr int kMessages = static_cast<int>(hudson::kMaxIndexRecords);
 constexpr int kBoards = 20;
 constexpr int kFindCalls = 10000;
 
-class CountingReporter : public reader::Reporter {
- public:
-  uint16_t Show(reader::BoxKind, std::string_view text, reader::BoxButtons) override {
-    std::cerr << "stream error: " << text << "\n";
-    ++errors;
-    return 10;
-  }
-  int errors = 0;
-};
+using bench::CountingReporter;
 
 bool GenerateBase(const std::string& dir) {
-  for (const char* name :
-       {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
-    std::ofstream out(dir + "/" + name, std::ios::binary);
-    if (std::string_view(name) == "MSGINFO.BBS") out << std::string(406, '\0');
-  }
+  bench::MakeEmptyBase(dir);
   std::string body_path = dir + "/body";
   {
     std::ofstream body(body_path, std::ios::binary);
@@ -66,7 +54,7 @@ bool GenerateBase(const std::string& dir) {
     }
   }
   base.Close();
-  return reporter.errors == 0;
+  return reporter.boxes == 0;
 }
 
 void OpenAndReadEveryHeader(benchmark::State& state, const std::string& dir) {
@@ -81,7 +69,7 @@ void OpenAndReadEveryHeader(benchmark::State& state, const std::string& dir) {
     base.Close();
   }
   state.counters["headers"] = kMessages;
-  if (reporter.errors != 0) state.SkipWithError("stream errors");
+  if (reporter.boxes != 0) state.SkipWithError("stream errors");
 }
 
 void FindMessageCalls(benchmark::State& state, const std::string& dir, bool absent) {
@@ -100,7 +88,7 @@ void FindMessageCalls(benchmark::State& state, const std::string& dir, bool abse
   }
   state.SetItemsProcessed(state.iterations() * kFindCalls);
   base.Close();
-  if (reporter.errors != 0) state.SkipWithError("stream errors");
+  if (reporter.boxes != 0) state.SkipWithError("stream errors");
 }
 
 void ScanOneBoard(benchmark::State& state, const std::string& dir) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "reader/common/reporter.h"
 #include "reader/echo/text_search.h"
 #include "reader/hudson/index_stream.h"
@@ -29,15 +30,7 @@ constexpr int kMessages = static_cast<int>(hudson::kMaxIndexRecords);
 constexpr int kListed = 1000;  // on board 1, every 16th-ish record
 constexpr int kOtherBoards = 20;
 
-class CountingReporter : public reader::Reporter {
- public:
-  uint16_t Show(reader::BoxKind, std::string_view text, reader::BoxButtons) override {
-    std::cerr << "box: " << text << "\n";
-    ++boxes;
-    return 10;
-  }
-  int boxes = 0;
-};
+using bench::CountingReporter;
 
 // 1,000 rows of the message list's columns, or 1,000 lines of an ordinary
 // message; the last one holds the text searched for.
@@ -71,11 +64,7 @@ void Search(benchmark::State& bench, uint16_t mode, const char* text) {
 }
 
 bool GenerateBase(const std::string& dir) {
-  for (const char* name :
-       {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
-    std::ofstream out(dir + "/" + name, std::ios::binary);
-    if (std::string_view(name) == "MSGINFO.BBS") out << std::string(406, '\0');
-  }
+  bench::MakeEmptyBase(dir);
   const std::string body = dir + "/body";
   {
     std::ofstream out(body, std::ios::binary);
@@ -118,8 +107,7 @@ bool GenerateBase(const std::string& dir) {
 
 void CopyBase(const std::string& from, const std::string& to) {
   std::filesystem::create_directories(to);
-  for (const char* name :
-       {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
+  for (const char* name : bench::kBaseFiles) {
     std::filesystem::copy_file(from + "/" + name, to + "/" + name,
                                std::filesystem::copy_options::overwrite_existing);
   }

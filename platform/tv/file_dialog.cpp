@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/base/cp437.h"
 #include "platform/base/text.h"
 #include "platform/os/directory.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/locale.h"
 #include "platform/tv/button.h"
 #include "platform/tv/input_line.h"
 #include "platform/tv/label.h"
@@ -16,6 +18,34 @@
 
 namespace tv {
 namespace {
+
+// Whether `text` is whole UTF-8 sequences only (plain ASCII is).
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The name line as the file system names it. Typed keys arrive in the code
+// page, a name taken from the list is the file system's own; with a UTF-8
+// locale the file system's names are UTF-8, so a name that is not UTF-8 was
+// typed and is converted.
+std::string FileSystemName(std::string_view text) {
+  if (!os::LocaleIsUtf8() || IsUtf8(text)) return std::string(text);
+  return base::Cp437ToUtf8(text);
+}
 
 constexpr int kNameLength = 255;
 
@@ -161,7 +191,7 @@ void FileDialog::ShowRow(int row) {
 }
 
 bool FileDialog::Accept() {
-  const std::string text(base::TrimBlanks(name_line_->text()));
+  const std::string text = FileSystemName(base::TrimBlanks(name_line_->text()));
   if (text.empty()) return false;
 
   const std::string path = Resolve(directory_, text);

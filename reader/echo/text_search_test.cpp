@@ -79,7 +79,7 @@ TEST(ScanForText, KeepsTheTextUpperCasedAndStepsEachRow) {
 
 TEST(ScanForText, ViewWithoutRowsFindsNothing) {
   auto state = StateWithRows(reader::vmEchoMessage, {});
-  state->SearchText = std::string("x");  // not a literal: g++ 12 -O2 warns falsely on that
+  state->SearchText = std::string("x");  // not a literal: g++ 12 -O3 warns falsely on that
   state->SearchHit = 2;
   RecordingProgress progress;
   EXPECT_FALSE(ScanForText(*state, progress));

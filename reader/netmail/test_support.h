@@ -20,7 +20,7 @@ using hudson::testing::WriteFileBytes;
 // The bytes of a *.msg file: the encoded header, then `text` as it stands.
 inline Bytes MsgFileBytes(const MsgFileHeader& header, std::string_view text) {
   const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
-  // Sized first and copied in: g++ 12 at -O2 warns falsely on inserting the text.
+  // Sized first and copied in: g++ 12 at -O3 warns falsely on inserting the text.
   Bytes bytes(head.size() + text.size());
   std::copy(head.begin(), head.end(), bytes.begin());
   std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(head.size()));

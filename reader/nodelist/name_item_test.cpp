@@ -9,7 +9,7 @@
 namespace nodelist {
 namespace {
 
-// Built field by field: g++ 12 at -O2 warns falsely (maybe-uninitialized) on a
+// Built field by field: g++ 12 at -O3 warns falsely (maybe-uninitialized) on a
 // table of nested aggregates holding strings.
 NameEntry Entry(std::string name, uint16_t zone, uint16_t net, uint16_t node, uint16_t point) {
   NameEntry entry;

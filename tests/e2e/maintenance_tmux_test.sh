@@ -110,9 +110,6 @@ wait_for "Elsewhere"
 wait_for "│Test Point"
 keys M-x
 wait_for "Scan the messagebase now?"
-# Answered at once, the shell behind sometimes echoes a stray ESC after the
-# reader has gone (seen only under load, after the editor has run).
-sleep 1
 keys n
 expect_clean_exit
 "$zoltbase" list "$point/msgbase" | grep -qE '^ +4 +12 .* \| Peter Smith \| Apples$' \

@@ -9,13 +9,14 @@ unset TMUX
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 work=$(mktemp -d /tmp/zolt-e2e-XXXXXX)
 sock="zolt-e2e-$$"
-# The server stays up while a scenario ends one session and starts the next:
-# by default it would exit with its last session, and a new session asked for
-# meanwhile fails with "server exited unexpectedly".
-echo "set -s exit-empty off" > "$work/tmux.conf"
-t() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
+t() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() { t kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
+# A session of its own keeps the server up while a scenario ends one session
+# and starts the next: a server exits with its last session, and a session
+# asked for meanwhile fails with "server exited unexpectedly". It ends by
+# itself after ten minutes, should a killed scenario leave the server behind.
+t new-session -d -s keep-server "sleep 600"
 session=${session:-zolt}
 screen() { t capture-pane -p -t "$session"; }
 fail() {

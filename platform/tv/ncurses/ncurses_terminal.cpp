@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/signalfd.h>
+#include <termios.h>
 #include <unistd.h>
 #include <wchar.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/base/cp437.h"
 #include "platform/tv/ncurses/cell_mapping.h"
@@ -50,6 +52,51 @@ void Put(const char* s) {
   putp(s);
   std::fflush(stdout);
 }
+
+// How long the terminal may take to answer the cursor-position request sent
+// when the program gives the terminal away, and how long a terminal that
+// cannot be asked is given to deliver what it had already sent.
+constexpr int kAnswerWaitMs = 500;
+constexpr int kSettleMs = 20;
+
+// Finds the terminal's cursor-position report, ESC [ row ; column R, in the
+// bytes that come in, however they are split into reads.
+class PositionReportScanner {
+ public:
+  // True once the report has come.
+  bool Feed(std::string_view bytes) {
+    for (char c : bytes) {
+      if (Step(static_cast<uint8_t>(c))) return true;
+    }
+    return false;
+  }
+
+ private:
+  bool Step(uint8_t c) {
+    if (c == 0x1B) {
+      state_ = kAfterEsc;
+      return false;
+    }
+    switch (state_) {
+      case kAfterEsc:
+        state_ = c == '[' ? kRow : kIdle;
+        return false;
+      case kRow:
+        if (c >= '0' && c <= '9') return false;
+        state_ = c == ';' ? kColumn : kIdle;
+        return false;
+      case kColumn:
+        if (c >= '0' && c <= '9') return false;
+        state_ = kIdle;
+        return c == 'R';
+      case kIdle:
+        return false;
+    }
+    return false;
+  }
+
+  enum { kIdle, kAfterEsc, kRow, kColumn } state_ = kIdle;
+};
 
 }  // namespace
 
@@ -91,8 +138,10 @@ base::Status NcursesTerminal::Start() {
   raw();
   noecho();
   nonl();
+  // Curses' meta() would switch the terminal's meta-key mode and never switch
+  // it back; raw mode already passes all eight bits, and the decoder reads
+  // Alt keys in the Esc-prefix and the 8-bit form alike.
   keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
@@ -142,13 +191,47 @@ void NcursesTerminal::LeaveProgramModes() {
   cursor_state_ = -1;
 }
 
+void NcursesTerminal::DropInputInFlight() {
+  if (lost_) return;
+  // The terminal answers in order: once the answer to the request is here,
+  // everything it sent before it (mouse reports, keys) is here too, and the
+  // modes switched off before the request are off.
+  const char* request = Capability("u7");
+  if (request != nullptr) Put(request);
+  PositionReportScanner answer;
+  const uint64_t deadline = NowMs() + (request != nullptr ? kAnswerWaitMs : kSettleMs);
+  while (true) {
+    const uint64_t now = NowMs();
+    if (now >= deadline) break;
+    pollfd fd = {STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&fd, 1, static_cast<int>(deadline - now));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !(fd.revents & POLLIN)) break;
+    char buffer[512];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (request != nullptr && answer.Feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      break;
+    }
+  }
+}
+
+void NcursesTerminal::GiveTerminalAway() {
+  LeaveProgramModes();
+  // Still without echo here: what the terminal sent for the program is read
+  // and dropped, so that it neither shows on the screen nor reaches the next
+  // reader of the terminal as typed input.
+  DropInputInFlight();
+  endwin();
+  // What came between the drain and the change of mode.
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
 void NcursesTerminal::Restore() {
   if (screen_ != nullptr) {
     set_term(screen_);
-    if (!suspended_) {
-      LeaveProgramModes();
-      endwin();
-    }
+    if (!suspended_) GiveTerminalAway();
     delscreen(screen_);
     screen_ = nullptr;
   }
@@ -323,8 +406,7 @@ void NcursesTerminal::TakeSignals() {
     return;
   }
   if (signals_->TakeStop() && screen_ != nullptr && !suspended_) {
-    LeaveProgramModes();
-    endwin();
+    GiveTerminalAway();
     signals_->StopNow();
     (void)signals_->TakeContinue();
     Continue();
@@ -347,8 +429,7 @@ void NcursesTerminal::Continue() {
 
 void NcursesTerminal::Suspend() {
   if (screen_ == nullptr || suspended_) return;
-  LeaveProgramModes();
-  endwin();
+  GiveTerminalAway();
   if (mask_saved_) {
     // The child gets the signals as they were before we took over.
     sigset_t winch;
@@ -386,6 +467,7 @@ void RestoreTerminalAfterFailure() {
   (void)ignored;
   if (stdscr != nullptr) Put(Capability("rmkx"));
   endwin();
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
 }  // namespace tv

@@ -35,7 +35,11 @@ namespace tv {
 // reporting (presses, drags, SGR coordinates) and the application keypad
 // (so the keypad's gray + and - are told from the main keyboard's) are
 // switched on while the program runs and off whenever the shell has the
-// terminal. A change of size arrives as a kResize event; the signal is
+// terminal. Whenever the terminal is given away (the end, a child program, a
+// stop), what it had sent for the program up to then, mouse reports and
+// keys in flight included, is read and dropped before echo comes back on,
+// so none of it shows on the screen or reaches the next program as typed
+// input. A change of size arrives as a kResize event; the signal is
 // taken through a signalfd, so no signal handler and no global state is
 // involved. Ctrl-C, Ctrl-Z and Ctrl-S arrive as keys. Double clicks are
 // marked here (DoubleClickDetector), since terminals do not report them.
@@ -71,7 +75,8 @@ class NcursesTerminal final : public Terminal {
   void Resume() override;
 
   // Leaves the terminal as the shell expects it: mouse reporting and
-  // application keypad off, curses ended, the signal mask as it was. Safe to
+  // application keypad off, what the terminal had sent for the program read
+  // and dropped, curses ended, the signal mask as it was. Safe to
   // call more than once; the object is unusable afterwards. A main's safety
   // net calls it (or just lets the object be destroyed).
   void Restore();
@@ -86,6 +91,13 @@ class NcursesTerminal final : public Terminal {
   base::Status Start();
   void EnterProgramModes();
   void LeaveProgramModes();
+  // Reads and drops what the terminal sent up to now, asking it for its
+  // cursor position and waiting (a while at most) for the answer where its
+  // description says it can answer.
+  void DropInputInFlight();
+  // For the shell, a child program or a stop: the program's modes off, the
+  // input meant for the program dropped, curses ended.
+  void GiveTerminalAway();
   // Reads the terminal's size and, when it changed, resizes curses and
   // queues a kResize event.
   void CheckSize();

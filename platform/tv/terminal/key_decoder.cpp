@@ -372,6 +372,33 @@ void KeyDecoder::ParseControlOrAscii(uint8_t b) {
   }
 }
 
+void KeyDecoder::EmitModifiedCharacter(int ch, uint8_t state) {
+  if (ch <= 0 || ch >= 0x80) return;
+  if (state & kAltDown) {
+    EmitAlt(static_cast<uint8_t>(ch));
+    return;
+  }
+  if (state & kCtrlDown) {
+    // Ctrl with a letter is that letter's control key, Ctrl-I and Ctrl-J
+    // included: the terminal told them from Tab and Enter.
+    if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) {
+      EmitKey(static_cast<KeyCode>(kAsciiScan[ch] << 8 | (ch & 0x1F)),
+              static_cast<uint8_t>(state & (kCtrlDown | kShiftDown)));
+      return;
+    }
+    if (ch >= '@' && ch < 0x7F) ch &= 0x1F;
+  }
+  if (ch == '\t' && (state & kShiftDown)) {
+    EmitKey(kbShiftTab, kShiftDown);
+    return;
+  }
+  if (ch == 0x1B) {
+    EmitKey(kbEsc);
+    return;
+  }
+  ParseControlOrAscii(static_cast<uint8_t>(ch));
+}
+
 KeyDecoder::Parse KeyDecoder::ParseEscape(bool flush) {
   if (pending_.size() < 2) {
     if (!flush) return Parse::kIncomplete;
@@ -477,16 +504,7 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(bool flush) {
       int n = p.Get(0);
       if (n == 27 && final_byte == '~' && p.count == 3) {
         // xterm's modifyOtherKeys form: ESC [ 27 ; m ; char ~
-        uint8_t state = ShiftStateOfModifier(p.Get(1));
-        int ch = p.Get(2);
-        if (ch <= 0 || ch >= 0x80) return Parse::kDone;
-        if (state & kAltDown) {
-          EmitAlt(static_cast<uint8_t>(ch));
-        } else if ((state & kCtrlDown) && ch >= '@' && ch <= 0x7E && ch != 0x7F) {
-          ParseControlOrAscii(static_cast<uint8_t>(ch & 0x1F));
-        } else {
-          ParseControlOrAscii(static_cast<uint8_t>(ch));
-        }
+        EmitModifiedCharacter(p.Get(2), ShiftStateOfModifier(p.Get(1)));
         return Parse::kDone;
       }
       if (!TildeKey(n, &key, &shifted)) return Parse::kDone;
@@ -501,6 +519,9 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(bool flush) {
     case 'Z':
       EmitKey(kbShiftTab, kShiftDown);
       return Parse::kDone;
+    case 'u':  // the CSI u form of a modified key: ESC [ char ; m u
+      EmitModifiedCharacter(p.Get(0), ShiftStateOfModifier(p.Get(1, 1)));
+      return Parse::kDone;
     case 'a':
     case 'b':
     case 'c':
@@ -514,6 +535,11 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(bool flush) {
       return Parse::kDone;
     default:
       break;
+  }
+  // A cursor-position report, ESC [ row ; column R, ends like a modified F3,
+  // whose first number is always 1 and whose modifier lies in 2..16.
+  if (final_byte == 'R' && p.count >= 2 && (p.Get(0) != 1 || p.Get(1) < 2 || p.Get(1) > 16)) {
+    return Parse::kDone;
   }
   if (LetterKey(final_byte, &key)) {
     // ESC [ 1 ; m X, and the older ESC [ m X.

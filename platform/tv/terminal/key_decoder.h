@@ -29,9 +29,14 @@ namespace tv {
 // - the keypad in application mode: ESC O k and ESC O m are the gray + and -
 //   (kbGrayPlus, kbGrayMinus), ESC O M Enter, ESC O p..y digits;
 // - xterm mouse reports, SGR (1006) and legacy X10, as presses, releases and
-//   moves with 0-based cell positions (the wheel is ignored).
+//   moves with 0-based cell positions (the wheel is ignored);
+// - keys with their modifiers reported apart, in xterm's modifyOtherKeys form
+//   (ESC [ 27 ; m ; char ~) and the CSI u form (ESC [ char ; m u): there
+//   Ctrl-I and Ctrl-J are their own keys, not Tab and Enter. The driver does
+//   not ask the terminal for them; a terminal set up to send them does.
 // Anything else that starts with Esc is swallowed whole; its bytes never
-// come out as keys.
+// come out as keys. Terminal replies (private forms, cursor-position reports
+// that cannot be a modified F3) are swallowed too.
 class KeyDecoder {
  public:
   // How long an Esc waits for the rest of a sequence, as terminals do.
@@ -70,6 +75,8 @@ class KeyDecoder {
 
   void EmitKey(KeyCode key, uint8_t shift_state = 0);
   void EmitAlt(uint8_t ch);
+  // A character with the modifiers the terminal reported beside it.
+  void EmitModifiedCharacter(int ch, uint8_t state);
   void EmitMouse(int code, int x, int y, bool release);
   void Consume(std::size_t n) { pending_.erase(0, n); }
 

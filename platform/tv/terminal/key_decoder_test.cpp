@@ -166,6 +166,24 @@ TEST(KeyDecoder, CursorKeysAndModifiers) {
   });
 }
 
+TEST(KeyDecoder, ModifiersReportedApart) {
+  RunTable({
+      {"Ctrl-I is not Tab", "\x1b[27;5;105~\x1b[105;5u", {"K:1709/4", "K:1709/4"}},
+      {"Ctrl-J is not Enter", "\x1b[27;5;106~\x1b[106;5u", {"K:240A/4", "K:240A/4"}},
+      {"Ctrl-H and Ctrl-M", "\x1b[104;5u\x1b[109;5u", {"K:2308/4", "K:320D/4"}},
+      {"Ctrl-Shift-I", "\x1b[73;6u", {"K:1709/7"}},
+      {"Ctrl-A", "\x1b[27;5;97~", {"K:1E01/4"}},
+      {"Tab, Enter, Esc, Backspace unmodified",
+       "\x1b[9u\x1b[13u\x1b[27u\x1b[127u",
+       {"K:0F09/0", "K:1C0D/0", "K:011B/0", "K:0E08/0"}},
+      {"Shift-Tab", "\x1b[27;2;9~\x1b[9;2u", {"K:0F00/3", "K:0F00/3"}},
+      {"Alt-X", "\x1b[27;3;120~\x1b[120;3u", {"K:2D00/8", "K:2D00/8"}},
+      {"Shift-a is A", "\x1b[97;2u", {"K:1E61/0"}},
+      {"Ctrl-]", "\x1b[93;5u", {"K:1B1D/4"}},
+      {"beyond ASCII dropped", "\x1b[233;5u", {}},
+  });
+}
+
 TEST(KeyDecoder, KeypadGrayKeys) {
   RunTable({
       {"gray plus in application mode", "\x1bOk", {"K:4E2B/0"}},
@@ -195,6 +213,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       {"unknown CSI final", "\x1b[99zq", {"K:1071/0"}},
       {"unknown tilde number", "\x1b[99~q", {"K:1071/0"}},
       {"terminal reply", "\x1b[?62;c", {}},
+      {"cursor-position report", "\x1b[12;40R\x1b[1;1R\x1b[1;80R", {}},
       {"focus event", "\x1b[I", {}},
       {"bracketed paste markers", "\x1b[200~a\x1b[201~", {"K:1E61/0"}},
       {"unknown SS3", "\x1bOz", {}},

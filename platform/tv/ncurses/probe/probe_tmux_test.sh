@@ -59,6 +59,9 @@ t send-keys -t probe KP-;      wait_for "Key 4A2D/0"
 t send-keys -t probe +;        wait_for "Key 0D2B/0"
 t send-keys -t probe Escape;   wait_for "Key 011B/0"
 t send-keys -t probe -l 'é';   wait_for "Key 0082/0"
+# Ctrl-I with its modifier reported apart (xterm's modifyOtherKeys), not Tab.
+t send-keys -t probe -H 1b 5b 32 37 3b 35 3b 31 30 35 7e
+wait_for "Key 1709/4"
 # An SGR mouse press at column 10, row 5 (1-based), as a terminal reports it.
 t send-keys -t probe -H 1b 5b 3c 30 3b 31 30 3b 35 4d
 wait_for "Down 9,4/1"

@@ -1,0 +1,209 @@
+#include "platform/tv/ncurses/ncurses_terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tv {
+namespace {
+
+constexpr const char* kMouseOff = "\033[?1000l";
+constexpr const char* kPositionRequest = "\033[6n";
+// A mouse press as a terminal reports it.
+constexpr const char* kMousePress = "\033[<0;5;5M";
+
+// How the terminal played by the test behaves.
+struct TerminalPlay {
+  // Sends a mouse press as soon as it sees mouse reporting switched off, as
+  // a terminal does whose report was already on its way.
+  bool report_in_flight = true;
+  // Answers the cursor-position request.
+  bool answers = true;
+};
+
+struct Session {
+  int exit_code = -1;
+  std::string output;  // everything the program wrote to the terminal
+};
+
+// What a program's run ends with on its terminal: the child process gets the
+// slave side of a new pseudo-terminal as its controlling terminal, standard
+// input and output, and runs `program`; its result is its exit code. The test
+// plays the terminal on the master side.
+Session RunOnPseudoTerminal(const TerminalPlay& play, const std::function<int()>& program) {
+  Session session;
+  int master = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) {
+    ADD_FAILURE() << "forkpty failed";
+    return session;
+  }
+  if (pid == 0) {
+    ::setenv("TERM", "xterm-256color", 1);
+    ::_exit(program());
+  }
+  bool answered_mouse_off = false;
+  std::size_t answered_up_to = 0;
+  int status = 0;
+  bool reaped = false;
+  bool timed_out = true;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < give_up) {
+    pollfd fd = {master, POLLIN, 0};
+    if (::poll(&fd, 1, 50) <= 0) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        reaped = true;
+        timed_out = false;
+        break;
+      }
+      continue;
+    }
+    char buffer[4096];
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) {  // the child has closed the terminal: it is ending
+      timed_out = false;
+      break;
+    }
+    session.output.append(buffer, static_cast<std::size_t>(n));
+    if (play.report_in_flight && !answered_mouse_off &&
+        session.output.find(kMouseOff) != std::string::npos) {
+      answered_mouse_off = true;
+      ssize_t ignored = ::write(master, kMousePress, std::strlen(kMousePress));
+      (void)ignored;
+    }
+    while (play.answers) {
+      const std::size_t at = session.output.find(kPositionRequest, answered_up_to);
+      if (at == std::string::npos) break;
+      answered_up_to = at + std::strlen(kPositionRequest);
+      ssize_t ignored = ::write(master, "\033[3;7R", 6);
+      (void)ignored;
+    }
+  }
+  if (timed_out) {
+    ::kill(pid, SIGKILL);
+    ADD_FAILURE() << "the program did not end";
+  }
+  if (!reaped) ::waitpid(pid, &status, 0);
+  session.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ::close(master);
+  return session;
+}
+
+// Exit codes of the programs below.
+constexpr int kClean = 0;
+constexpr int kNoTerminal = 10;
+constexpr int kInputLeft = 11;
+constexpr int kNoEcho = 12;
+
+// What the next reader of the terminal finds, a while after the program gave
+// the terminal away: no input, and the shell's echo back on.
+int CheckTerminalLeftClean() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  int pending = 0;
+  if (::ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending != 0) return kInputLeft;
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0 || !(modes.c_lflag & ECHO)) return kNoEcho;
+  return kClean;
+}
+
+int OpenAndRestore() {
+  auto opened = NcursesTerminal::Open();
+  if (!opened.ok()) return kNoTerminal;
+  (*opened)->Restore();
+  return CheckTerminalLeftClean();
+}
+
+int OpenAndSuspend() {
+  auto opened = NcursesTerminal::Open();
+  if (!opened.ok()) return kNoTerminal;
+  (*opened)->Suspend();
+  const int left = CheckTerminalLeftClean();
+  (*opened)->Resume();
+  (*opened)->Restore();
+  return left;
+}
+
+TEST(NcursesTerminal, GivingTheTerminalAwayLeavesNoInputAndNoEcho) {
+  struct Case {
+    const char* name;
+    TerminalPlay play;
+    std::function<int()> program;
+  } cases[] = {
+      {"the end of the program", {}, OpenAndRestore},
+      {"a child program", {}, OpenAndSuspend},
+      {"a terminal that does not answer",
+       {.report_in_flight = true, .answers = false},
+       OpenAndRestore},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s = RunOnPseudoTerminal(c.play, c.program);
+    EXPECT_EQ(s.exit_code, kClean);
+    // The mouse report came while the program was still there: it must not
+    // have been echoed once the shell's modes were back.
+    const std::size_t off = s.output.find(kMouseOff);
+    ASSERT_NE(off, std::string::npos);
+    EXPECT_EQ(s.output.find("<0;5;5M", off), std::string::npos) << "echoed";
+  }
+}
+
+// The private modes a run switches, in the state it leaves them: every mode
+// as terminals start, autowrap and the visible cursor on, the others off.
+TEST(NcursesTerminal, EveryModeSetIsResetAtTheEnd) {
+  Session s = RunOnPseudoTerminal({}, [] {
+    auto opened = NcursesTerminal::Open();
+    if (!opened.ok()) return kNoTerminal;
+    std::vector<Cell> cells(80 * 25, Cell{'x', 0x1F});
+    (*opened)->Present(cells, Point{3, 3}, true);
+    (*opened)->SetBlockCursor(true);
+    (*opened)->Suspend();
+    (*opened)->Resume();
+    (*opened)->Present(cells, Point{3, 3}, false);
+    (*opened)->Restore();
+    return kClean;
+  });
+  ASSERT_EQ(s.exit_code, kClean);
+  std::map<int, char> last;  // mode number -> 'h' or 'l'
+  for (std::size_t at = s.output.find("\033[?"); at != std::string::npos;
+       at = s.output.find("\033[?", at + 1)) {
+    std::size_t i = at + 3;
+    std::string numbers;
+    while (i < s.output.size() &&
+           (std::isdigit(static_cast<unsigned char>(s.output[i])) || s.output[i] == ';')) {
+      numbers += s.output[i++];
+    }
+    if (i == s.output.size() || (s.output[i] != 'h' && s.output[i] != 'l')) continue;
+    for (std::size_t from = 0; from < numbers.size();) {
+      std::size_t to = numbers.find(';', from);
+      if (to == std::string::npos) to = numbers.size();
+      if (to > from) last[std::stoi(numbers.substr(from, to - from))] = s.output[i];
+      from = to + 1;
+    }
+  }
+  ASSERT_FALSE(last.empty());
+  for (const auto& [mode, state] : last) {
+    const char expected = (mode == 7 || mode == 25) ? 'h' : 'l';
+    EXPECT_EQ(state, expected) << "mode ?" << mode;
+  }
+}
+
+}  // namespace
+}  // namespace tv
