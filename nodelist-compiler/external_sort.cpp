@@ -80,6 +80,7 @@ SortError ExternalSort::Begin(std::size_t item_size) {
     slot_of_page_[k] = static_cast<int32_t>(k);
   }
   ResetUseOrder();
+  last_slot_ = -1;
   pivot_.assign(item_size, 0);
   page_reads_ = page_writes_ = 0;
   count_ = 0;

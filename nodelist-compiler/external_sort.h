@@ -107,10 +107,18 @@ class ExternalSort {
   // in plain numbers, so that the quicksort's cursors can stay in registers.
   int32_t BringIn(int64_t index, int64_t keep1, int64_t keep2);
   bool Place(Cursor& item, int64_t keep1, int64_t keep2) {
-    const int32_t slot = BringIn(item.index, keep1, keep2);
-    if (slot < 0) return false;
+    const int64_t page = item.index / sizing_.items_per_page;
+    int32_t slot = last_slot_;
+    // Most placings are in the page placed last (the many small ranges at the
+    // bottom of the sort): that one needs neither a lookup nor a new place
+    // in the order of use.
+    if (slot < 0 || slots_[slot].page != page || error_ != SortError::kNone) {
+      slot = BringIn(item.index, keep1, keep2);
+      if (slot < 0) return false;
+      last_slot_ = slot;
+    }
     item.slot = slot;
-    item.position = item.index % sizing_.items_per_page;
+    item.position = item.index - page * sizing_.items_per_page;
     item.address = SlotBuffer(slot) + item.position * item_size_;
     return true;
   }
@@ -184,6 +192,7 @@ class ExternalSort {
   std::vector<int32_t> slot_of_page_;  // -1 while a page is not in memory
   std::vector<int32_t> older_, newer_;
   int32_t oldest_ = -1, newest_ = -1;
+  int32_t last_slot_ = -1;  // the slot Place used last
   // The range being partitioned (all of the items while SortReturn hands
   // them out) and the exchanges its partition has made so far.
   int64_t range_left_ = 0, range_right_ = 0;

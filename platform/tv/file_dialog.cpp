@@ -4,10 +4,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
+#include "platform/base/cp437.h"
 #include "platform/base/text.h"
 #include "platform/os/directory.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/locale.h"
 #include "platform/tv/button.h"
 #include "platform/tv/input_line.h"
 #include "platform/tv/label.h"
@@ -16,6 +20,61 @@
 
 namespace tv {
 namespace {
+
+// The code point of the UTF-8 sequence at text[i] and its length; nothing
+// for a byte that does not start a whole sequence.
+std::optional<std::pair<char32_t, std::size_t>> DecodeAt(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<uint8_t>(text[i]);
+  const std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || i + length > text.size()) return std::nullopt;
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<uint8_t>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    code = (code << 6) | (next & 0x3F);
+  }
+  return std::make_pair(code, length);
+}
+
+// Whether `text` is whole UTF-8 sequences only (plain ASCII is).
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto decoded = DecodeAt(text, i);
+    if (!decoded) return false;
+    i += decoded->second;
+  }
+  return true;
+}
+
+// A file system name as the screen shows it: with a UTF-8 locale in the
+// code page, when every character of it has a place there; else as it is.
+std::string ShownName(std::string_view name) {
+  if (!os::LocaleIsUtf8()) return std::string(name);
+  std::string shown;
+  for (std::size_t i = 0; i < name.size();) {
+    const auto decoded = DecodeAt(name, i);
+    if (!decoded) return std::string(name);
+    const auto [code, length] = *decoded;
+    const uint8_t byte = code < 0x80 ? static_cast<uint8_t>(code) : base::UnicodeToCp437(code, 0);
+    if (code >= 0x80 && byte < 0x80) return std::string(name);
+    shown += static_cast<char>(byte);
+    i += length;
+  }
+  return shown;
+}
+
+// The name line as the file system names it. Typed keys arrive in the code
+// page, a name taken from the list is the file system's own; with a UTF-8
+// locale the file system's names are UTF-8, so a name that is not UTF-8 was
+// typed and is converted.
+std::string FileSystemName(std::string_view text) {
+  if (!os::LocaleIsUtf8() || IsUtf8(text)) return std::string(text);
+  return base::Cp437ToUtf8(text);
+}
 
 constexpr int kNameLength = 255;
 
@@ -86,7 +145,7 @@ void FileList::SetEntries(std::vector<FileListEntry> entries) {
 
 std::string FileList::GetText(int item, int max_len) const {
   if (item < 0 || item >= static_cast<int>(entries_.size()) || max_len <= 0) return {};
-  std::string text = entries_[item].name;
+  std::string text = ShownName(entries_[item].name);
   if (entries_[item].is_directory) text += '/';
   return text.substr(0, static_cast<std::size_t>(max_len));
 }
@@ -149,7 +208,7 @@ void FileDialog::ChangeTo(std::string directory, std::string wildcard) {
   wildcard_ = std::move(wildcard);
   file_list_->SetEntries(ReadFileList(directory_, wildcard_));
   name_line_->SetText(wildcard_);
-  std::string place = os::JoinPath(directory_, wildcard_);
+  std::string place = ShownName(os::JoinPath(directory_, wildcard_));
   const std::size_t width = static_cast<std::size_t>(place_->size().x);
   if (place.size() > width) place = "..." + place.substr(place.size() - (width - 3));
   place_->SetText(place);
@@ -157,11 +216,12 @@ void FileDialog::ChangeTo(std::string directory, std::string wildcard) {
 
 void FileDialog::ShowRow(int row) {
   const FileListEntry& entry = file_list_->entries()[row];
-  name_line_->SetText(entry.is_directory ? entry.name + "/" : entry.name);
+  const std::string name = ShownName(entry.name);
+  name_line_->SetText(entry.is_directory ? name + "/" : name);
 }
 
 bool FileDialog::Accept() {
-  const std::string text(base::TrimBlanks(name_line_->text()));
+  const std::string text = FileSystemName(base::TrimBlanks(name_line_->text()));
   if (text.empty()) return false;
 
   const std::string path = Resolve(directory_, text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 
@@ -151,6 +152,53 @@ TEST_F(FileDialogFixture, TypedNamesWildcardsAndPaths) {
       EXPECT_EQ(dialog.file_name(), c.file);
     }
   }
+}
+
+TEST_F(FileDialogFixture, ATypedNameBecomesTheFileSystemsUtf8) {
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string file;
+  };
+  const Case cases[] = {
+      // Keys arrive in the code page: "grüße" is 67 72 81 E1 65.
+      {"typed letters",
+       "gr\x81\xE1"
+       "e.txt",
+       root + "/gr\xC3\xBC\xC3\x9F"
+              "e.txt"},
+      // A name taken from the list is the file system's own already.
+      {"a listed UTF-8 name", "b\xC3\xBC.txt", root + "/b\xC3\xBC.txt"},
+      {"plain ASCII", "notes", root + "/notes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileDialog dialog("*.*", "Select file", "", fdOKButton, root);
+    term.Type(c.typed).Key(kbEnter);
+    EXPECT_EQ(app.ExecView(dialog), cmOK);
+    EXPECT_EQ(dialog.file_name(), c.file);
+  }
+
+  // A UTF-8 name is listed in the code page and chosen as itself; one with a
+  // character the code page lacks is listed as it is.
+  std::ofstream(root +
+                "/gr\xC3\xBC\xC3\x9F"
+                "e.txt")
+      << "x";
+  std::ofstream(root + "/\xD0\xB4.txt") << "x";
+  FileDialog dialog("*.txt", "Select file", "", fdOKButton, root);
+  EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"../", "out/", "Zeta/", "B.TXT",
+                                                    "gr\x81\xE1"
+                                                    "e.txt",
+                                                    "\xD0\xB4.txt"}));
+  term.Key(kbTab).Key(kbDown).Key(kbDown).Key(kbDown).Key(kbDown).Key(kbEnter);
+  EXPECT_EQ(app.ExecView(dialog), cmOK);
+  EXPECT_EQ(dialog.file_name(), root +
+                                    "/gr\xC3\xBC\xC3\x9F"
+                                    "e.txt");
+  std::setlocale(LC_CTYPE, saved.c_str());
 }
 
 TEST_F(FileDialogFixture, AnEmptyNameDoesNotEndTheDialog) {
