@@ -41,6 +41,17 @@ std::string FileTooLongText() {
          "attached.";
 }
 
+// Whether an address typed in a dialog can be parsed; when not, the
+// parser's box has said why, and the caller asks again, so that a typing
+// error neither loses the message nor sends it to a wrong node.
+bool AddressTakes(ReaderApp& app, std::string_view typed) {
+  const std::string_view text = base::TrimBlanks(typed);
+  if (text.empty()) return true;
+  const std::string aka = compose::CurrentAkaAddress(app.state());
+  config::Address parsed;
+  return config::ParseAddress(text, aka, app.reporter(), parsed);
+}
+
 // One recipient's name and address after the lookup; nothing when the user
 // cancelled its dialog.
 struct Addressee {
@@ -60,8 +71,11 @@ std::optional<Addressee> ResolveAddress(ReaderApp& app, const netmail::Recipient
     addressee.name = chosen->name;
     addressee.address = chosen->address;
   } else {
-    std::optional<std::string> typed = RunNameNotFoundDialog(app, recipient.name);
-    if (!typed) return std::nullopt;
+    std::optional<std::string> typed;
+    do {
+      typed = RunNameNotFoundDialog(app, recipient.name);
+      if (!typed) return std::nullopt;
+    } while (!AddressTakes(app, *typed));
     addressee.address = base::TrimBlanks(*typed);
     // An empty address would parse as our own: the mail would go to ourselves.
     if (addressee.address.empty()) return std::nullopt;
@@ -140,9 +154,13 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
                           address.substr(0, kNetmailAddressLength),
                           subject.substr(0, kNetmailSubjectLength), "", netmail::kDefaultOptions};
   const bool receipt = kind == netmail::kNetmailReceipt;
-  if (!receipt && RunNewNetmailDialog(app, state.Config.UserName.view(), fields) != tv::cmOK) {
-    MessageCancelled(app);
-    return;
+  if (!receipt) {
+    do {
+      if (RunNewNetmailDialog(app, state.Config.UserName.view(), fields) != tv::cmOK) {
+        MessageCancelled(app);
+        return;
+      }
+    } while (!AddressTakes(app, fields.address));
   }
   const std::vector<netmail::Recipient> recipients = netmail::SplitRecipients(fields.cc, fields.to);
   if (recipients.empty()) {

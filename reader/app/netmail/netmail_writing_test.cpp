@@ -290,12 +290,30 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
        },
        {2},
        {"Test User"}},
-      {"a rejected address skips its recipient",
+      {"a rejected address is asked for again, before the editor runs",
        "",
        "x:1/2",
-       [](Session& s) { ExpectBox(s, "Invalid zone-address (in \"x\")", tv::kbEsc); },
-       {},
-       {}},
+       [](Session& s) {
+         ExpectBox(s, "Invalid zone-address (in \"x\")", tv::kbEsc);
+         s.term.Then([&s] {
+           EXPECT_TRUE(FindText(s.term, " New netmail message ").has_value()) << s.term.Dump();
+           EXPECT_TRUE(s.runner.calls().empty());
+         });
+         s.term.Key(tv::kbTab).Type("2:280/5").Key(tv::kbEnter);
+       },
+       {2},
+       {"Test User"}},
+      {"a rejected address for a name the nodelist lacks is asked for again",
+       "Nobody Known",
+       "2:280/5",
+       [](Session& s) {
+         s.term.Type("abc").Key(tv::kbEnter);
+         ExpectBox(s, "Invalid node-address (in \"abc\")", tv::kbEsc);
+         s.term.Then([&s] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+         s.term.Type("2:280/77").Key(tv::kbEnter);
+       },
+       {2, 3},
+       {"Nobody Known", "Test User"}},
       {"a cancelled file dialog ends the writer",
        "sysop two",
        "2:280/5",
