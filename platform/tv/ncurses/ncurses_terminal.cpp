@@ -451,14 +451,14 @@ void NcursesTerminal::Resume() {
     (void)signals_->TakeStop();
     (void)signals_->TakeContinue();
   }
-  // Back to the program's terminal modes and screen; whatever the child
-  // left there is painted over by the next frame.
+  // Back to the program's terminal modes. The program's screen comes back
+  // with the next frame, drawn whole: curses' copy still holds the screen as
+  // it was before the child, and showing that would bring back for a moment
+  // what the program had closed meanwhile (the dialog that started the child).
   reset_prog_mode();
   EnterProgramModes();
   CheckSize();
   redraw_all_ = true;
-  clearok(curscr, TRUE);
-  refresh();
   last_tick_ms_ = NowMs();
 }
 

@@ -165,13 +165,43 @@ TEST(NcursesTerminal, GivingTheTerminalAwayLeavesNoInputAndNoEcho) {
   }
 }
 
+// A frame of "x" cells with `text` at the start of the top row.
+std::vector<Cell> FrameWith(const std::string& text) {
+  std::vector<Cell> cells(80 * 25, Cell{'x', 0x1F});
+  for (std::size_t i = 0; i < text.size(); ++i) cells[i].ch = static_cast<uint8_t>(text[i]);
+  return cells;
+}
+
+// After a child program the screen comes back as the program has it now,
+// never as it was before the child (with the dialog that started it).
+TEST(NcursesTerminal, AfterAChildTheScreenIsTheCurrentFrame) {
+  constexpr const char* kChildOutput = "output of the child";
+  Session s = RunOnPseudoTerminal({}, [kChildOutput] {
+    auto opened = NcursesTerminal::Open();
+    if (!opened.ok()) return kNoTerminal;
+    (*opened)->Present(FrameWith("BEFORE"), Point{0, 0}, false);
+    (*opened)->Suspend();
+    ssize_t ignored = ::write(STDOUT_FILENO, kChildOutput, std::strlen(kChildOutput));
+    (void)ignored;
+    (*opened)->Resume();
+    (*opened)->Present(FrameWith("AFTER"), Point{0, 0}, false);
+    (*opened)->Restore();
+    return kClean;
+  });
+  ASSERT_EQ(s.exit_code, kClean);
+  const std::size_t child = s.output.find(kChildOutput);
+  ASSERT_NE(child, std::string::npos);
+  EXPECT_EQ(s.output.find("BEFORE", child), std::string::npos);
+  EXPECT_NE(s.output.find("AFTER", child), std::string::npos);
+}
+
 // The private modes a run switches, in the state it leaves them: every mode
 // as terminals start, autowrap and the visible cursor on, the others off.
 TEST(NcursesTerminal, EveryModeSetIsResetAtTheEnd) {
   Session s = RunOnPseudoTerminal({}, [] {
     auto opened = NcursesTerminal::Open();
     if (!opened.ok()) return kNoTerminal;
-    std::vector<Cell> cells(80 * 25, Cell{'x', 0x1F});
+    const std::vector<Cell> cells = FrameWith("");
     (*opened)->Present(cells, Point{3, 3}, true);
     (*opened)->SetBlockCursor(true);
     (*opened)->Suspend();
