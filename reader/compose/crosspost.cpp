@@ -1,5 +1,6 @@
 #include "reader/compose/crosspost.h"
 
+#include "platform/base/text.h"
 #include "reader/config/address.h"
 
 namespace compose {
@@ -30,7 +31,7 @@ std::string InitialCrosspostList(const reader::ReaderState& state, uint8_t board
 }
 
 uint8_t FindAreaBoard(const reader::ReaderState& state, std::string_view line) {
-  const std::string wanted = config::UpperCase(line);
+  const std::string wanted = config::UpperCase(base::TrimBlanks(line));
   uint8_t board = 0;
   for (int slot = 1; slot <= reader::kMaxAreas; ++slot) {
     const reader::AreaRecord& area = state.AreaTable[static_cast<std::size_t>(slot)];

@@ -24,7 +24,8 @@ std::string InitialCrosspostList(const reader::ReaderState& state, uint8_t board
 
 // The board of the configured area named `line`: its whole name (tag and
 // description, as the list starts with it) or its tag alone, compared
-// upper-cased (a..z only), the last match winning; 0 when no area has that
+// upper-cased (a..z only) and without the blanks around the line (which the
+// memo does not show), the last match winning; 0 when no area has that
 // name.
 uint8_t FindAreaBoard(const reader::ReaderState& state, std::string_view line);
 

@@ -31,6 +31,10 @@ TEST(Crosspost, AreasByNameAndBoard) {
   EXPECT_EQ(FindAreaBoard(s, "local.chat"), 5);
   EXPECT_EQ(FindAreaBoard(s, "DEMO.TEST"), 12);
   EXPECT_EQ(FindAreaBoard(s, "NO.SUCH"), 0);
+  // Blanks around a typed line are not seen on the screen: they do not count.
+  EXPECT_EQ(FindAreaBoard(s, "demo.test "), 12);
+  EXPECT_EQ(FindAreaBoard(s, "  NEWS.LOCAL  "), 7);
+  EXPECT_EQ(FindAreaBoard(s, "   "), 0);
   // Empty slots have no name to match.
   EXPECT_EQ(FindAreaBoard(s, ""), 0);
 }

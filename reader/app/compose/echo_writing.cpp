@@ -11,6 +11,7 @@
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/echo_posting.h"
 #include "reader/compose/work_file.h"
+#include "reader/config/address.h"
 #include "reader/echo/board_counts.h"
 #include "reader/echo/row_sorter.h"
 #include "reader/hudson/list_state_writer.h"
@@ -80,6 +81,22 @@ void ReplaceShownMessage(ReaderApp& app) {
   entry.Changed = false;
 }
 
+// Whether a line of the crosspost list names a configured area. When none
+// does, each line's "Area not found" is shown now, before the editor runs,
+// and the dialog is shown again: the text the user would write could be
+// stored nowhere. (When some line names an area, the others are reported
+// as they are reached while storing.)
+bool NamesAnArea(ReaderApp& app, const std::string& crossposts) {
+  const std::vector<std::string> lines = compose::CrosspostListLines(crossposts);
+  for (const std::string& line : lines) {
+    if (compose::FindAreaBoard(app.state(), line) != 0) return true;
+  }
+  for (const std::string& line : lines) {
+    app.reporter().Warning(compose::AreaNotFoundText(config::UpperCase(line)));
+  }
+  return false;
+}
+
 base::Status PrepareAnswer(ReaderApp& app, const std::string& path) {
   return compose::PrepareReplyBody(path, app.state(), app.current_header());
 }
@@ -107,13 +124,16 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
   posting.post_mode = post_mode;
   posting.initial_crossposts = compose::InitialCrosspostList(state, app.base().CurrentBoard());
   NewMessageFields fields{std::move(subject), posting.initial_crossposts, std::move(to)};
-  if (RunNewMessageDialog(app, state.Config.UserName.view(), fields) != tv::cmOK) {
-    MessageCancelled(app);
-    return tv::cmCancel;
-  }
-  if (fields.crossposts.empty()) {
-    app.reporter().Warning("\x03You have to post a message into an echoarea, not into void!");
-    return tv::cmCancel;
+  while (true) {
+    if (RunNewMessageDialog(app, state.Config.UserName.view(), fields) != tv::cmOK) {
+      MessageCancelled(app);
+      return tv::cmCancel;
+    }
+    if (fields.crossposts.empty()) {
+      app.reporter().Warning("\x03You have to post a message into an echoarea, not into void!");
+      return tv::cmCancel;
+    }
+    if (NamesAnArea(app, fields.crossposts)) break;
   }
 
   base::Result<bool> written = RunEditor(app, BodyPath(app));

@@ -321,7 +321,15 @@ TEST(PostMessage, ReEditNamingNoAreaKeepsTheOldMessage) {
   s.term.Keys({tv::kbTab, tv::kbCtrlY});
   s.term.Type("NOWHERE");
   s.term.Keys({tv::kbTab, tv::kbEnter});
+  // Said before the editor runs; the dialog comes back with what was typed.
   ExpectBox(s, "Area not found");
+  s.term.Then([&] {
+    EXPECT_TRUE(s.runner.calls().empty());
+    EXPECT_TRUE(tv::testing::FindText(s.term, " New Message ")) << s.term.Dump();
+    EXPECT_TRUE(tv::testing::FindText(s.term, "NOWHERE"));
+  });
+  s.term.Key(tv::kbEsc);
+  ExpectBox(s, "Message cancelled!");
   s.term.Then([&] {
     ReaderState& st = s.app->state();
     EXPECT_EQ(st.ViewMode, vmEchoMessage);
