@@ -32,6 +32,11 @@ wait_for() {
   done
   fail "screen never showed: $1"
 }
+# After a key that starts an external program (the editor, toss, scan), the
+# screen empties as soon as the program has the terminal: a wait_gone is met
+# then. Wait for what the reader shows afterwards before the next key, or that
+# key is typed while the program runs and the terminal echoes it on the
+# shell's screen (seen again when zolt ends).
 wait_gone() {
   for _ in $(seq 1 200); do
     screen 2>/dev/null | grep -qF -- "$1" || return 0

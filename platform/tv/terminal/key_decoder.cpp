@@ -392,6 +392,7 @@ void KeyDecoder::EmitModifiedCharacter(int ch, uint8_t state) {
     EmitKey(kbShiftTab, kShiftDown);
     return;
   }
+  if ((state & kShiftDown) && ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
   if (ch == 0x1B) {
     EmitKey(kbEsc);
     return;

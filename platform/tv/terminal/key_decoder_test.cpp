@@ -178,7 +178,7 @@ TEST(KeyDecoder, ModifiersReportedApart) {
        {"K:0F09/0", "K:1C0D/0", "K:011B/0", "K:0E08/0"}},
       {"Shift-Tab", "\x1b[27;2;9~\x1b[9;2u", {"K:0F00/3", "K:0F00/3"}},
       {"Alt-X", "\x1b[27;3;120~\x1b[120;3u", {"K:2D00/8", "K:2D00/8"}},
-      {"Shift-a is A", "\x1b[97;2u", {"K:1E61/0"}},
+      {"Shift-a is A", "\x1b[97;2u", {"K:1E41/0"}},
       {"Ctrl-]", "\x1b[93;5u", {"K:1B1D/4"}},
       {"beyond ASCII dropped", "\x1b[233;5u", {}},
   });
