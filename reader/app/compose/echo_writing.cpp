@@ -189,6 +189,13 @@ void ForwardEchoMessage(ReaderApp& app, const ForwardBodyWriter& write_body) {
 
 void EditEchoMessage(ReaderApp& app) {
   ReaderState& state = app.state();
+  // The edited copy is made from the lines shown and replaces the message:
+  // when the viewer's table is full, lines past it would be lost.
+  if (state.RowCount[vmEchoMessage] >= kMaxLines) {
+    app.reporter().Warning(
+        "\x03Only part of this message is\r\x03shown: it cannot be edited here.");
+    return;
+  }
   const std::string path = BodyPath(app);
   base::Status prepared = compose::PrepareEditBody(path, state);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);

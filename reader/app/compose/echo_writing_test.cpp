@@ -472,6 +472,26 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
   EXPECT_NE(stored.texts[2].find("\r\rM\x81sli and Apples.\r\r--- x\r"), std::string::npos);
 }
 
+TEST(PostMessage, AMessageLongerThanTheLinesShownIsNotReEdited) {
+  auto messages = TwoMessages();
+  messages[0].Body.clear();
+  for (int i = 1; i <= 1100; ++i) messages[0].Body += "Line " + std::to_string(i) + "\r\n";
+  TestPoint point(messages);
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "More."); });
+  s.term.Keys({tv::kbEnter, tv::kbEnter});
+  ExpectBox(s, "only the first 1000 will");
+  s.term.Key(tv::kbAltE);
+  s.term.Type("e");
+  ExpectBox(s, "shown: it cannot be edited here.");
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_TRUE(s.runner.calls().empty());
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 2u);
+  EXPECT_EQ(stored.headers[0].MsgAttr & hudson::kAttrDeleted, 0);
+}
+
 TEST(PostMessage, WorkFileErrorEndsTheRunInOrder) {
   TestPoint point(TwoMessages());
   ASSERT_EQ(::mkdir((point.dir() + "/TEMPIE").c_str(), 0755), 0);
