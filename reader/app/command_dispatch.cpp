@@ -99,7 +99,7 @@ constexpr CommandRoute kRoutes[] = {
     {cmLink, RunLinkProgram},
     {cmDeleteGlobal, DeleteGlobal},
     {cmChangeColors, ChangeColorsCommand},
-    {cmNetmail, ScanNetmailFolder},
+    {cmNetmail, [](ReaderApp& app) { ScanNetmailFolder(app, EmptyList::kOpen); }},
     {cmNextNetmail, [](ReaderApp& app) { (void)FollowNextReply(app); }},
     {cmPrevNetmail, [](ReaderApp& app) { (void)FollowReplyTo(app); }},
     {cmNewNetmail, NewNetmail},

@@ -15,8 +15,20 @@ constexpr uint16_t kNetmailList[] = {1,   5,   10,  11,  200, 201, 202, 203, 204
                                      210, 211, 212, 213, 216, 217, 218, 219, 223, 229, 234, 242};
 constexpr uint16_t kNetmailMessage[] = {1,   5,   10,  11,  21,  200, 204, 206, 209,
                                         211, 212, 213, 224, 232, 233, 235, 237, 242};
+// A message list without rows keeps what does not need one: closing it,
+// writing the first message, the settings and the boxes of the program.
+constexpr uint16_t kEmptyEchoList[] = {1, 5, 10, 11, 200, 212, 213, 221, 223, 242};
+constexpr uint16_t kEmptyNetmailList[] = {1, 5, 10, 11, 200, 205, 212, 213, 223, 234, 242};
 
 }  // namespace
+
+std::span<const uint16_t> EnabledCommands(uint16_t view_mode, uint16_t row_count) {
+  if (row_count == 0) {
+    if (view_mode == vmEchoList) return kEmptyEchoList;
+    if (view_mode == vmNetmailList) return kEmptyNetmailList;
+  }
+  return EnabledCommands(view_mode);
+}
 
 std::span<const uint16_t> EnabledCommands(uint16_t view_mode) {
   switch (view_mode) {

@@ -159,7 +159,7 @@ tv::PaletteView ReaderApp::GetPalette() const {
 
 void ReaderApp::SetViewMode(uint16_t mode) {
   state_.ViewMode = mode;
-  SetCommands(CommandSetOf(EnabledCommands(mode)));
+  SetCommands(CommandSetOf(EnabledCommands(mode, state_.RowCount[mode])));
 }
 
 ListScroller* ReaderApp::ListViewer(uint16_t mode) const {
@@ -216,7 +216,7 @@ void ReaderApp::DispatchCommand(tv::Event& event) {
 void ReaderApp::DispatchBroadcast(tv::Event& event) {
   switch (event.command) {
     case cmOpenArea:
-      OpenArea(*this);
+      OpenArea(*this, EmptyList::kOpen);
       break;
     case cmOpenEchoMessage:
       ShowMessage(*this);

@@ -59,7 +59,9 @@ class ReaderApp : public tv::Program {
   // The header of the netmail on screen, kept for the reply and the chain.
   netmail::MsgFileHeader& current_netmail() { return current_netmail_; }
 
-  // Changes the view mode and with it the whole enabled command set.
+  // Changes the view mode and with it the whole enabled command set, which
+  // also depends on whether the mode's list has rows: call it again when a
+  // list gains its first row.
   void SetViewMode(uint16_t mode);
   ListWindow* ViewWindow(uint16_t mode) const { return view_windows_[mode]; }
   ListScroller* ListViewer(uint16_t mode) const;

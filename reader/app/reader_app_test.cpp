@@ -131,6 +131,7 @@ TEST(ReaderApp, AltNFollowsTheContext) {
   s.term.Key(tv::kbAltN);
   s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "No netmail-messages found!").has_value()); });
   s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbEsc);    // close the empty netmail list
   s.term.Key(tv::kbEnter);  // open LOCAL.CHAT
   s.term.Key(tv::kbAltN);
   s.term.Then([&] {

@@ -55,6 +55,8 @@ void ShowPostedRow(ReaderApp& app, const compose::StoredCopy& copy, uint8_t post
   ListScroller* list = app.ListViewer(vmEchoList);
   if (list != nullptr) list->SetRowLimit(state.RowCount[vmEchoList]);
   if (post_mode == compose::kPostNew) {
+    // The first row of an empty list enables its row commands.
+    if (state.ViewMode == vmEchoList) app.SetViewMode(vmEchoList);
     if (list != nullptr) list->ScrollTo(list->delta().x, state.CurrentRow[vmEchoList]);
     app.RedrawList(vmEchoList);
   } else {

@@ -43,7 +43,7 @@ void GotoReply(ReaderApp& app, echo::ReplyDirection direction) {
 
 }  // namespace
 
-void OpenArea(ReaderApp& app) {
+void OpenArea(ReaderApp& app, EmptyList empty) {
   ReaderState& state = app.state();
   app.SetViewMode(vmEchoList);
   echo::ScanResult scan =
@@ -52,13 +52,20 @@ void OpenArea(ReaderApp& app) {
     app.SetViewMode(vmAreaList);
     return;
   }
+  state.CurrentRow[vmEchoList] = 0;
   if (scan.outcome == echo::ScanOutcome::kEmpty) {
     app.reporter().Warning(echo::NoMessagesText());
-    app.SetViewMode(vmAreaList);
+    if (empty == EmptyList::kClose) {
+      app.SetViewMode(vmAreaList);
+      return;
+    }
+    app.SetViewMode(vmEchoList);
+    app.OpenViewWindow(vmEchoList, echo::MessageListTitle(0), hcEchoList, tv::wfZoom);
     return;
   }
+  // The mode was entered before the scan knew the rows: its commands follow them now.
+  app.SetViewMode(vmEchoList);
   (void)echo::SortRows(state, vmEchoList, app.progress(), LowMemoryOf(app), app.reporter());
-  state.CurrentRow[vmEchoList] = 0;
   app.OpenViewWindow(vmEchoList, echo::MessageListTitle(scan.count), hcEchoList, tv::wfZoom);
   if (scan.truncated) app.reporter().Information(echo::TruncatedAreaText(scan.found));
   if (state.Config.AreaStatistics) app.reporter().Information(echo::StatisticsText(scan.statistics));

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "reader/app/empty_list.h"
+
 namespace reader {
 
 class ReaderApp;
 
 // Opening and leaving the echomail levels: the area's message list and the
 // message viewer, and the jumps along a reply chain.
-void OpenArea(ReaderApp& app);
+void OpenArea(ReaderApp& app, EmptyList empty);
 void LeaveList(ReaderApp& app);
 void ShowMessage(ReaderApp& app);
 void CloseMessage(ReaderApp& app);

@@ -26,14 +26,14 @@ void Purge(ReaderApp& app, hudson::PurgeKind kind, bool rebuild) {
   if (mode == vmEchoList) {
     // When nothing is left the area list comes back: with fresh counts.
     if (ListScroller* areas = app.ListViewer(vmAreaList)) areas->InvalidateAreaRows();
-    OpenArea(app);
+    OpenArea(app, EmptyList::kClose);
     if (state.ViewMode == vmAreaList) app.RedrawList(vmAreaList);
     return;
   }
   // Closing the netmail list purges without building it again; its caller
   // goes back to the area list.
   if (!rebuild) return;
-  ScanNetmailFolder(app);
+  ScanNetmailFolder(app, EmptyList::kClose);
   if (state.ViewMode == vmAreaList) app.RedrawList(vmAreaList);
 }
 

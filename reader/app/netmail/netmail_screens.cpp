@@ -42,18 +42,23 @@ void UpdateListTitle(ReaderApp& app) {
 
 }  // namespace
 
-void ScanNetmailFolder(ReaderApp& app) {
+void ScanNetmailFolder(ReaderApp& app, EmptyList empty) {
   ReaderState& state = app.state();
   app.SetViewMode(vmNetmailList);
   const netmail::NetmailScan scan = netmail::ScanNetmailRows(state);
+  state.CurrentRow[vmNetmailList] = 0;
+  // The mode was entered before the scan knew the rows: its commands follow them now.
+  app.SetViewMode(vmNetmailList);
   if (scan.count == 0) {
     app.reporter().Warning(netmail::NoNetmailText());
-    app.SetViewMode(vmAreaList);
-    return;
+    if (empty == EmptyList::kClose) {
+      app.SetViewMode(vmAreaList);
+      return;
+    }
+  } else {
+    (void)echo::SortRows(
+        state, vmNetmailList, app.progress(), [&app] { return app.LowMemory(); }, app.reporter());
   }
-  (void)echo::SortRows(
-      state, vmNetmailList, app.progress(), [&app] { return app.LowMemory(); }, app.reporter());
-  state.CurrentRow[vmNetmailList] = 0;
   app.OpenViewWindow(vmNetmailList, echo::MessageListTitle(scan.count), hcNetmailList, tv::wfZoom);
   if (scan.truncated) app.reporter().Information(netmail::TruncatedFolderText(scan.found));
 }
@@ -107,6 +112,8 @@ void AddNetmailRow(ReaderApp& app, uint16_t number) {
   list->SetRowLimit(app.state().RowCount[vmNetmailList]);
   list->MoveCursor({*row, list->position().top});
   UpdateListTitle(app);
+  // The first row of an empty list enables its row commands.
+  if (app.state().ViewMode == vmNetmailList) app.SetViewMode(vmNetmailList);
 }
 
 }  // namespace reader

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "reader/app/empty_list.h"
+
 namespace reader {
 
 class ReaderApp;
@@ -9,9 +11,9 @@ class ReaderApp;
 // Opening and leaving the netmail levels: the folder's list and the viewer,
 // and the jumps along a reply chain.
 //
-// Lists the netmail folder (cmNetmail); an empty folder gives a box and no
-// list.
-void ScanNetmailFolder(ReaderApp& app);
+// Lists the netmail folder (cmNetmail); an empty folder gives a box, then the
+// list without rows or, by `empty`, none.
+void ScanNetmailFolder(ReaderApp& app, EmptyList empty);
 // Opens the row under the list cursor in the viewer.
 void ShowNetmail(ReaderApp& app);
 // Esc in the viewer: the list comes back with its cursor on the next row.

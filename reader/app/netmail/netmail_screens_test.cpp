@@ -271,6 +271,8 @@ TEST(NetmailList, EmptyFolderAndVanishedFileGiveBoxes) {
     EXPECT_TRUE(FindText(s.term, "No netmail-messages found!").has_value()) << s.term.Dump();
   });
   s.term.Key(tv::kbEnter);
+  s.term.Then([&] { EXPECT_EQ(s.app->state().ViewMode, vmNetmailList); });  // open, empty
+  s.term.Key(tv::kbEsc);
   s.term.Then([&] { EXPECT_EQ(s.app->state().ViewMode, vmAreaList); });
   s.term.Then([&] {
     std::ofstream(point.dir() + "/netmail/8.msg", std::ios::binary)
