@@ -141,19 +141,19 @@ TEST(EmptyList, RowCommandsDoNothing) {
     tv::KeyCode key;  // kbNoKey: a click on view row 2
   };
   const Input inputs[] = {
-      {"Enter", tv::kbEnter},     {"Down", tv::kbDown},         {"Up", tv::kbUp},
-      {"PgDn", tv::kbPgDn},       {"PgUp", tv::kbPgUp},         {"Ctrl-PgDn", tv::kbCtrlPgDn},
-      {"Ctrl-PgUp", tv::kbCtrlPgUp}, {"Alt-M", tv::kbAltM},     {"Alt-D", tv::kbAltD},
-      {"Alt-U", tv::kbAltU},      {"Del", tv::kbDel},           {"Alt-S", tv::kbAltS},
-      {"Alt-N", tv::kbAltN},      {"Alt-R", tv::kbAltR},        {"Alt-F", tv::kbAltF},
-      {"Gray +", tv::kbGrayPlus}, {"Gray -", tv::kbGrayMinus},  {"click", tv::kbNoKey},
+      {"Enter", tv::kbEnter},        {"Down", tv::kbDown},        {"Up", tv::kbUp},
+      {"PgDn", tv::kbPgDn},          {"PgUp", tv::kbPgUp},        {"Ctrl-PgDn", tv::kbCtrlPgDn},
+      {"Ctrl-PgUp", tv::kbCtrlPgUp}, {"Alt-M", tv::kbAltM},       {"Alt-D", tv::kbAltD},
+      {"Alt-U", tv::kbAltU},         {"Del", tv::kbDel},          {"Alt-S", tv::kbAltS},
+      {"Alt-N", tv::kbAltN},         {"Alt-R", tv::kbAltR},       {"Alt-F", tv::kbAltF},
+      {"Gray +", tv::kbGrayPlus},    {"Gray -", tv::kbGrayMinus}, {"click", tv::kbNoKey},
   };
   const uint16_t row_commands[] = {
-      cmUnmarkAll,   cmMarkRead,     cmUnmark,       cmSearchText,   cmSearchNext,
-      cmPurgeDeleted, cmMsgToFile,   cmPurgeReadDeleted, cmMarkDeleted, cmNextReply,
-      cmPrevReply,   cmSortNumber,   cmSortFrom,     cmSortDate,     cmSortSubject,
-      cmEchoReply,   cmShowNotes,    cmDeleteGlobal, cmNextNetmail,  cmPrevNetmail,
-      cmNetmailReply, cmReplyByNetmail, cmForward,   cmEditMessage};
+      cmUnmarkAll,    cmMarkRead,       cmUnmark,           cmSearchText,  cmSearchNext,
+      cmPurgeDeleted, cmMsgToFile,      cmPurgeReadDeleted, cmMarkDeleted, cmNextReply,
+      cmPrevReply,    cmSortNumber,     cmSortFrom,         cmSortDate,    cmSortSubject,
+      cmEchoReply,    cmShowNotes,      cmDeleteGlobal,     cmNextNetmail, cmPrevNetmail,
+      cmNetmailReply, cmReplyByNetmail, cmForward,          cmEditMessage};
   struct List {
     const char* name;
     uint16_t mode;

@@ -52,21 +52,21 @@ void OpenArea(ReaderApp& app, EmptyList empty) {
     app.SetViewMode(vmAreaList);
     return;
   }
-  state.CurrentRow[vmEchoList] = 0;
-  if (scan.outcome == echo::ScanOutcome::kEmpty) {
+  // The mode was entered before the scan knew the rows: its commands follow them now.
+  app.SetViewMode(vmEchoList);
+  const bool empty_area = scan.outcome == echo::ScanOutcome::kEmpty;
+  if (empty_area) {
     app.reporter().Warning(echo::NoMessagesText());
     if (empty == EmptyList::kClose) {
       app.SetViewMode(vmAreaList);
       return;
     }
-    app.SetViewMode(vmEchoList);
-    app.OpenViewWindow(vmEchoList, echo::MessageListTitle(0), hcEchoList, tv::wfZoom);
-    return;
+  } else {
+    (void)echo::SortRows(state, vmEchoList, app.progress(), LowMemoryOf(app), app.reporter());
   }
-  // The mode was entered before the scan knew the rows: its commands follow them now.
-  app.SetViewMode(vmEchoList);
-  (void)echo::SortRows(state, vmEchoList, app.progress(), LowMemoryOf(app), app.reporter());
+  state.CurrentRow[vmEchoList] = 0;
   app.OpenViewWindow(vmEchoList, echo::MessageListTitle(scan.count), hcEchoList, tv::wfZoom);
+  if (empty_area) return;
   if (scan.truncated) app.reporter().Information(echo::TruncatedAreaText(scan.found));
   if (state.Config.AreaStatistics) app.reporter().Information(echo::StatisticsText(scan.statistics));
 }

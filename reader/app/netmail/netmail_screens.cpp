@@ -46,7 +46,6 @@ void ScanNetmailFolder(ReaderApp& app, EmptyList empty) {
   ReaderState& state = app.state();
   app.SetViewMode(vmNetmailList);
   const netmail::NetmailScan scan = netmail::ScanNetmailRows(state);
-  state.CurrentRow[vmNetmailList] = 0;
   // The mode was entered before the scan knew the rows: its commands follow them now.
   app.SetViewMode(vmNetmailList);
   if (scan.count == 0) {
@@ -59,6 +58,7 @@ void ScanNetmailFolder(ReaderApp& app, EmptyList empty) {
     (void)echo::SortRows(
         state, vmNetmailList, app.progress(), [&app] { return app.LowMemory(); }, app.reporter());
   }
+  state.CurrentRow[vmNetmailList] = 0;
   app.OpenViewWindow(vmNetmailList, echo::MessageListTitle(scan.count), hcNetmailList, tv::wfZoom);
   if (scan.truncated) app.reporter().Information(netmail::TruncatedFolderText(scan.found));
 }
