@@ -15,6 +15,7 @@
 #include "reader/app/command_sets.h"
 #include "reader/app/echo/echo_screens.h"
 #include "reader/app/external_programs.h"
+#include "reader/app/list_write_back.h"
 #include "reader/app/menu_tables.h"
 #include "reader/app/netmail/netmail_screens.h"
 #include "reader/config/configuration.h"
@@ -100,9 +101,7 @@ void ReaderApp::Shutdown() {
       state_.ViewMode = vmNetmailList;
     }
     if (state_.ViewMode == vmNetmailList) {
-      progress_.ShowProgress(kUpdatingMessagebase, state_.RowCount[vmNetmailList] - 1);
-      hudson::WriteBackListStates(state_, *base_, progress_, true);
-      progress_.CloseProgress();
+      WriteBackLeftList(state_, *base_, progress_);
       DisposeViewWindow(vmNetmailList);
       state_.ViewMode = vmAreaList;
       RedrawList(vmAreaList);
@@ -114,10 +113,8 @@ void ReaderApp::Shutdown() {
       state_.ViewMode = vmEchoList;
     }
     if (state_.ViewMode == vmEchoList) {
-      progress_.ShowProgress(kUpdatingMessagebase, state_.RowCount[vmEchoList] - 1);
-      hudson::WriteBackListStates(state_, *base_, progress_, true);
+      WriteBackLeftList(state_, *base_, progress_);
       DisposeViewWindow(vmEchoList);
-      progress_.CloseProgress();
       state_.ViewMode = vmAreaList;
       RedrawList(vmAreaList);
     }

@@ -1,6 +1,7 @@
 #include "reader/app/echo/echo_screens.h"
 
 #include "platform/tv/window.h"
+#include "reader/app/list_write_back.h"
 #include "reader/app/reader_app.h"
 #include "reader/echo/base_access.h"
 #include "reader/echo/header_scan.h"
@@ -75,9 +76,7 @@ void LeaveList(ReaderApp& app) {
   ReaderState& state = app.state();
   app.DisposeViewWindow(vmEchoList);
   if (ListScroller* areas = app.ListViewer(vmAreaList)) areas->InvalidateAreaRows();
-  app.progress().ShowProgress(kUpdatingMessagebase, static_cast<uint16_t>(state.RowCount[vmEchoList] - 1));
-  hudson::WriteBackListStates(state, app.base(), app.progress(), true);
-  app.progress().CloseProgress();
+  WriteBackLeftList(state, app.base(), app.progress());
   app.SetViewMode(vmAreaList);
   app.RedrawList(vmAreaList);
 }
