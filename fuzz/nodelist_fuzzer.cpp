@@ -36,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     nodelist::IndexRecord index = nodelist::EntryOfWorkRecord(work);
     FUZZ_CHECK(index.name.size() <= 35);
     nodelist::EncodeIndexRecord(index, entry);
+    std::array<uint8_t, nodelist::kIndexRecordSize> copied;
+    nodelist::CopyIndexRecord(work, copied);
+    FUZZ_CHECK(copied == entry);
   }
   return 0;
 }

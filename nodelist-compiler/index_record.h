@@ -17,6 +17,7 @@ namespace nodelist {
 
 inline constexpr std::size_t kIndexRecordSize = 44;
 inline constexpr std::size_t kSysopNameCapacity = 35;
+inline constexpr std::size_t kIndexNameOffset = 8;  // the name's length byte
 
 // A sysop name of at most kSysopNameCapacity characters, kept without
 // allocation because the compiler handles millions of them.

@@ -177,10 +177,9 @@ CompileOutcome NodelistCompiler::Pass(ExternalSort& sort, int number, const char
     std::array<uint8_t, kIndexRecordSize> entry;
     while (!sort.SortEnd()) {
       sort.SortReturn(record);
-      IndexRecord index_record = EntryOfWorkRecord(record);
-      EncodeIndexRecord(index_record, entry);
+      CopyIndexRecord(record, entry);
       if (io = index.Write(entry); !io.ok()) return;
-      if (index_record.name.empty()) console_.Write("HUH? Zero-length sysopname! \n");
+      if (entry[kIndexNameOffset] == 0) console_.Write("HUH? Zero-length sysopname! \n");
       spinner_.Step();
     }
     console_.Write("\b Done!\n");

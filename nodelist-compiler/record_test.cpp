@@ -58,6 +58,33 @@ TEST(WorkRecord, GoldenBytes) {
   EXPECT_EQ(DecodeWorkRecord(expected), record);
 }
 
+// The compiler copies the index record out of the work record; it must give
+// the bytes that decoding and encoding again give, also for bytes no encoder
+// writes (a length above 35, characters after the name).
+TEST(WorkRecord, CopiedIndexRecordIsTheEncodedEntry) {
+  std::array<uint8_t, kWorkRecordSize> plain;
+  EncodeWorkRecord({{2, 280, 17, 4, SysopName("Jo Doe")}, SysopName("JO DOE")}, plain);
+  const struct {
+    const char* name;
+    int length;    // written over the length byte unless -1
+    uint8_t fill;  // written over every byte after the name unless 0
+  } cases[] = {{"as encoded", -1, 0},       {"empty name", 0, 0},   {"junk after the name", -1, 0xA5},
+               {"length 35", 35, 'q'}, {"length above 35", 200, 'q'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<uint8_t, kWorkRecordSize> work = plain;
+    if (c.length >= 0) work[kWorkNameOffset] = static_cast<uint8_t>(c.length);
+    const std::size_t name_end =
+        kWorkNameOffset + 1 + std::min<std::size_t>(work[kWorkNameOffset], kSysopNameCapacity);
+    if (c.fill != 0) std::fill(work.begin() + name_end, work.end(), c.fill);
+    std::array<uint8_t, kIndexRecordSize> expected, copied;
+    EncodeIndexRecord(EntryOfWorkRecord(work), expected);
+    copied.fill(0xEE);
+    CopyIndexRecord(work, copied);
+    EXPECT_EQ(copied, expected);
+  }
+}
+
 std::array<uint8_t, kWorkRecordSize> Stored(uint16_t zone, uint16_t net, uint16_t node,
                                             uint16_t point, const std::string& key) {
   std::array<uint8_t, kWorkRecordSize> bytes;

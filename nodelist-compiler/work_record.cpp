@@ -1,5 +1,8 @@
 #include "nodelist-compiler/work_record.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/base/byte_io.h"
 
 namespace nodelist {
@@ -28,6 +31,19 @@ WorkRecord DecodeWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes) {
 
 IndexRecord EntryOfWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes) {
   return DecodeIndexRecord(bytes.first<kIndexRecordSize>());
+}
+
+void CopyIndexRecord(std::span<const uint8_t, kWorkRecordSize> work,
+                     std::span<uint8_t, kIndexRecordSize> entry) {
+  constexpr std::size_t kLengthAt = kIndexNameOffset;
+  const std::size_t length = std::min<std::size_t>(work[kLengthAt], kSysopNameCapacity);
+  std::memcpy(entry.data(), work.data(), kIndexRecordSize);
+  entry[kLengthAt] = static_cast<uint8_t>(length);
+  // The bytes after the name are zeros, whatever the work record holds there.
+  for (std::size_t k = 0; k < kSysopNameCapacity; ++k) {
+    uint8_t& c = entry[kLengthAt + 1 + k];
+    c = k < length ? c : 0;
+  }
 }
 
 }  // namespace nodelist

@@ -40,6 +40,12 @@ WorkRecord DecodeWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes);
 // record's layout, so it is decoded from its first kIndexRecordSize bytes.
 IndexRecord EntryOfWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes);
 
+// The encoded index record of an encoded work record, as EncodeIndexRecord
+// would write EntryOfWorkRecord's result, without building the record: the
+// compiler writes one per entry and pass.
+void CopyIndexRecord(std::span<const uint8_t, kWorkRecordSize> work,
+                     std::span<uint8_t, kIndexRecordSize> entry);
+
 // Reads a length byte and kSysopNameCapacity characters; a length above the
 // capacity is read as the capacity.
 SysopName ReadSysopName(base::ByteReader& in);
