@@ -169,37 +169,15 @@ int32_t ExternalSort::BringIn(int64_t index, int64_t keep1, int64_t keep2) {
     slot_of_page_[page] = static_cast<int32_t>(victim);
     slot = victim;
   }
-  MarkUsed(slot);
+  last_use_[slot] = use_clock_++;
   return slot;
 }
 
 void ExternalSort::ResetUseOrder() {
-  const int32_t n = static_cast<int32_t>(slots_.size());
-  older_.resize(n);
-  newer_.resize(n);
-  for (int32_t k = 0; k < n; ++k) {
-    older_[k] = k - 1;
-    newer_[k] = k + 1 < n ? k + 1 : -1;
-  }
-  oldest_ = n > 0 ? 0 : -1;
-  newest_ = n - 1;
-}
-
-void ExternalSort::MarkUsed(int32_t slot) {
-  if (slot == newest_) return;
-  // Out of its place (it has a newer neighbour, as it is not the newest)...
-  const int32_t before = older_[slot], after = newer_[slot];
-  if (before < 0) {
-    oldest_ = after;
-  } else {
-    newer_[before] = after;
-  }
-  older_[after] = before;
-  // ...and in at the newest end.
-  older_[slot] = newest_;
-  newer_[slot] = -1;
-  newer_[newest_] = slot;
-  newest_ = slot;
+  const std::size_t n = slots_.size();
+  last_use_.resize(n);
+  for (std::size_t k = 0; k < n; ++k) last_use_[k] = k;
+  use_clock_ = n;
 }
 
 int32_t ExternalSort::ChooseVictim(int64_t low_item, int64_t high_item, int64_t keep_page1,
@@ -211,32 +189,48 @@ int32_t ExternalSort::ChooseVictim(int64_t low_item, int64_t high_item, int64_t 
   const int64_t high = high_item / per_page;
   const int64_t first = range_left_ / per_page;
   const int64_t last = range_right_ / per_page;
-  // The least recently used slot whose page `wanted` takes, an unchanged
-  // one before a changed one: it need not be written out. (The walks can
-  // pass many slots whose pages are still ahead of the scans; they cost far
-  // less than the page transfers they save.)
-  auto oldest_where = [this](auto&& wanted) {
-    for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
-      if (!slots_[slot].changed && wanted(slots_[slot].page)) return slot;
+  // One look at every slot finds the least recently used slot of each
+  // group, an unchanged one and a changed one apart (an unchanged one need
+  // not be written out). The kept pages are in no group.
+  enum Group { kOutside, kBelow, kAbove, kAhead, kKept, kGroups };
+  uint64_t oldest_use[kGroups][2];
+  int32_t oldest_slot[kGroups][2];
+  for (int g = 0; g < kGroups; ++g) {
+    for (int changed = 0; changed < 2; ++changed) {
+      oldest_use[g][changed] = UINT64_MAX;
+      oldest_slot[g][changed] = -1;
     }
-    for (int32_t slot = oldest_; slot >= 0; slot = newer_[slot]) {
-      if (wanted(slots_[slot].page)) return slot;
+  }
+  const int32_t n = static_cast<int32_t>(slots_.size());
+  for (int32_t slot = 0; slot < n; ++slot) {
+    const int64_t p = slots_[slot].page;
+    const int g = p < first || p > last               ? kOutside
+                  : p < low                           ? kBelow
+                  : p > high                          ? kAbove
+                  : p != keep_page1 && p != keep_page2 ? kAhead
+                                                      : kKept;
+    const int changed = slots_[slot].changed ? 1 : 0;
+    if (last_use_[slot] < oldest_use[g][changed]) {
+      oldest_use[g][changed] = last_use_[slot];
+      oldest_slot[g][changed] = slot;
     }
-    return int32_t{-1};
+  }
+  auto oldest_of = [&](int g) {
+    return oldest_slot[g][0] >= 0 ? oldest_slot[g][0] : oldest_slot[g][1];
   };
   // First the pages outside the range: finished, or of a range stacked for later.
-  int32_t slot = oldest_where([=](int64_t p) { return p < first || p > last; });
-  if (slot >= 0) return slot;
+  if (int32_t slot = oldest_of(kOutside); slot >= 0) return slot;
   // Then the pages the scans have passed, one side before the other; on each
   // side the oldest, the farthest from where the scans meet.
-  const bool lower_first = LowerSideGoesFirst(low, high, low_item, high_item);
-  for (bool lower : {lower_first, !lower_first}) {
-    slot = oldest_where([=](int64_t p) { return lower ? p < low : p > high; });
-    if (slot >= 0) return slot;
+  const int32_t below = oldest_of(kBelow), above = oldest_of(kAbove);
+  if (below >= 0 && above >= 0) {
+    return LowerSideGoesFirst(low, high, low_item, high_item) ? below : above;
   }
-  // Else the least recently used slot that holds neither kept page; of the
-  // three oldest slots one does.
-  return oldest_where([=](int64_t p) { return p != keep_page1 && p != keep_page2; });
+  if (below >= 0) return below;
+  if (above >= 0) return above;
+  // Else the least recently used slot that holds neither kept page; of
+  // three slots one does.
+  return oldest_of(kAhead);
 }
 
 bool ExternalSort::LowerSideGoesFirst(int64_t low, int64_t high, int64_t low_item,

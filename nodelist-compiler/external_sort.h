@@ -161,10 +161,8 @@ class ExternalSort {
   bool CreateWorkFile();
   bool WritePage(int64_t slot);
   bool ReadPage(int64_t slot, int64_t page);
-  // The slots in the order of their last use, kept as a list through
-  // older_/newer_ (-1 at the ends).
+  // Gives the slots their first order of use: slot k used k-th.
   void ResetUseOrder();
-  void MarkUsed(int32_t slot);
   // The slot that `page` is read into, while the pages of the two kept items
   // stay. Pages go in the order they will be needed again, as far as the
   // quicksort's course shows it: first those outside the range being
@@ -190,8 +188,8 @@ class ExternalSort {
   std::size_t arena_bytes_ = 0;
   std::vector<Slot> slots_;
   std::vector<int32_t> slot_of_page_;  // -1 while a page is not in memory
-  std::vector<int32_t> older_, newer_;
-  int32_t oldest_ = -1, newest_ = -1;
+  std::vector<uint64_t> last_use_;  // when each slot was used last, by use_clock_
+  uint64_t use_clock_ = 0;
   int32_t last_slot_ = -1;  // the slot Place used last
   // The range being partitioned (all of the items while SortReturn hands
   // them out) and the exchanges its partition has made so far.

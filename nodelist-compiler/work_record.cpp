@@ -1,6 +1,7 @@
 #include "nodelist-compiler/work_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/base/byte_io.h"
@@ -33,16 +34,35 @@ IndexRecord EntryOfWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes) {
   return DecodeIndexRecord(bytes.first<kIndexRecordSize>());
 }
 
+namespace {
+
+// The bytes of a group of eight that hold the first `valid` characters.
+uint64_t CharacterMask(std::size_t valid) {
+  if (valid >= 8) return ~uint64_t{0};
+  if constexpr (std::endian::native == std::endian::little) {
+    return (uint64_t{1} << (8 * valid)) - 1;
+  } else {
+    return valid == 0 ? 0 : ~(~uint64_t{0} >> (8 * valid));
+  }
+}
+
+}  // namespace
+
 void CopyIndexRecord(std::span<const uint8_t, kWorkRecordSize> work,
                      std::span<uint8_t, kIndexRecordSize> entry) {
-  constexpr std::size_t kLengthAt = kIndexNameOffset;
-  const std::size_t length = std::min<std::size_t>(work[kLengthAt], kSysopNameCapacity);
-  std::memcpy(entry.data(), work.data(), kIndexRecordSize);
-  entry[kLengthAt] = static_cast<uint8_t>(length);
-  // The bytes after the name are zeros, whatever the work record holds there.
-  for (std::size_t k = 0; k < kSysopNameCapacity; ++k) {
-    uint8_t& c = entry[kLengthAt + 1 + k];
-    c = k < length ? c : 0;
+  constexpr std::size_t kNameAt = kIndexNameOffset + 1;
+  const std::size_t length = std::min<std::size_t>(work[kIndexNameOffset], kSysopNameCapacity);
+  std::memcpy(entry.data(), work.data(), kNameAt);
+  entry[kIndexNameOffset] = static_cast<uint8_t>(length);
+  // The characters eight at a time, the bytes after the name made zeros
+  // whatever the work record holds there. The last group reads on into the
+  // key, inside the work record, and keeps only what fits.
+  for (std::size_t at = 0; at < kSysopNameCapacity; at += 8) {
+    uint64_t group;
+    std::memcpy(&group, work.data() + kNameAt + at, sizeof group);
+    group &= CharacterMask(length > at ? length - at : 0);
+    std::memcpy(entry.data() + kNameAt + at, &group,
+                std::min(sizeof group, kSysopNameCapacity - at));
   }
 }
 
