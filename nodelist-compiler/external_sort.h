@@ -7,6 +7,7 @@
 // two items, and the output procedure takes the items back in order with
 // SortReturn until SortEnd.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -158,6 +159,55 @@ class ExternalSort {
     }
     for (; k < item_size_; ++k) std::swap(a[k], b[k]);
   }
+  // The two scans of a partition: `c` moves up while it is below `right`
+  // and its item comes before the pivot (down while above `left` and the
+  // pivot comes before its item), bringing in each page it enters while the
+  // pages of `keep1` and `keep2` stay. Within a page the item is found by
+  // its address alone. False on a work-file error.
+  template <typename Less>
+  bool ScanUp(Cursor& c, int64_t right, const uint8_t* pivot, Less& less, int64_t keep1,
+              int64_t keep2) {
+    while (true) {
+      if (!Locate(c, keep1, keep2)) return false;
+      const int64_t end = std::min(right, c.index + (sizing_.items_per_page - 1 - c.position));
+      const uint8_t* item = c.address;
+      int64_t k = c.index;
+      while (k < end && less(item, pivot)) {
+        ++k;
+        item += item_size_;
+      }
+      c.position += k - c.index;
+      c.address += (k - c.index) * static_cast<int64_t>(item_size_);
+      c.index = k;
+      // Stopped inside the page, or at `right`: done. At the page's last
+      // item the scan goes on into the next page when that item comes first.
+      if (k < end || k == right || !less(static_cast<const uint8_t*>(c.address), pivot)) {
+        return true;
+      }
+      Advance(c);
+    }
+  }
+  template <typename Less>
+  bool ScanDown(Cursor& c, int64_t left, const uint8_t* pivot, Less& less, int64_t keep1,
+                int64_t keep2) {
+    while (true) {
+      if (!Locate(c, keep1, keep2)) return false;
+      const int64_t end = std::max(left, c.index - c.position);
+      const uint8_t* item = c.address;
+      int64_t k = c.index;
+      while (k > end && less(pivot, item)) {
+        --k;
+        item -= item_size_;
+      }
+      c.position -= c.index - k;
+      c.address -= (c.index - k) * static_cast<int64_t>(item_size_);
+      c.index = k;
+      if (k > end || k == left || !less(pivot, static_cast<const uint8_t*>(c.address))) {
+        return true;
+      }
+      StepBack(c);
+    }
+  }
   bool CreateWorkFile();
   bool WritePage(int64_t slot);
   bool ReadPage(int64_t slot, int64_t page);
@@ -249,18 +299,8 @@ void ExternalSort::Quicksort(Less& less) {
       if (!Place(mid, i.index, j.index)) return;
       std::memcpy(pivot, mid.address, item_size_);
       do {
-        if (!Locate(i, j.index, mid.index)) return;
-        while (i.index < right &&
-               less(static_cast<const uint8_t*>(i.address), static_cast<const uint8_t*>(pivot))) {
-          Advance(i);
-          if (!Locate(i, j.index, mid.index)) return;
-        }
-        if (!Locate(j, i.index, mid.index)) return;
-        while (j.index > left &&
-               less(static_cast<const uint8_t*>(pivot), static_cast<const uint8_t*>(j.address))) {
-          StepBack(j);
-          if (!Locate(j, i.index, mid.index)) return;
-        }
+        if (!ScanUp(i, right, pivot, less, j.index, mid.index)) return;
+        if (!ScanDown(j, left, pivot, less, i.index, mid.index)) return;
         if (i.index <= j.index) {
           if (i.index != j.index) {
             SwapItems(i.address, j.address);
