@@ -154,4 +154,12 @@ base::Result<bool> BufferedReader::ReadRecordSlow(std::span<uint8_t> record) {
   return true;
 }
 
+base::Status BufferedReader::NextRecordSlow(std::size_t size, const uint8_t** record) {
+  straddling_.resize(size);
+  base::Result<bool> got = ReadRecordSlow(straddling_);
+  if (!got.ok()) return got.status();
+  *record = *got ? straddling_.data() : nullptr;
+  return base::Status::Ok();
+}
+
 }  // namespace nodelist

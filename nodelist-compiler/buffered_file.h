@@ -7,8 +7,10 @@
 // the file and the operating system's reason.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,6 +46,14 @@ class BufferedWriter {
     used_ += bytes.size();
     return base::Status::Ok();
   }
+  // The same for a record of a fixed size, copied without a call.
+  template <std::size_t N>
+  [[nodiscard]] base::Status Write(const std::array<uint8_t, N>& bytes) {
+    if (buffer_.size() - used_ < N) return WriteSlow(bytes);
+    std::memcpy(buffer_.data() + used_, bytes.data(), N);
+    used_ += N;
+    return base::Status::Ok();
+  }
   [[nodiscard]] base::Status Close();
 
  private:
@@ -66,13 +76,14 @@ class BufferedReader {
   BufferedReader& operator=(const BufferedReader&) = delete;
 
   [[nodiscard]] base::Status Open(const std::string& path);
-  // Fills `record` from the file: true when it was filled, false at the end
-  // of the file; a file that ends inside a record is a read fault.
-  [[nodiscard]] base::Result<bool> ReadRecord(std::span<uint8_t> record) {
-    if (end_ - begin_ < record.size()) return ReadRecordSlow(record);
-    std::copy_n(buffer_.begin() + begin_, record.size(), record.begin());
-    begin_ += record.size();
-    return true;
+  // The next `size` bytes of the file where they are, valid until the next
+  // read: *record is null at the end of the file; a file that ends inside a
+  // record is a read fault.
+  [[nodiscard]] base::Status NextRecord(std::size_t size, const uint8_t** record) {
+    if (end_ - begin_ < size) return NextRecordSlow(size, record);
+    *record = buffer_.data() + begin_;
+    begin_ += size;
+    return base::Status::Ok();
   }
   // Up to `bytes.size()` bytes; 0 at the end of the file.
   [[nodiscard]] base::Result<std::size_t> ReadSome(std::span<uint8_t> bytes);
@@ -81,7 +92,9 @@ class BufferedReader {
 
  private:
   base::Status Fill();
+  // Fills `record`: true when filled, false at the end of the file.
   base::Result<bool> ReadRecordSlow(std::span<uint8_t> record);
+  base::Status NextRecordSlow(std::size_t size, const uint8_t** record);
 
   int fd_ = -1;
   std::string path_;
@@ -89,6 +102,7 @@ class BufferedReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
+  std::vector<uint8_t> straddling_;  // a record that NextRecord found across two fills
 };
 
 }  // namespace nodelist

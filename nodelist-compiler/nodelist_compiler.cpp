@@ -148,16 +148,14 @@ CompileOutcome NodelistCompiler::Pass(ExternalSort& sort, int number, const char
 
   auto input = [&] {
     console_.Write("Reading... ");
-    std::array<uint8_t, kWorkRecordSize> record;
     while (true) {
-      record.fill(0);
-      base::Result<bool> got = work.ReadRecord(record);
-      if (!got.ok()) {
-        io = got.status();
+      const uint8_t* record = nullptr;
+      if (base::Status s = work.NextRecord(kWorkRecordSize, &record); !s.ok()) {
+        io = std::move(s);
         return;
       }
-      if (!*got) break;
-      sort.SortRelease(record);
+      if (record == nullptr) break;
+      sort.SortRelease({record, kWorkRecordSize});
       spinner_.Step();
     }
     console_.Write("\b Sorting... ");
@@ -178,7 +176,10 @@ CompileOutcome NodelistCompiler::Pass(ExternalSort& sort, int number, const char
     while (!sort.SortEnd()) {
       sort.SortReturn(record);
       CopyIndexRecord(record, entry);
-      if (io = index.Write(entry); !io.ok()) return;
+      if (base::Status s = index.Write(entry); !s.ok()) {
+        io = std::move(s);
+        return;
+      }
       if (entry[kIndexNameOffset] == 0) console_.Write("HUH? Zero-length sysopname! \n");
       spinner_.Step();
     }
