@@ -24,6 +24,8 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 // How many slots the choice of the slot for an incoming page counts, at most,
 // to see which side of a partition holds more of them.
 constexpr std::size_t kSlotSample = 512;
+// How much of the work file is set aside at a time beyond what it holds.
+constexpr int64_t kReserveStep = int64_t{32} << 20;
 
 uint8_t* AllocateArena(std::size_t bytes) {
   std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
@@ -275,12 +277,29 @@ bool ExternalSort::CreateWorkFile() {
     error_ = SortError::kWorkWrite;
     return false;
   }
+  reserved_bytes_ = 0;
+  Reserve((sizing_.pages - 1) * sizing_.page_bytes);
   return true;
+}
+
+void ExternalSort::Reserve(int64_t end) {
+  // Every page is written at least once, most of them more often. Space the
+  // file system has set aside beforehand makes each first write cheaper.
+  // Where it cannot be set aside (no such call, a full disk) the write
+  // itself finds out.
+  if (end <= reserved_bytes_) return;
+  const int64_t upto = std::max(end, reserved_bytes_ + kReserveStep);
+  if (::fallocate(work_fd_, FALLOC_FL_KEEP_SIZE, reserved_bytes_, upto - reserved_bytes_) == 0) {
+    reserved_bytes_ = upto;
+  } else {
+    reserved_bytes_ = INT64_MAX;  // not asked again
+  }
 }
 
 bool ExternalSort::WritePage(int64_t slot) {
   const uint8_t* data = SlotBuffer(slot);
   off_t offset = static_cast<off_t>(slots_[slot].page * sizing_.page_bytes);
+  Reserve(offset + sizing_.page_bytes);
   int64_t done = 0;
   while (done < sizing_.page_bytes) {
     ssize_t n = ::pwrite(work_fd_, data + done, sizing_.page_bytes - done, offset + done);

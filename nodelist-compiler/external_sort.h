@@ -209,6 +209,8 @@ class ExternalSort {
     }
   }
   bool CreateWorkFile();
+  // Asks the file system to set aside the work file's space up to `end`.
+  void Reserve(int64_t end);
   bool WritePage(int64_t slot);
   bool ReadPage(int64_t slot, int64_t page);
   // Gives the slots their first order of use: slot k used k-th.
@@ -251,6 +253,7 @@ class ExternalSort {
   int64_t release_position_ = 0;
   Cursor return_;  // the next item SortReturn hands out
   int work_fd_ = -1;
+  int64_t reserved_bytes_ = 0;
   std::string work_path_;
   bool used_work_file_ = false;
   int os_error_ = 0;
