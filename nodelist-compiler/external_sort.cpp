@@ -132,12 +132,19 @@ bool ExternalSort::SortEnd() const {
 }
 
 void ExternalSort::SortReturn(std::span<uint8_t> buffer) {
-  if (SortEnd()) return;
+  if (const uint8_t* item = SortReturnInPlace()) {
+    std::memcpy(buffer.data(), item, std::min(buffer.size(), item_size_));
+  }
+}
+
+const uint8_t* ExternalSort::SortReturnInPlace() {
+  if (SortEnd()) return nullptr;
   // Only SortReturn brings pages in now, so the item's page stays until the
   // next item is on another page.
-  if (!Locate(return_, count_ - 1, count_ - 1)) return;
-  std::memcpy(buffer.data(), return_.address, std::min(buffer.size(), item_size_));
+  if (!Locate(return_, count_ - 1, count_ - 1)) return nullptr;
+  const uint8_t* item = return_.address;
   Advance(return_);
+  return item;
 }
 
 SortError ExternalSort::End() {

@@ -72,6 +72,9 @@ class ExternalSort {
   bool SortEnd() const;
   // Copies the next item in sorted order into `buffer` (cut to its size).
   void SortReturn(std::span<uint8_t> buffer);
+  // The next item in sorted order where it lies, valid until the next call;
+  // null once SortEnd is true.
+  const uint8_t* SortReturnInPlace();
 
   const SortSizing& sizing() const { return sizing_; }
   // Whether the last sort needed the work file.

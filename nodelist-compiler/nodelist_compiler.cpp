@@ -171,11 +171,9 @@ CompileOutcome NodelistCompiler::Pass(ExternalSort& sort, int number, const char
   auto output = [&] {
     if (!io.ok()) return;
     console_.Write("\b Writing... ");
-    std::array<uint8_t, kWorkRecordSize> record;
     std::array<uint8_t, kIndexRecordSize> entry;
-    while (!sort.SortEnd()) {
-      sort.SortReturn(record);
-      CopyIndexRecord(record, entry);
+    while (const uint8_t* record = sort.SortReturnInPlace()) {
+      CopyIndexRecord(std::span<const uint8_t, kWorkRecordSize>(record, kWorkRecordSize), entry);
       if (base::Status s = index.Write(entry); !s.ok()) {
         io = std::move(s);
         return;
