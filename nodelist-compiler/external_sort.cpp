@@ -114,8 +114,12 @@ void ExternalSort::SortRelease(std::span<const uint8_t> item) {
   }
   uint8_t* place = SlotBuffer(slot_of_page_[release_page_]) + release_position_ * item_size_;
   std::size_t n = std::min(item.size(), item_size_);
-  std::memcpy(place, item.data(), n);
-  if (n < item_size_) std::memset(place + n, 0, item_size_ - n);
+  if (n == item_size_) {
+    CopyItem(place, item.data());
+  } else {
+    std::memcpy(place, item.data(), n);
+    std::memset(place + n, 0, item_size_ - n);
+  }
   ++count_;
   if (++release_position_ == sizing_.items_per_page) {
     release_position_ = 0;

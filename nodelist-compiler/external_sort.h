@@ -148,10 +148,15 @@ class ExternalSort {
       if (c.address != nullptr) c.address -= item_size_;
     }
   }
-  // Exchanges two items sixteen bytes at a time: the exchange buffer is that
-  // small, which keeps the exchange inline.
+  // Items are copied and exchanged sixteen bytes at a time, which keeps the
+  // copies inline for items of any size; the exchange buffer is that small.
+  static constexpr std::size_t kChunk = 16;
+  void CopyItem(uint8_t* to, const uint8_t* from) const {
+    std::size_t k = 0;
+    for (; k + kChunk <= item_size_; k += kChunk) std::memcpy(to + k, from + k, kChunk);
+    for (; k < item_size_; ++k) to[k] = from[k];
+  }
   void SwapItems(uint8_t* a, uint8_t* b) const {
-    constexpr std::size_t kChunk = 16;
     std::size_t k = 0;
     for (; k + kChunk <= item_size_; k += kChunk) {
       uint8_t x[kChunk], y[kChunk];
@@ -303,7 +308,7 @@ void ExternalSort::Quicksort(Less& less) {
       Cursor j{right, right % sizing_.items_per_page};
       Cursor mid{(left + right) / 2, ((left + right) / 2) % sizing_.items_per_page};
       if (!Place(mid, i.index, j.index)) return;
-      std::memcpy(pivot, mid.address, item_size_);
+      CopyItem(pivot, mid.address);
       do {
         if (!ScanUp(i, right, pivot, less, j.index, mid.index)) return;
         if (!ScanDown(j, left, pivot, less, i.index, mid.index)) return;
