@@ -3,10 +3,13 @@
 // scratch directory, and prints wall time and peak resident memory (from
 // wait4) side by side. Both must produce the same index files.
 //
-// Usage: zoltnc_bench [entries...] [--runs N] [--keep]
+// Usage: zoltnc_bench [entries...] [--runs N] [--keep] [--against OLD_ZOLTNC]
 //   entries defaults to 100000 1000000; each program runs N times (default
-//   3), the two taking turns, and the median times and the largest peak are
-//   shown. Peak memory is the children's maximum resident set size.
+//   3), the programs taking turns, and the median times and the largest peak
+//   are shown. Peak memory is the children's maximum resident set size.
+//   --against runs another build of zoltnc too (an older one, say) and shows
+//   it on a line of its own, against the same baseline; its index files must
+//   equal this zoltnc's byte for byte.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -107,29 +110,50 @@ Measure Median(std::vector<Measure> runs) {
   return m;
 }
 
+// One line of the table: a zoltnc build against the baseline.
+void PrintRow(const char* label, std::size_t entries, double list_mb, const Measure& a,
+              const Measure& b, bool ok, const std::string& why) {
+  std::printf("%-7s %9zu %8.1f | %8.3f %8.3f %6.2f | %8.3f %8.3f %6.2f | %9.1f %9.1f | %ju B%s%s\n",
+              label, entries, list_mb, a.seconds, b.seconds, a.seconds / b.seconds,
+              a.cpu_seconds, b.cpu_seconds, a.cpu_seconds / b.cpu_seconds, a.peak_kb / 1024.0,
+              b.peak_kb / 1024.0, a.stdout_bytes, ok ? "" : "  MISMATCH: ", ok ? "" : why.c_str());
+}
+
+// Runs `program` on `list` in `dir`, keeping its index files as `prefix`.name and .addr.
+Measure RunZoltnc(const std::string& program, const std::string& dir, const std::string& list,
+                  const std::string& prefix) {
+  Measure m = RunChild(program, dir, list, prefix + ".out");
+  std::filesystem::rename(dir + "/ZOLTNAME.NL", dir + "/" + prefix + ".name");
+  std::filesystem::rename(dir + "/ZOLTADDR.NL", dir + "/" + prefix + ".addr");
+  return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::size_t> sizes;
   int runs = 3;
   bool keep = false;
+  std::string against;
   for (int k = 1; k < argc; ++k) {
     std::string arg = argv[k];
     if (arg == "--runs" && k + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++k]));
     } else if (arg == "--keep") {
       keep = true;
+    } else if (arg == "--against" && k + 1 < argc) {
+      against = argv[++k];
     } else {
       sizes.push_back(std::strtoull(arg.c_str(), nullptr, 10));
     }
   }
   if (sizes.empty()) sizes = {100000, 1000000};
 
-  std::printf("%9s %8s | %8s %8s %6s | %8s %8s %6s | %9s %9s | %s\n", "entries", "list MB",
-              "zoltnc", "baseline", "ratio", "zoltnc", "baseline", "ratio", "zoltnc", "baseline",
-              "zoltnc");
-  std::printf("%9s %8s | %8s %8s %6s | %8s %8s %6s | %9s %9s | %s\n", "", "", "wall s", "wall s",
-              "", "cpu s", "cpu s", "", "peak MB", "peak MB", "stdout");
+  std::printf("%-7s %9s %8s | %8s %8s %6s | %8s %8s %6s | %9s %9s | %s\n", "", "entries",
+              "list MB", "zoltnc", "baseline", "ratio", "zoltnc", "baseline", "ratio", "zoltnc",
+              "baseline", "zoltnc");
+  std::printf("%-7s %9s %8s | %8s %8s %6s | %8s %8s %6s | %9s %9s | %s\n", "", "", "",
+              "wall s", "wall s", "", "cpu s", "cpu s", "", "peak MB", "peak MB", "stdout");
   bool all_ok = true;
   for (std::size_t entries : sizes) {
     char pattern[] = "/tmp/zoltnc-bench-XXXXXX";
@@ -139,11 +163,10 @@ int main(int argc, char** argv) {
       std::string text = nodelist_bench::GenerateNodelist(entries);
       std::ofstream(list, std::ios::binary) << text;
     }
-    std::vector<Measure> ours, base;
+    std::vector<Measure> ours, before, base;
     for (int r = 0; r < runs; ++r) {
-      ours.push_back(RunChild(ZOLTNC_PROGRAM, dir, list, "zoltnc.out"));
-      std::filesystem::rename(dir + "/ZOLTNAME.NL", dir + "/zoltnc.name");
-      std::filesystem::rename(dir + "/ZOLTADDR.NL", dir + "/zoltnc.addr");
+      if (!against.empty()) before.push_back(RunZoltnc(against, dir, list, "before"));
+      ours.push_back(RunZoltnc(ZOLTNC_PROGRAM, dir, list, "zoltnc"));
       base.push_back(RunChild(BASELINE_PROGRAM, dir, list, "baseline.out"));
       std::filesystem::rename(dir + "/ZOLTNAME.NL", dir + "/baseline.name");
       std::filesystem::rename(dir + "/ZOLTADDR.NL", dir + "/baseline.addr");
@@ -154,11 +177,15 @@ int main(int argc, char** argv) {
     if (a.status != 0 || b.status != 0) why = "a program failed";
     std::uintmax_t records = std::filesystem::file_size(dir + "/zoltnc.addr") / 44;
     if (ok && records != entries) ok = false, why = std::to_string(records) + " records";
-    std::printf("%9zu %8.1f | %8.3f %8.3f %6.2f | %8.3f %8.3f %6.2f | %9.1f %9.1f | %ju B%s%s\n",
-                entries, std::filesystem::file_size(list) / 1048576.0, a.seconds, b.seconds,
-                a.seconds / b.seconds, a.cpu_seconds, b.cpu_seconds, a.cpu_seconds / b.cpu_seconds,
-                a.peak_kb / 1024.0, b.peak_kb / 1024.0, a.stdout_bytes,
-                ok ? "" : "  MISMATCH: ", ok ? "" : why.c_str());
+    const double list_mb = std::filesystem::file_size(list) / 1048576.0;
+    if (!against.empty()) {
+      Measure old = Median(before);
+      bool same = old.status == 0 && Slurp(dir + "/before.name") == Slurp(dir + "/zoltnc.name") &&
+                  Slurp(dir + "/before.addr") == Slurp(dir + "/zoltnc.addr");
+      PrintRow("before", entries, list_mb, old, b, same, "index files differ from zoltnc's");
+      all_ok = all_ok && same;
+    }
+    PrintRow(against.empty() ? "" : "now", entries, list_mb, a, b, ok, why);
     std::fflush(stdout);
     all_ok = all_ok && ok;
     if (keep) {
