@@ -50,7 +50,8 @@ base::Status BufferedWriter::Create(const std::string& path) {
   path_ = path;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) return FileError(path, errno, kRunTimeWriteFault);
-  buffer_.resize(kBufferSize);
+  buffer_.Reset(kBufferSize);
+  if (buffer_.size() == 0) return IoError(path, ENOMEM, kRunTimeWriteFault);
   used_ = 0;
   return base::Status::Ok();
 }
@@ -63,7 +64,7 @@ base::Status BufferedWriter::WriteSlow(std::span<const uint8_t> bytes) {
       if (!flushed.ok()) return flushed;
     }
     std::size_t n = std::min(bytes.size(), buffer_.size() - used_);
-    std::copy_n(bytes.begin(), n, buffer_.begin() + used_);
+    std::copy_n(bytes.begin(), n, buffer_.data() + used_);
     used_ += n;
     bytes = bytes.subspan(n);
   }
@@ -91,7 +92,7 @@ base::Status BufferedWriter::Close() {
   int closed = ::close(fd_);
   int close_error = errno;
   fd_ = -1;
-  buffer_ = {};
+  buffer_.Reset(0);
   if (!flushed.ok()) return flushed;
   if (closed != 0) return IoError(path_, close_error, kRunTimeWriteFault);
   return base::Status::Ok();
@@ -103,7 +104,8 @@ base::Status BufferedReader::Open(const std::string& path) {
   path_ = path;
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return FileError(path, errno, kRunTimeReadFault);
-  buffer_.resize(kBufferSize);
+  buffer_.Reset(kBufferSize);
+  if (buffer_.size() == 0) return IoError(path, ENOMEM, kRunTimeReadFault);
   begin_ = end_ = 0;
   at_end_ = false;
   return base::Status::Ok();
@@ -112,7 +114,7 @@ base::Status BufferedReader::Open(const std::string& path) {
 void BufferedReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  buffer_ = {};
+  buffer_.Reset(0);
 }
 
 base::Status BufferedReader::Fill() {
@@ -134,7 +136,7 @@ base::Result<std::size_t> BufferedReader::ReadSome(std::span<uint8_t> bytes) {
     if (!filled.ok()) return filled;
   }
   std::size_t n = std::min(bytes.size(), end_ - begin_);
-  std::copy_n(buffer_.begin() + begin_, n, bytes.begin());
+  std::copy_n(buffer_.data() + begin_, n, bytes.begin());
   begin_ += n;
   return n;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "nodelist-compiler/aligned_buffer.h"
 #include "platform/base/status.h"
 
 namespace nodelist {
@@ -42,7 +43,7 @@ class BufferedWriter {
   [[nodiscard]] base::Status Create(const std::string& path);
   [[nodiscard]] base::Status Write(std::span<const uint8_t> bytes) {
     if (buffer_.size() - used_ < bytes.size()) return WriteSlow(bytes);
-    std::copy(bytes.begin(), bytes.end(), buffer_.begin() + used_);
+    std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
     used_ += bytes.size();
     return base::Status::Ok();
   }
@@ -62,7 +63,7 @@ class BufferedWriter {
 
   int fd_ = -1;
   std::string path_;
-  std::vector<uint8_t> buffer_;
+  AlignedBuffer buffer_;
   std::size_t used_ = 0;
 };
 
@@ -98,7 +99,7 @@ class BufferedReader {
 
   int fd_ = -1;
   std::string path_;
-  std::vector<uint8_t> buffer_;
+  AlignedBuffer buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
