@@ -24,8 +24,10 @@ constexpr std::size_t kLargePage = std::size_t{2} << 20;
 // How many slots the choice of the slot for an incoming page counts, at most,
 // to see which side of a partition holds more of them.
 constexpr std::size_t kSlotSample = 512;
-// How much of the work file is set aside at a time beyond what it holds.
-constexpr int64_t kReserveStep = int64_t{32} << 20;
+// How much of the work file is set aside at a time beyond what it holds:
+// enough to save the file system most of its work per page, little enough
+// that a nearly full disk loses no more than this to the reserve.
+constexpr int64_t kReserveStep = int64_t{4} << 20;
 
 uint8_t* AllocateArena(std::size_t bytes) {
   std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
