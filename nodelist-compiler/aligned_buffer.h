@@ -1,11 +1,14 @@
 #pragma once
 
 // A fixed block of bytes for file transfers that starts on a page boundary.
-// The system copies a read into such a block several times faster on some
-// processors than into one 16 bytes off a 32-byte boundary, which is what
-// the general allocator gives a large block. The block is taken from the
-// system and given back to it when released, so that the buffer of a closed
-// file leaves the process's memory at once.
+// The system copies a read several times slower on some processors when the
+// destination lies a few bytes after the source's place within a page (the
+// copy's loads then seem to wait for its own stores), and the general
+// allocator puts a large block 16 bytes after a page boundary. Read at file
+// offsets on page boundaries, this block has source and destination at the
+// same place. It is taken from the system and given back to it when
+// released, so that the buffer of a closed file leaves the process's memory
+// at once.
 
 #include <sys/mman.h>
 
@@ -16,8 +19,6 @@ namespace nodelist {
 
 class AlignedBuffer {
  public:
-  static constexpr std::size_t kAlignment = 64;  // at least; a page in fact
-
   AlignedBuffer() = default;
   explicit AlignedBuffer(std::size_t size) { Reset(size); }
   ~AlignedBuffer() { Reset(0); }

@@ -11,18 +11,16 @@ namespace nodelist {
 
 namespace {
 constexpr char kEndOfText = 0x1A;
-constexpr std::size_t kAlignment = AlignedBuffer::kAlignment;
-}  // namespace
+}
 
 TextLineReader::TextLineReader(std::size_t buffer_size)
-    : buffer_(std::max<std::size_t>(buffer_size, 2 * (kMaxLineLength + 2) + kAlignment)) {}
+    : buffer_(std::max<std::size_t>(buffer_size, 2 * (kMaxLineLength + 2))) {}
 
 base::Status TextLineReader::Open(const std::string& path) {
   Close();
   path_ = path;
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return FileError(path, errno, kRunTimeReadFault);
-  if (buffer_.size() == 0) return FileError(path, ENOMEM, kRunTimeReadFault);
   begin_ = end_ = 0;
   file_ended_ = text_ended_ = false;
   long_line_.clear();
@@ -35,13 +33,10 @@ void TextLineReader::Close() {
 }
 
 base::Status TextLineReader::Refill() {
-  // The unread rest of a line moves to just before a boundary of the
-  // buffer's alignment, so that the system reads the file onto one.
-  const std::size_t pending = end_ - begin_;
-  const std::size_t ahead = (kAlignment - pending % kAlignment) % kAlignment;
-  std::memmove(buffer_.data() + ahead, buffer_.data() + begin_, pending);
-  begin_ = ahead;
-  end_ = ahead + pending;
+  std::size_t pending = end_ - begin_;
+  std::memmove(buffer_.data(), buffer_.data() + begin_, pending);
+  begin_ = 0;
+  end_ = pending;
   while (true) {
     ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (n < 0 && errno == EINTR) continue;
@@ -66,7 +61,7 @@ bool TextLineReader::Emit(const char* start, std::size_t length, bool last,
 base::Result<bool> TextLineReader::Next(std::string_view* line) {
   if (fd_ < 0) return false;
   while (!text_ended_) {
-    const char* start = text() + begin_;
+    const char* start = buffer_.data() + begin_;
     std::size_t available = end_ - begin_;
     auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
     std::size_t length = newline != nullptr ? newline - start : available;

@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "nodelist-compiler/aligned_buffer.h"
 #include "nodelist-compiler/buffered_file.h"
 #include "platform/base/status.h"
 
@@ -35,8 +35,7 @@ class TextLineReader {
 
   int fd_ = -1;
   std::string path_;
-  AlignedBuffer buffer_;
-  const char* text() const { return reinterpret_cast<const char*>(buffer_.data()); }
+  std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool file_ended_ = false;
