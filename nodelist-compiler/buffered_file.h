@@ -41,13 +41,8 @@ class BufferedWriter {
 
   // Creates `path` anew (replacing an older file).
   [[nodiscard]] base::Status Create(const std::string& path);
-  [[nodiscard]] base::Status Write(std::span<const uint8_t> bytes) {
-    if (buffer_.size() - used_ < bytes.size()) return WriteSlow(bytes);
-    std::copy(bytes.begin(), bytes.end(), buffer_.data() + used_);
-    used_ += bytes.size();
-    return base::Status::Ok();
-  }
-  // The same for a record of a fixed size, copied without a call.
+  // Writes a record (through the buffer; its size is fixed, so that the
+  // copy needs no call).
   template <std::size_t N>
   [[nodiscard]] base::Status Write(const std::array<uint8_t, N>& bytes) {
     if (buffer_.size() - used_ < N) return WriteSlow(bytes);
@@ -86,13 +81,12 @@ class BufferedReader {
     begin_ += size;
     return base::Status::Ok();
   }
-  // Up to `bytes.size()` bytes; 0 at the end of the file.
-  [[nodiscard]] base::Result<std::size_t> ReadSome(std::span<uint8_t> bytes);
   void Close();
-  const std::string& path() const { return path_; }
 
  private:
   base::Status Fill();
+  // Up to `bytes.size()` bytes; 0 at the end of the file.
+  base::Result<std::size_t> ReadSome(std::span<uint8_t> bytes);
   // Fills `record`: true when filled, false at the end of the file.
   base::Result<bool> ReadRecordSlow(std::span<uint8_t> record);
   base::Status NextRecordSlow(std::size_t size, const uint8_t** record);

@@ -86,7 +86,6 @@ SortError ExternalSort::Begin(std::size_t item_size) {
   ResetUseOrder();
   last_slot_ = -1;
   pivot_.assign(item_size, 0);
-  page_reads_ = page_writes_ = 0;
   count_ = 0;
   release_page_ = 0;
   release_position_ = 0;
@@ -324,7 +323,6 @@ bool ExternalSort::WritePage(int64_t slot) {
     }
     done += n;
   }
-  ++page_writes_;
   slots_[slot].changed = false;
   return true;
 }
@@ -347,7 +345,6 @@ bool ExternalSort::ReadPage(int64_t slot, int64_t page) {
     return false;
   }
   std::memset(data + done, 0, sizing_.page_bytes - done);
-  ++page_reads_;
   return true;
 }
 

@@ -81,9 +81,6 @@ class ExternalSort {
   bool used_work_file() const { return used_work_file_; }
   // The operating system's error number behind errors 10, 11 and 12.
   int os_error() const { return os_error_; }
-  // Pages the last sort read from and wrote to the work file.
-  int64_t page_reads() const { return page_reads_; }
-  int64_t page_writes() const { return page_writes_; }
 
  private:
   enum class Phase { kIdle, kInput, kOutput };
@@ -265,8 +262,6 @@ class ExternalSort {
   std::string work_path_;
   bool used_work_file_ = false;
   int os_error_ = 0;
-  int64_t page_reads_ = 0;
-  int64_t page_writes_ = 0;
 };
 
 template <typename Input, typename Less, typename Output>
