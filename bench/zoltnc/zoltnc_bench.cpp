@@ -119,8 +119,9 @@ void PrintRow(const char* label, std::size_t entries, double list_mb, const Meas
               b.peak_kb / 1024.0, a.stdout_bytes, ok ? "" : "  MISMATCH: ", ok ? "" : why.c_str());
 }
 
-// Runs `program` on `list` in `dir`, keeping its index files as `prefix`.name and .addr.
-Measure RunZoltnc(const std::string& program, const std::string& dir, const std::string& list,
+// Runs `program` (a zoltnc or the baseline) on `list` in `dir`, keeping its
+// index files as `prefix`.name and .addr.
+Measure RunCompiler(const std::string& program, const std::string& dir, const std::string& list,
                   const std::string& prefix) {
   Measure m = RunChild(program, dir, list, prefix + ".out");
   std::filesystem::rename(dir + "/ZOLTNAME.NL", dir + "/" + prefix + ".name");
@@ -165,11 +166,9 @@ int main(int argc, char** argv) {
     }
     std::vector<Measure> ours, before, base;
     for (int r = 0; r < runs; ++r) {
-      if (!against.empty()) before.push_back(RunZoltnc(against, dir, list, "before"));
-      ours.push_back(RunZoltnc(ZOLTNC_PROGRAM, dir, list, "zoltnc"));
-      base.push_back(RunChild(BASELINE_PROGRAM, dir, list, "baseline.out"));
-      std::filesystem::rename(dir + "/ZOLTNAME.NL", dir + "/baseline.name");
-      std::filesystem::rename(dir + "/ZOLTADDR.NL", dir + "/baseline.addr");
+      if (!against.empty()) before.push_back(RunCompiler(against, dir, list, "before"));
+      ours.push_back(RunCompiler(ZOLTNC_PROGRAM, dir, list, "zoltnc"));
+      base.push_back(RunCompiler(BASELINE_PROGRAM, dir, list, "baseline"));
     }
     Measure a = Median(ours), b = Median(base);
     std::string why;
