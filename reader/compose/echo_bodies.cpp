@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kFirstTextLine = 4;
 
-reader::AreaRecord OpenArea(const reader::ReaderState& state) {
-  const std::size_t slot = state.CurrentRow[reader::vmAreaList] + 1u;
-  return slot < state.AreaTable.size() ? state.AreaTable[slot] : reader::AreaRecord{};
-}
-
 int ShownLineCount(const reader::ReaderState& state) {
   return std::min<int>(state.RowCount[reader::vmEchoMessage], reader::kMaxLines);
 }
@@ -26,7 +21,7 @@ int ShownLineCount(const reader::ReaderState& state) {
 }  // namespace
 
 base::Status AppendAreaTail(const std::string& path, const reader::ReaderState& state) {
-  const reader::AreaRecord area = OpenArea(state);
+  const reader::AreaRecord& area = OpenArea(state);
   return AppendTearAndOrigin(path, state.Config, AreaOrigin(state, area), AreaAddress(state, area));
 }
 
