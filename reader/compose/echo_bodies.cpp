@@ -58,9 +58,7 @@ base::Status PrepareEditBody(const std::string& path, const reader::ReaderState&
   const bool had_control_lines = std::find(state.HiddenLineUsed.begin(), state.HiddenLineUsed.end(),
                                            true) != state.HiddenLineUsed.end();
   if (had_control_lines && !lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-  WorkFile file(path, WorkFile::Mode::kCreate);
-  file.WriteLines(lines);
-  return file.Close();
+  return WriteWorkLines(path, lines);
 }
 
 }  // namespace compose

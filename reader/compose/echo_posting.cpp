@@ -26,9 +26,7 @@ base::Status WriteControlFile(reader::ReaderState& state, const os::LocalTime& n
   if (posting.crossposts != posting.initial_crossposts) {
     lines.crossposts = CrosspostListLines(posting.crossposts);
   }
-  WorkFile file(path, WorkFile::Mode::kCreate);
-  file.WriteLines(EchoControlFileLines(lines));
-  return file.Close();
+  return WriteWorkLines(path, EchoControlFileLines(lines));
 }
 
 }  // namespace
