@@ -74,7 +74,7 @@ std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
     reporter.Warning(ReadOnlyPurgeText());
     return std::nullopt;
   }
-  reader::RowTable& rows = state.Rows(mode);
+  const reader::RowTable& rows = state.Rows(mode);
 
   progress.ShowProgress(kPurgePass1, LastRow(count));
   WriteBackListStates(state, base, progress, false);
@@ -84,7 +84,7 @@ std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
   progress.ShowProgress(kPurgePass2, LastRow(count));
   for (int i = 0; i < count; ++i) {
     progress.StepProgress(static_cast<uint16_t>(i));
-    reader::EntryState& entry = state.EntryStates[i];
+    const reader::EntryState& entry = state.EntryStates[i];
     if (RemovedByPurge(entry.State, kind)) {
       if (mode == reader::vmEchoList) {
         base.RemoveMessage(entry.HeaderRec);
@@ -93,16 +93,10 @@ std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
         ++removed;
       }
     }
-    entry.Changed = false;
   }
   progress.CloseProgress();
 
-  for (int i = 0; i < state.RowCount[mode] && i < reader::kRowTableSize; ++i) {
-    rows[i].clear();
-    rows[i].shrink_to_fit();
-    if (i < reader::kMaxEntries) state.EntryStates[i].State = reader::esUnread;
-  }
-  state.RowCount[mode] = 0;
+  ReleaseList(state, mode);
   return removed;
 }
 
