@@ -6,17 +6,19 @@
 
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
+#include "reader/common/commands.h"
 #include "reader/hudson/list_state_writer.h"
 
 namespace hudson {
 namespace {
 
-// Columns of a list row (from 0): sender 6..24, date 26..33, subject from 42.
-constexpr std::size_t kSenderColumn = 6;
+// Columns of a list row (from 0), where the sort keys of the same fields
+// start: sender 6..24, date 26..33, subject from 42.
+constexpr std::size_t kSenderColumn = reader::kSortKeyFrom - 1;
 constexpr std::size_t kSenderWidth = 19;
-constexpr std::size_t kDateColumn = 26;
+constexpr std::size_t kDateColumn = reader::kSortKeyDate - 1;
 constexpr std::size_t kDateWidth = 8;
-constexpr std::size_t kSubjectColumn = 42;
+constexpr std::size_t kSubjectColumn = reader::kSortKeySubject - 1;
 
 std::string_view Column(std::string_view row, std::size_t from, std::size_t width) {
   if (from >= row.size()) return {};
