@@ -2,9 +2,13 @@
 
 // Helpers shared by the benchmarks: a reporter that counts the boxes it is
 // asked for (and prints them, since a benchmark that meets one measures the
-// wrong thing), and an empty message base.
+// wrong thing), a temporary folder, and an empty message base.
+
+#include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -22,6 +26,32 @@ class CountingReporter : public reader::Reporter {
     return 10;
   }
   int boxes = 0;
+};
+
+// A folder of its own under the system's temporary folder, removed with
+// everything in it when the object goes, also on an early return. `ok()` is
+// false (and the reason printed) when none could be made.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& prefix = "zolt-bench") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) != nullptr) {
+      path_ = pattern;
+    } else {
+      std::perror("mkdtemp");
+    }
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  bool ok() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
 };
 
 // The five files of a base.

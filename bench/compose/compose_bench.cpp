@@ -3,7 +3,6 @@
 // and back (the editor itself stubbed: it adds one line), the control lines
 // and the append to a Hudson base on disk. Also each step alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,22 +19,15 @@
 
 namespace {
 
-class QuietReporter final : public reader::Reporter {
- public:
-  uint16_t Show(reader::BoxKind, std::string_view, reader::BoxButtons) override { return 10; }
-};
-
 // A point folder with an empty base in msgbase/, removed at the end.
 class PointFolder {
  public:
   PointFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    if (!folder_.ok()) std::abort();
     ResetBase();
   }
-  ~PointFolder() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string base_dir() const { return path_ + "/msgbase"; }
+  const std::string& path() const { return folder_.path(); }
+  std::string base_dir() const { return path() + "/msgbase"; }
   void ResetBase() const {
     std::filesystem::remove_all(base_dir());
     std::filesystem::create_directory(base_dir());
@@ -43,7 +35,7 @@ class PointFolder {
   }
 
  private:
-  std::string path_;
+  bench::TempFolder folder_;
 };
 
 // The shown message: four header lines and 1,000 lines of text of every
@@ -103,7 +95,7 @@ void EditBody(const std::string& path) {
 void BM_ReplyToALongMessage(benchmark::State& bench) {
   PointFolder point;
   auto state = ShownMessageState();
-  QuietReporter reporter;
+  bench::CountingReporter reporter;
   hudson::MessageBase base(reporter);
   base.Open(point.base_dir());
   base.SetBoard(5);

@@ -3,12 +3,8 @@
 // The base is generated once in a temporary folder and removed at the end.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -110,14 +106,9 @@ void ScanOneBoard(benchmark::State& state, const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zolt-bench-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (::mkdtemp(name.data()) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  std::string dir = name.data();
+  const bench::TempFolder folder;
+  if (!folder.ok()) return 1;
+  const std::string& dir = folder.path();
   if (!GenerateBase(dir)) return 1;
 
   benchmark::RegisterBenchmark("Open+ReadEveryHeader/16384", OpenAndReadEveryHeader, dir)
@@ -132,8 +123,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
   return 0;
 }

@@ -7,17 +7,16 @@
 //
 // Usage: lookup_bench [entries] [searches]   (defaults 1000000 and 10000)
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/zoltnc/nodelist_generator.h"
 #include "nodelist-compiler/console.h"
 #include "nodelist-compiler/nodelist_compiler.h"
@@ -99,8 +98,9 @@ int main(int argc, char** argv) {
   const std::size_t entries = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
   const std::size_t searches = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 10000;
 
-  char pattern[] = "/tmp/zolt-lookup-bench-XXXXXX";
-  const std::string dir = ::mkdtemp(pattern);
+  const bench::TempFolder folder("zolt-lookup-bench");
+  if (!folder.ok()) return 1;
+  const std::string& dir = folder.path();
   const std::string list = dir + "/NODELIST.001";
   std::ofstream(list, std::ios::binary) << nodelist_bench::GenerateNodelist(entries);
   {
@@ -154,7 +154,5 @@ int main(int argc, char** argv) {
   const bool fast = worst_few < 1000 && worst_some < 1000 && worst_missed < 1000;
   std::printf("every search with fewer than 1000 matches under a millisecond: %s\n",
               fast ? "yes" : "NO");
-
-  std::filesystem::remove_all(dir);
   return 0;
 }

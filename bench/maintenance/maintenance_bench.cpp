@@ -7,15 +7,12 @@
 // copy of it.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/bench_support.h"
 #include "reader/common/reporter.h"
@@ -158,14 +155,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Search/message/1000lines/not-found", Search, reader::vmEchoMessage,
                                "haystack");
 
-  std::string pattern = (std::filesystem::temp_directory_path() / "zolt-bench-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (::mkdtemp(name.data()) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string dir = name.data();
+  const bench::TempFolder folder;
+  if (!folder.ok()) return 1;
+  const std::string& dir = folder.path();
   if (!GenerateBase(dir)) {
     std::cerr << "the base could not be generated\n";
     return 1;
@@ -177,7 +169,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
   return 0;
 }

@@ -3,15 +3,13 @@
 // (the file read, the line assembly and the header block), on real files in
 // a temporary folder.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "reader/common/reporter.h"
+#include "bench/bench_support.h"
 #include "reader/echo/row_sorter.h"
 #include "reader/netmail/msg_file_header.h"
 #include "reader/netmail/netmail_scan.h"
@@ -19,33 +17,26 @@
 
 namespace {
 
-class SilentReporter final : public reader::Reporter {
- public:
-  uint16_t Show(reader::BoxKind, std::string_view, reader::BoxButtons) override { return 10; }
-};
-
 class Folder {
  public:
-  Folder() {
-    char pattern[] = "/tmp/zolt-netmail-bench-XXXXXX";
-    path_ = ::mkdtemp(pattern);
+  Folder() : folder_("zolt-netmail-bench") {
+    if (!folder_.ok()) std::abort();
   }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return folder_.path(); }
   void Write(int number, const netmail::MsgFileHeader& header, const std::string& text) const {
     const netmail::MsgFileHeaderBytes bytes = netmail::EncodeMsgFileHeader(header);
-    std::ofstream out(path_ + "/" + std::to_string(number) + ".msg", std::ios::binary);
+    std::ofstream out(path() + "/" + std::to_string(number) + ".msg", std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     out << text;
   }
 
  private:
-  std::string path_;
+  bench::TempFolder folder_;
 };
 
 netmail::MsgFileHeader Header(int i) {
-  static const char* const kSubjects[] = {"Modems", "Re: modems", "apples", "RE:Apples",
-                                          "Zebra crossing", "re: zebra crossing"};
+  static const char* const kSubjects[] = {"Modems",    "Re: modems",     "apples",
+                                          "RE:Apples", "Zebra crossing", "re: zebra crossing"};
   netmail::MsgFileHeader h;
   h.FromUserName = "Author " + std::to_string(i % 37);
   h.ToUserName = i % 2 ? "Elin Vasko" : "Someone Else";
@@ -72,7 +63,7 @@ void BM_ScanNetmailFolder(benchmark::State& bench_state) {
   for (int i = 2; i <= 1001; ++i) folder.Write(i, Header(i), text);
   auto state = StateFor(folder);
   reader::NoProgress progress;
-  SilentReporter reporter;
+  bench::CountingReporter reporter;
   for (auto _ : bench_state) {
     const netmail::NetmailScan scan = netmail::ScanNetmailRows(*state);
     benchmark::DoNotOptimize(scan.count);
@@ -85,7 +76,9 @@ BENCHMARK(BM_ScanNetmailFolder)->Unit(benchmark::kMillisecond);
 
 void BM_ShowNetmail60K(benchmark::State& bench_state) {
   Folder folder;
-  std::string text = "\x01INTL 2:280/1 1:130/22\r\x01" "FMPT 3\r\x01TOPT 7\r";
+  std::string text =
+      "\x01INTL 2:280/1 1:130/22\r\x01"
+      "FMPT 3\r\x01TOPT 7\r";
   // 60 KB of text: paragraphs of long lines that wrap, quotes, blank lines.
   const std::string words = "the quick brown fox jumps over the lazy dog and runs away ";
   while (text.size() < 60 * 1024) {
@@ -95,7 +88,7 @@ void BM_ShowNetmail60K(benchmark::State& bench_state) {
   }
   folder.Write(2, Header(2), text);
   auto state = StateFor(folder);
-  SilentReporter reporter;
+  bench::CountingReporter reporter;
   (void)netmail::ScanNetmailRows(*state);
   for (auto _ : bench_state) {
     const netmail::ShownNetmail shown = netmail::PrepareShownNetmail(*state, reporter);

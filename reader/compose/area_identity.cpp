@@ -10,6 +10,12 @@ std::string AkaText(const reader::ReaderState& state, int index) {
 
 }  // namespace
 
+const reader::AreaRecord& OpenArea(const reader::ReaderState& state) {
+  static const reader::AreaRecord kNoArea;
+  const std::size_t slot = state.CurrentRow[reader::vmAreaList] + 1u;
+  return slot < state.AreaTable.size() ? state.AreaTable[slot] : kNoArea;
+}
+
 std::string AreaAddress(const reader::ReaderState& state, const reader::AreaRecord& area) {
   return AkaText(state, area.AkaIndex);
 }

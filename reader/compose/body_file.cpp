@@ -15,13 +15,6 @@ std::span<const reader::Text80> Used(
       std::min<std::size_t>(count, reader::kMaxTextListLines));
 }
 
-base::Status WriteAll(const std::string& path, WorkFile::Mode mode,
-                      std::span<const std::string> lines) {
-  WorkFile file(path, mode);
-  file.WriteLines(lines);
-  return file.Close();
-}
-
 }  // namespace
 
 base::Status WriteHeaderLines(const std::string& path, const reader::AppConfig& config) {
@@ -29,7 +22,7 @@ base::Status WriteHeaderLines(const std::string& path, const reader::AppConfig& 
   for (const reader::Text80& line : Used(config.HeaderLines, config.HeaderLineCount)) {
     lines.push_back(line.str());
   }
-  return WriteAll(path, WorkFile::Mode::kCreate, lines);
+  return WriteWorkLines(path, lines);
 }
 
 base::Status WriteReplyTemplate(const std::string& path, const reader::AppConfig& config,
@@ -39,24 +32,24 @@ base::Status WriteReplyTemplate(const std::string& path, const reader::AppConfig
   for (const reader::Text80& line : Used(config.ReplyLines, config.ReplyCount)) {
     lines.push_back(ExpandTemplateLine(line, from, to, date, time));
   }
-  return WriteAll(path, WorkFile::Mode::kCreate, lines);
+  return WriteWorkLines(path, lines);
 }
 
 base::Status AppendQuote(const std::string& path, std::span<const std::string> lines,
                          std::span<const uint8_t> kinds, int count, std::string_view sender,
                          const reader::AppConfig& config) {
-  return WriteAll(
-      path, WorkFile::Mode::kAppend,
-      QuoteLines(lines, kinds, count, sender, {config.QuoteInitials, config.QuoteControlLines}));
+  return AppendLines(path, QuoteLines(lines, kinds, count, sender,
+                                      {config.QuoteInitials, config.QuoteControlLines}));
 }
 
 base::Status AppendEmptyLines(const std::string& path, int count) {
-  return WriteAll(path, WorkFile::Mode::kAppend,
-                  std::vector<std::string>(static_cast<std::size_t>(std::max(count, 0))));
+  return AppendLines(path, std::vector<std::string>(static_cast<std::size_t>(std::max(count, 0))));
 }
 
 base::Status AppendLines(const std::string& path, std::span<const std::string> lines) {
-  return WriteAll(path, WorkFile::Mode::kAppend, lines);
+  WorkFile file(path, WorkFile::Mode::kAppend);
+  file.WriteLines(lines);
+  return file.Close();
 }
 
 base::Status AppendTearAndOrigin(const std::string& path, const reader::AppConfig& config,
@@ -68,7 +61,7 @@ base::Status AppendTearAndOrigin(const std::string& path, const reader::AppConfi
   lines.emplace_back();
   lines.push_back(TearLine());
   lines.push_back(OriginLine(origin, address));
-  return WriteAll(path, WorkFile::Mode::kAppend, lines);
+  return AppendLines(path, lines);
 }
 
 }  // namespace compose

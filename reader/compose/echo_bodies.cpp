@@ -1,23 +1,14 @@
 #include "reader/compose/echo_bodies.h"
 
 #include <algorithm>
-#include <span>
-#include <utility>
-#include <vector>
 
 #include "reader/compose/area_identity.h"
 #include "reader/compose/body_file.h"
 #include "reader/compose/work_file.h"
+#include "reader/echo/message_text.h"
 
 namespace compose {
 namespace {
-
-constexpr int kFirstTextLine = 4;
-
-reader::AreaRecord OpenArea(const reader::ReaderState& state) {
-  const std::size_t slot = state.CurrentRow[reader::vmAreaList] + 1u;
-  return slot < state.AreaTable.size() ? state.AreaTable[slot] : reader::AreaRecord{};
-}
 
 int ShownLineCount(const reader::ReaderState& state) {
   return std::min<int>(state.RowCount[reader::vmEchoMessage], reader::kMaxLines);
@@ -25,8 +16,18 @@ int ShownLineCount(const reader::ReaderState& state) {
 
 }  // namespace
 
+std::vector<std::string> ShownTextLines(const reader::ReaderState& state) {
+  const reader::RowTable& rows = state.RowTables[reader::vmEchoMessage];
+  std::vector<std::string> lines;
+  for (int i = echo::kHeaderLineCount; i < ShownLineCount(state); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (state.LineKind[at] != reader::lkHidden) lines.push_back(rows[at]);
+  }
+  return lines;
+}
+
 base::Status AppendAreaTail(const std::string& path, const reader::ReaderState& state) {
-  const reader::AreaRecord area = OpenArea(state);
+  const reader::AreaRecord& area = OpenArea(state);
   return AppendTearAndOrigin(path, state.Config, AreaOrigin(state, area), AreaAddress(state, area));
 }
 
@@ -51,21 +52,13 @@ base::Status PrepareReplyBody(const std::string& path, const reader::ReaderState
 }
 
 base::Status PrepareEditBody(const std::string& path, const reader::ReaderState& state) {
-  const reader::RowTable& rows = state.RowTables[reader::vmEchoMessage];
+  std::vector<std::string> lines = ShownTextLines(state);
   // The empty line that parts the control lines from the text belongs to
   // the control lines: the new copy gets its own.
-  bool separator_left = std::find(state.HiddenLineUsed.begin(), state.HiddenLineUsed.end(), true) !=
-                        state.HiddenLineUsed.end();
-  std::vector<std::string> lines;
-  for (int i = kFirstTextLine; i < ShownLineCount(state); ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    if (state.LineKind[at] == reader::lkHidden) continue;
-    if (std::exchange(separator_left, false) && rows[at].empty()) continue;
-    lines.push_back(rows[at]);
-  }
-  WorkFile file(path, WorkFile::Mode::kCreate);
-  file.WriteLines(lines);
-  return file.Close();
+  const bool had_control_lines = std::find(state.HiddenLineUsed.begin(), state.HiddenLineUsed.end(),
+                                           true) != state.HiddenLineUsed.end();
+  if (had_control_lines && !lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+  return WriteWorkLines(path, lines);
 }
 
 }  // namespace compose

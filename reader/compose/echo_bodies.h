@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/status.h"
 #include "reader/common/reader_state.h"
@@ -9,6 +10,10 @@
 // The body work files of the echomail commands, built from the open area and
 // the shown message (RowTables[vmEchoMessage], its LineKind and header).
 namespace compose {
+
+// The shown message's text lines from the first (display line 4) to the
+// last, without the control lines the hidden-lines switch shows.
+std::vector<std::string> ShownTextLines(const reader::ReaderState& state);
 
 // The tail of the open area: its footer, tearline and origin line.
 [[nodiscard]] base::Status AppendAreaTail(const std::string& path,
@@ -24,9 +29,9 @@ namespace compose {
                                             const reader::ReaderState& state,
                                             const hudson::MessageHeader& shown);
 
-// The re-edit of the shown message: its text lines from the first (display
-// line 4) to the last, without its control lines and the empty line right
-// after them; nothing else (the message already carries its tail).
+// The re-edit of the shown message: its ShownTextLines without the empty
+// line right after its control lines; nothing else (the message already
+// carries its tail).
 [[nodiscard]] base::Status PrepareEditBody(const std::string& path,
                                            const reader::ReaderState& state);
 

@@ -17,12 +17,6 @@
 namespace compose {
 namespace {
 
-const reader::AreaRecord& OpenArea(const reader::ReaderState& state) {
-  static const reader::AreaRecord kNoArea;
-  const std::size_t slot = state.CurrentRow[reader::vmAreaList] + 1u;
-  return slot < state.AreaTable.size() ? state.AreaTable[slot] : kNoArea;
-}
-
 base::Status WriteControlFile(reader::ReaderState& state, const os::LocalTime& now,
                               const std::string& path, const EchoPosting& posting) {
   EchoControlLines lines;
@@ -32,9 +26,7 @@ base::Status WriteControlFile(reader::ReaderState& state, const os::LocalTime& n
   if (posting.crossposts != posting.initial_crossposts) {
     lines.crossposts = CrosspostListLines(posting.crossposts);
   }
-  WorkFile file(path, WorkFile::Mode::kCreate);
-  file.WriteLines(EchoControlFileLines(lines));
-  return file.Close();
+  return WriteWorkLines(path, EchoControlFileLines(lines));
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 #include "reader/compose/forward_body.h"
 
-#include <algorithm>
-
 #include "reader/compose/body_file.h"
+#include "reader/compose/echo_bodies.h"
 
 namespace compose {
 namespace {
-
-constexpr int kFirstTextLine = 4;
 
 // The open area's row of the area list from its third character on: the
 // name, its description and whatever the row holds after them.
@@ -33,13 +30,8 @@ std::vector<std::string> ForwardLines(const reader::ReaderState& state,
       std::string(kForwardSeparator),
       "",
   };
-  const int count = std::min<int>(state.RowCount[reader::vmEchoMessage], reader::kMaxLines);
-  const reader::RowTable& rows = state.RowTables[reader::vmEchoMessage];
-  for (int i = kFirstTextLine; i < count; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    if (state.LineKind[at] == reader::lkHidden) continue;
-    lines.push_back(rows[at]);
-  }
+  const std::vector<std::string> text = ShownTextLines(state);
+  lines.insert(lines.end(), text.begin(), text.end());
   lines.emplace_back(kForwardSeparator);
   lines.emplace_back();
   return lines;

@@ -4,13 +4,13 @@
 
 #include "reader/common/reader_state.h"
 #include "reader/compose/work_line.h"
+#include "reader/echo/message_text.h"
 
 namespace compose {
 namespace {
 
 constexpr std::size_t kSplitLength = 74;  // longer quoted lines are split
 constexpr std::size_t kKeptLength = 70;   // the first part is cut within these
-constexpr int kFirstQuotedLine = 4;       // after the viewer's header block
 
 // Removes everything up to and including the first `mark` of `rest`, then
 // appends the character that follows (if any) to `initials`.
@@ -89,7 +89,7 @@ std::vector<std::string> QuoteLines(std::span<const std::string> lines,
   std::vector<std::string> out;
   out.emplace_back();
   const std::string prefix = QuotePrefix(options.initials ? QuoteInitials(sender) : "");
-  for (int i = kFirstQuotedLine; i <= count - 3; ++i) {
+  for (int i = echo::kHeaderLineCount; i <= count - 3; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
     std::string_view text = at < lines.size() ? std::string_view(lines[at]) : std::string_view();
     if (text.empty()) {

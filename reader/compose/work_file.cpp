@@ -72,4 +72,10 @@ base::Status WriteWorkFile(const std::string& path, std::string_view bytes) {
   return file.Close();
 }
 
+base::Status WriteWorkLines(const std::string& path, std::span<const std::string> lines) {
+  WorkFile file(path, WorkFile::Mode::kCreate);
+  file.WriteLines(lines);
+  return file.Close();
+}
+
 }  // namespace compose

@@ -44,5 +44,8 @@ class WorkFile {
 base::Result<std::string> ReadWorkFile(const std::string& path);
 // Creates (or truncates) the file with exactly `bytes`.
 [[nodiscard]] base::Status WriteWorkFile(const std::string& path, std::string_view bytes);
+// Creates (or truncates) the file with `lines`, each ending in CR LF.
+[[nodiscard]] base::Status WriteWorkLines(const std::string& path,
+                                          std::span<const std::string> lines);
 
 }  // namespace compose

@@ -99,10 +99,6 @@ bool NamesAnArea(ReaderApp& app, const std::string& crossposts) {
   return false;
 }
 
-base::Status PrepareAnswer(ReaderApp& app, const std::string& path) {
-  return compose::PrepareReplyBody(path, app.state(), app.current_header());
-}
-
 }  // namespace
 
 void MessageCancelled(ReaderApp& app) { app.reporter().Information("\x03Message cancelled!"); }
@@ -173,10 +169,9 @@ void NewEchoMessage(ReaderApp& app) {
 }
 
 void ReplyEchoMessage(ReaderApp& app) {
-  const std::string path = BodyPath(app);
-  base::Status prepared = PrepareAnswer(app, path);
-  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   const hudson::MessageHeader& shown = app.current_header();
+  base::Status prepared = compose::PrepareReplyBody(BodyPath(app), app.state(), shown);
+  if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   (void)PostMessage(app, compose::kPostAnswer, shown.Subject.str(), shown.WhoFrom.str());
 }
 
