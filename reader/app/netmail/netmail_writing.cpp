@@ -286,11 +286,6 @@ void ReplyByNetmail(ReaderApp& app) {
 }
 
 void SendReceipt(ReaderApp& app, const netmail::MsgFileHeader& shown) {
-  const uint16_t attribute = shown.Attribute;
-  if (!(attribute & netmail::kMsgReturnReceiptRequest) ||
-      (attribute & (netmail::kMsgReceived | netmail::kMsgIsReturnReceipt))) {
-    return;
-  }
   ReaderState& state = app.state();
   const std::string path = WorkPath(app, compose::kBodyFileName);
   base::Status prepared = compose::WriteWorkFile(path, "");

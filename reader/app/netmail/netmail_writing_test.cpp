@@ -255,6 +255,7 @@ struct Outcome {
   const char* what;
   std::string cc;
   std::string address;
+  bool attach;  // File Attached checked
   std::function<void(Session&)> act;
   std::vector<uint16_t> stored;
   std::vector<std::string> to_names;
@@ -265,6 +266,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a cancelled Names dialog skips only that recipient",
        "sysop two",
        "2:280/5",
+       false,
        [](Session& s) {
          s.term.Key(tv::kbEsc);
          ExpectBox(s, "Message cancelled!");
@@ -274,6 +276,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a name the nodelist lacks asks for its address",
        "Nobody Known",
        "2:280/5",
+       false,
        [](Session& s) {
          s.term.Then([&s] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
          s.term.Type("2:280/77").Key(tv::kbEnter);
@@ -283,6 +286,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"no address for a name the nodelist lacks skips that recipient",
        "Nobody Known",
        "2:280/5",
+       false,
        [](Session& s) {
          s.term.Then([&s] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
          s.term.Type("  ").Key(tv::kbEnter);
@@ -293,6 +297,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a rejected address is asked for again, before the editor runs",
        "",
        "x:1/2",
+       false,
        [](Session& s) {
          ExpectBox(s, "Invalid zone-address (in \"x\")", tv::kbEsc);
          s.term.Then([&s] {
@@ -306,6 +311,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a rejected address for a name the nodelist lacks is asked for again",
        "Nobody Known",
        "2:280/5",
+       false,
        [](Session& s) {
          s.term.Type("abc").Key(tv::kbEnter);
          ExpectBox(s, "Invalid node-address (in \"abc\")", tv::kbEsc);
@@ -317,6 +323,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a cancelled file dialog ends the writer",
        "sysop two",
        "2:280/5",
+       true,
        [](Session& s) {
          s.term.Key(tv::kbEnter);  // Sysop Two in the Names dialog
          s.term.Key(tv::kbEsc);    // the file dialog
@@ -332,7 +339,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
     SetEditor(s);
     NewNetmailDialog(s, "Test User", o.address, "hi");
     s.term.Key(tv::kbTab).Type(o.cc);
-    if (std::string(o.what).find("file") != std::string::npos) s.term.Key(tv::kbAltA);
+    if (o.attach) s.term.Key(tv::kbAltA);
     s.term.Key(tv::kbAltO);
     o.act(s);
     s.term.Then([&] {
