@@ -314,5 +314,32 @@ TEST(EditorFindTest, FindAndReplaceAskTheHookAndDoNothingOnCancel) {
   EXPECT_EQ(quiet.text().cursor(), 0);
 }
 
+TEST(EditorFindTest, IgnoringCaseFoldsTheCodePagesOwnLetters) {
+  // The text is "Fuß GRÜN": 81h (ü) has the capital 9Ah, E1h (ß) has none.
+  struct Case {
+    const char* what;
+    std::string find;
+    uint16_t options;
+    int found_at;  // -1: not found
+  };
+  const Case cases[] = {
+      {"accented capital", "gr\x81n", 0, 4},
+      {"accented capital, case kept", "gr\x81n", efCaseSensitive, -1},
+      {"a letter without a capital", "\xC1", 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(Rect(0, 0, 30, 5), nullptr, nullptr, 200);
+    e.SetText("Fu\xE1 GR\x9AN");
+    e.SetEditorDialog([&](int request, void* info) -> uint16_t {
+      if (request == edFind) *static_cast<FindRecord*>(info) = {c.find, c.options};
+      return cmOK;
+    });
+    Press(e, kbCtrlQ);
+    Press(e, KeyCodeOfChar('F'));
+    EXPECT_EQ(e.text().HasSelection() ? e.text().sel_start() : -1, c.found_at);
+  }
+}
+
 }  // namespace
 }  // namespace tv
