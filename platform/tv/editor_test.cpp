@@ -305,13 +305,28 @@ TEST(EditorFindTest, FindAndReplaceAskTheHookAndDoNothingOnCancel) {
   Press(e, KeyCodeOfChar('A'));
   EXPECT_EQ(e.text().Text(), "one Two 2");
 
+  // A hook that fills in the request but cancels: nothing is searched,
+  // replaced or kept for Ctrl-L.
   Editor quiet(Rect(0, 0, 30, 5), nullptr, nullptr, 200);
   quiet.SetText("one two");
-  Press(quiet, kbCtrlQ);
-  Press(quiet, KeyCodeOfChar('F'));
-  Press(quiet, kbCtrlL);
-  EXPECT_FALSE(quiet.text().HasSelection());
-  EXPECT_EQ(quiet.text().cursor(), 0);
+  quiet.SetEditorDialog([](int request, void* info) -> uint16_t {
+    if (request == edFind) static_cast<FindRecord*>(info)->find = "two";
+    if (request == edReplace) {
+      auto* r = static_cast<ReplaceRecord*>(info);
+      r->find = "two";
+      r->replace = "2";
+      r->options = efReplaceAll;
+    }
+    return cmCancel;
+  });
+  for (char command : {'F', 'A'}) {
+    Press(quiet, kbCtrlQ);
+    Press(quiet, KeyCodeOfChar(command));
+    Press(quiet, kbCtrlL);
+    EXPECT_EQ(quiet.text().Text(), "one two") << command;
+    EXPECT_FALSE(quiet.text().HasSelection()) << command;
+    EXPECT_EQ(quiet.text().cursor(), 0) << command;
+  }
 }
 
 TEST(EditorFindTest, IgnoringCaseFoldsTheCodePagesOwnLetters) {
