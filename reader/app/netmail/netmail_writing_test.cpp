@@ -13,6 +13,7 @@
 #include "reader/app/netmail/netmail_test_point.h"
 #include "reader/netmail/msg_file.h"
 #include "reader/netmail/msg_file_header.h"
+#include "reader/netmail/test_support.h"
 
 namespace reader {
 namespace {
@@ -49,13 +50,7 @@ std::string GoldenHeader(const std::string& from, const std::string& to, const s
 
 // A netmail from Olaf Brink, as a tosser would have put it in the folder.
 MsgFileHeader Incoming(const std::string& to, const std::string& subject, uint16_t attribute) {
-  MsgFileHeader h;
-  h.FromUserName = "Olaf Brink";
-  h.ToUserName = to;
-  h.Subject = subject;
-  h.DateTime = "05 Mar 94  09:07:03";
-  h.Attribute = attribute;
-  return h;
+  return netmail::testing::MakeHeader("Olaf Brink", to, subject, attribute);
 }
 
 TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
