@@ -7,12 +7,10 @@
 #include <bitset>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "platform/os/file_lookup.h"
-#include "reader/netmail/msg_file.h"
+#include "reader/compose/work_file.h"
 
 namespace netmail {
 namespace {
@@ -23,17 +21,6 @@ constexpr char kControl = '\x01';
 constexpr int kClaimAttempts = 16;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-base::Result<std::string> ReadWorkFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int code = errno;
-    return base::Status::Error(code, "Cannot read " + path + ": " + std::strerror(code));
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return base::Status::Error(EIO, "Cannot read " + path);
-  return text;
-}
 
 base::Status WriteError(const std::string& path, int code) {
   return base::Status::Error(code, "Cannot write " + path + ": " + std::strerror(code));
@@ -132,9 +119,9 @@ std::string StoredLines(std::string_view work_text) {
 
 base::Result<uint16_t> SaveNetmail(std::string_view folder, const MsgFileHeader& header,
                                    const std::string& control_file, const std::string& body_file) {
-  base::Result<std::string> control = ReadWorkFile(control_file);
+  base::Result<std::string> control = compose::ReadWorkFile(control_file);
   if (!control.ok()) return control.status();
-  base::Result<std::string> body = ReadWorkFile(body_file);
+  base::Result<std::string> body = compose::ReadWorkFile(body_file);
   if (!body.ok()) return body.status();
   const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
   std::string bytes(head.begin(), head.end());
