@@ -76,16 +76,24 @@ std::optional<uint16_t> ListedNumber(std::string_view file_name) {
   return static_cast<uint16_t>(number);
 }
 
-std::vector<uint16_t> ListMessageNumbers(std::string_view folder) {
-  std::vector<uint16_t> numbers;
+std::vector<ListedMessage> ListMessages(std::string_view folder) {
+  std::vector<ListedMessage> messages;
   auto seen = std::make_unique<std::bitset<kHighestMsgNumber + 1>>();
-  for (const std::string& name : os::ListFiles(folder, kMsgPattern)) {
+  for (std::string& name : os::ListFiles(folder, kMsgPattern)) {
     std::optional<uint16_t> number = ListedNumber(name);
-    if (!number || seen->test(*number)) continue;
-    seen->set(*number);
-    numbers.push_back(*number);
+    if (!number) continue;
+    if (!seen->test(*number)) {
+      seen->set(*number);
+      messages.push_back({*number, std::move(name)});
+    } else if (name == std::to_string(*number) + ".msg") {
+      // The exact name is the one MsgFilePath opens; a number in two letter
+      // cases is rare, so the search for its entry costs nothing in general.
+      auto listed = std::find_if(messages.begin(), messages.end(),
+                                 [&](const ListedMessage& m) { return m.number == *number; });
+      listed->name = std::move(name);
+    }
   }
-  return numbers;
+  return messages;
 }
 
 std::string FolderFullText() {
