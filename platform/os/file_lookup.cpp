@@ -41,15 +41,21 @@ bool Match(std::string_view name, std::string_view pattern) {
   return Match(name.substr(1), pattern.substr(1));
 }
 
+std::string DirectoryOrCurrent(std::string_view directory) {
+  return directory.empty() ? std::string(".") : std::string(directory);
+}
+
+// Visits the names of `directory` until `visit` returns false; false when
+// the directory cannot be read.
 template <typename Visit>
-void ForEachEntry(std::string_view directory, Visit visit) {
-  std::string dir = directory.empty() ? std::string(".") : std::string(directory);
-  DIR* handle = ::opendir(dir.c_str());
-  if (handle == nullptr) return;
+bool ForEachEntry(std::string_view directory, Visit visit) {
+  DIR* handle = ::opendir(DirectoryOrCurrent(directory).c_str());
+  if (handle == nullptr) return false;
   while (dirent* entry = ::readdir(handle)) {
     if (!visit(std::string_view(entry->d_name))) break;
   }
   ::closedir(handle);
+  return true;
 }
 
 }  // namespace
@@ -101,16 +107,13 @@ bool IsDirectory(const std::string& path) {
 
 bool ListDirectory(std::string_view directory, std::vector<DirectoryEntry>& entries) {
   entries.clear();
-  std::string dir = directory.empty() ? std::string(".") : std::string(directory);
-  DIR* handle = ::opendir(dir.c_str());
-  if (handle == nullptr) return false;
-  while (dirent* entry = ::readdir(handle)) {
-    std::string_view name(entry->d_name);
-    if (name == "." || name == "..") continue;
-    entries.push_back({std::string(name), IsDirectory(JoinPath(dir, name))});
-  }
-  ::closedir(handle);
-  return true;
+  const std::string dir = DirectoryOrCurrent(directory);
+  return ForEachEntry(dir, [&](std::string_view name) {
+    if (name != "." && name != "..") {
+      entries.push_back({std::string(name), IsDirectory(JoinPath(dir, name))});
+    }
+    return true;
+  });
 }
 
 }  // namespace os

@@ -1,11 +1,15 @@
+#include "platform/os/file_lookup.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "platform/os/file_lookup.h"
+#include <utility>
+#include <vector>
 
 namespace os {
 namespace {
@@ -27,6 +31,24 @@ TEST(FileLookup, ExactNameFirstThenAnyCase) {
   EXPECT_FALSE(MatchesPattern("12.msgx", "*.msg"));
   EXPECT_TRUE(MatchesPattern("a1.msg", "a?.MSG"));
   std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(FileLookup, ListDirectoryNamesEveryEntryAndItsKind) {
+  char tmpl[] = "/tmp/zolt-lookup-XXXXXX";
+  std::string dir = ::mkdtemp(tmpl);
+  std::ofstream(dir + "/file") << "x";
+  std::filesystem::create_directory(dir + "/sub");
+  std::filesystem::create_directory_symlink(dir + "/sub", dir + "/link");
+  std::vector<DirectoryEntry> entries = {{"stale", false}};
+  ASSERT_TRUE(ListDirectory(dir, entries));
+  std::vector<std::pair<std::string, bool>> seen;
+  for (const DirectoryEntry& e : entries) seen.emplace_back(e.name, e.is_directory);
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                      {"file", false}, {"link", true}, {"sub", true}}));
+  EXPECT_FALSE(ListDirectory(dir + "/missing", entries));
+  EXPECT_TRUE(entries.empty());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -72,14 +72,14 @@ void WriteBackListStates(reader::ReaderState& state, MessageBase& base, reader::
   if (mode < reader::vmAreaList || mode > reader::vmNetmailMessage) return;
   const int count = std::min<int>(state.RowCount[mode], reader::kRowTableSize);
   if (count == 0) return;
-  reader::RowTable& rows = state.Rows(mode);
+  const reader::RowTable& rows = state.Rows(mode);
   const bool list_mode = mode == reader::vmEchoList || mode == reader::vmNetmailList;
 
   for (int i = 0; i < count; ++i) {
     progress.StepProgress(static_cast<uint16_t>(i));
     // Entries exist for the first kMaxEntries rows only.
     if (list_mode && i < reader::kMaxEntries) {
-      reader::EntryState& entry = state.EntryStates[i];
+      const reader::EntryState& entry = state.EntryStates[i];
       if (entry.Changed) {
         if (mode == reader::vmEchoList) {
           WriteBackEchoEntry(base, entry);
@@ -87,18 +87,25 @@ void WriteBackListStates(reader::ReaderState& state, MessageBase& base, reader::
           WriteBackNetmailEntry(state, entry, rows[i]);
         }
       }
-      if (release) {
-        entry.Changed = false;
-        entry.State = reader::esUnread;
-      }
-    }
-    if (release) {
-      rows[i].clear();
-      rows[i].shrink_to_fit();
     }
   }
   progress.StepProgress(static_cast<uint16_t>(count - 1));
-  if (release) state.RowCount[mode] = 0;
+  if (release) ReleaseList(state, mode);
+}
+
+void ReleaseList(reader::ReaderState& state, uint16_t mode) {
+  const int count = std::min<int>(state.RowCount[mode], reader::kRowTableSize);
+  reader::RowTable& rows = state.Rows(mode);
+  const bool list_mode = mode == reader::vmEchoList || mode == reader::vmNetmailList;
+  for (int i = 0; i < count; ++i) {
+    if (list_mode && i < reader::kMaxEntries) {
+      state.EntryStates[i].Changed = false;
+      state.EntryStates[i].State = reader::esUnread;
+    }
+    rows[i].clear();
+    rows[i].shrink_to_fit();
+  }
+  state.RowCount[mode] = 0;
 }
 
 void FreeControlLines(reader::ReaderState& state) {

@@ -20,13 +20,16 @@ std::string NetmailNumber(std::string_view row);
 
 // Writes the changed states of the list of the current view mode back: into
 // the echomail headers (bits 0x01 and 0x10) in vmEchoList, into the netmail
-// files' Received bit in vmNetmailList. With `release` the list is emptied:
-// the entries' Changed and State are cleared (list modes), the row texts are
-// freed and the mode's RowCount becomes 0. An empty list writes nothing.
-// Steps `progress` once per entry and once more at the end; the caller has
-// shown the box.
+// files' Received bit in vmNetmailList. With `release` the list is then
+// released (ReleaseList). An empty list writes nothing. Steps `progress` once
+// per entry and once more at the end; the caller has shown the box.
 void WriteBackListStates(reader::ReaderState& state, MessageBase& base, reader::Progress& progress,
                          bool release);
+
+// Empties the list of `mode`: the entries' Changed and State are cleared
+// (list modes only), the row texts are freed and the mode's RowCount
+// becomes 0.
+void ReleaseList(reader::ReaderState& state, uint16_t mode);
 
 // Frees the stored control lines of the shown message and empties the store.
 void FreeControlLines(reader::ReaderState& state);

@@ -17,18 +17,11 @@ using reader::esRead;
 using reader::esUnread;
 using testing::Bytes;
 using testing::ReadFileBytes;
+using testing::RecordingProgress;
 using testing::RecordingReporter;
 using testing::TempDir;
 using testing::WriteFileBytes;
 using testing::WriteFileText;
-
-class RecordingProgress : public reader::Progress {
- public:
-  void ShowProgress(std::string_view, uint16_t) override {}
-  void StepProgress(uint16_t position) override { steps.push_back(position); }
-  void CloseProgress() override {}
-  std::vector<uint16_t> steps;
-};
 
 class WriteBackTest : public ::testing::Test {
  protected:
@@ -90,7 +83,8 @@ TEST_F(WriteBackTest, EchoListSetsOnlyTheTwoBitsAndIsRepeatable) {
 
   WriteBackListStates(state_, base_, progress_, true);
   EXPECT_EQ(Headers(), expected);
-  EXPECT_EQ(progress_.steps, (std::vector<uint16_t>{0, 1, 2, 3, 4, 4, 0, 1, 2, 3, 4, 4}));
+  EXPECT_EQ(progress_.events,
+            (std::vector<std::string>{"0", "1", "2", "3", "4", "4", "0", "1", "2", "3", "4", "4"}));
   EXPECT_EQ(state_.RowCount[reader::vmEchoList], 0);
   for (int i = 0; i < 5; ++i) {
     EXPECT_FALSE(state_.EntryStates[i].Changed);
@@ -106,7 +100,7 @@ TEST_F(WriteBackTest, EmptyListAndOtherModes) {
   SetEntry(0, esRead, true, 0);
   Bytes before = Headers();
   WriteBackListStates(state_, base_, progress_, true);
-  EXPECT_TRUE(progress_.steps.empty());
+  EXPECT_TRUE(progress_.events.empty());
   EXPECT_TRUE(state_.EntryStates[0].Changed);  // nothing touched
 
   // In the area list (and a message view) nothing is written; rows are freed.

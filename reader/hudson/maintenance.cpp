@@ -6,17 +6,19 @@
 
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
+#include "reader/common/commands.h"
 #include "reader/hudson/list_state_writer.h"
 
 namespace hudson {
 namespace {
 
-// Columns of a list row (from 0): sender 6..24, date 26..33, subject from 42.
-constexpr std::size_t kSenderColumn = 6;
+// Columns of a list row (from 0), where the sort keys of the same fields
+// start: sender 6..24, date 26..33, subject from 42.
+constexpr std::size_t kSenderColumn = reader::kSortKeyFrom - 1;
 constexpr std::size_t kSenderWidth = 19;
-constexpr std::size_t kDateColumn = 26;
+constexpr std::size_t kDateColumn = reader::kSortKeyDate - 1;
 constexpr std::size_t kDateWidth = 8;
-constexpr std::size_t kSubjectColumn = 42;
+constexpr std::size_t kSubjectColumn = reader::kSortKeySubject - 1;
 
 std::string_view Column(std::string_view row, std::size_t from, std::size_t width) {
   if (from >= row.size()) return {};
@@ -74,7 +76,7 @@ std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
     reporter.Warning(ReadOnlyPurgeText());
     return std::nullopt;
   }
-  reader::RowTable& rows = state.Rows(mode);
+  const reader::RowTable& rows = state.Rows(mode);
 
   progress.ShowProgress(kPurgePass1, LastRow(count));
   WriteBackListStates(state, base, progress, false);
@@ -84,7 +86,7 @@ std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
   progress.ShowProgress(kPurgePass2, LastRow(count));
   for (int i = 0; i < count; ++i) {
     progress.StepProgress(static_cast<uint16_t>(i));
-    reader::EntryState& entry = state.EntryStates[i];
+    const reader::EntryState& entry = state.EntryStates[i];
     if (RemovedByPurge(entry.State, kind)) {
       if (mode == reader::vmEchoList) {
         base.RemoveMessage(entry.HeaderRec);
@@ -93,16 +95,10 @@ std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
         ++removed;
       }
     }
-    entry.Changed = false;
   }
   progress.CloseProgress();
 
-  for (int i = 0; i < state.RowCount[mode] && i < reader::kRowTableSize; ++i) {
-    rows[i].clear();
-    rows[i].shrink_to_fit();
-    if (i < reader::kMaxEntries) state.EntryStates[i].State = reader::esUnread;
-  }
-  state.RowCount[mode] = 0;
+  ReleaseList(state, mode);
   return removed;
 }
 

@@ -187,8 +187,7 @@ void MessageBase::ForEachHeaderRecord(const HeaderRecordVisitor& visit) {
                              kMessageHeaderSize);
   for (uint32_t first = 0; first < count; first += kHeaderBlockRecords) {
     const uint32_t n = std::min(count - first, kHeaderBlockRecords);
-    int error = 0;
-    const uint32_t got = headers_.ReadBlock(first, block, n, &error);
+    const uint32_t got = headers_.ReadBlock(first, block, n);
     for (uint32_t k = 0; k < n; ++k) {
       std::span<uint8_t, kMessageHeaderSize> record(
           block.data() + std::size_t{k} * kMessageHeaderSize, kMessageHeaderSize);
@@ -229,8 +228,7 @@ std::vector<MessageHeader> MessageBase::ReadHeaders(std::span<const uint32_t> re
     while (end < records.size() && records[end] - first < kHeaderBlockRecords) ++end;
     const uint32_t n = records[end - 1] - first + 1;
     block.resize(std::size_t{n} * kMessageHeaderSize);
-    int error = 0;
-    const uint32_t got = headers_.ReadBlock(first, block, n, &error);
+    const uint32_t got = headers_.ReadBlock(first, block, n);
     for (; i < end; ++i) {
       const uint32_t k = records[i] - first;
       if (k < got) {

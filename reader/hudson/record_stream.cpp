@@ -152,12 +152,11 @@ bool RecordStream::Read(std::span<uint8_t> out, uint32_t count) {
   return false;
 }
 
-uint32_t RecordStream::ReadBlock(uint32_t first, std::span<uint8_t> out, uint32_t count,
-                                 int* error) {
+uint32_t RecordStream::ReadBlock(uint32_t first, std::span<uint8_t> out, uint32_t count) {
   std::size_t bytes = std::min<std::size_t>(out.size(), std::size_t{count} * record_size_);
   std::size_t got = 0;
-  *error = 0;
-  if (file_.ReadAt(uint64_t{first} * record_size_, out.first(bytes), &got, error)) {
+  int error = 0;
+  if (file_.ReadAt(uint64_t{first} * record_size_, out.first(bytes), &got, &error)) {
     got = bytes;
   }
   return static_cast<uint32_t>(got / record_size_);

@@ -88,10 +88,10 @@ class RecordStream {
   bool Write(std::span<const uint8_t> in, uint32_t count);
   // Reads up to `count` records from record `first` into `out` in one go,
   // without a box and without moving the position: the whole records that
-  // arrived, fewer when the file ends or fails first (*error is then the
-  // errno, or 0 at the end). Callers read the rest one record at a time with
-  // Read, which shows the box of the record that fails.
-  uint32_t ReadBlock(uint32_t first, std::span<uint8_t> out, uint32_t count, int* error);
+  // arrived, fewer when the file ends or fails first. Callers read the rest
+  // one record at a time with Read, which shows the box of the record that
+  // fails.
+  uint32_t ReadBlock(uint32_t first, std::span<uint8_t> out, uint32_t count);
   // Cuts the file back to `records` whole records (the undo of an append
   // that failed half-way); a failure is reported as a write error.
   bool Truncate(uint32_t records);

@@ -5,14 +5,11 @@
 
 #include <cerrno>
 #include <clocale>
-#include <fstream>
-#include <sstream>
 
 #include "platform/os/testing/mounts.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/test_point.h"
-#include "reader/hudson/base_records.h"
 
 namespace reader {
 namespace {
@@ -31,7 +28,6 @@ struct StoredBase {
     NullReporter quiet;
     hudson::MessageBase base(quiet);
     base.Open(point.base_dir());
-    info = base.Info();
     for (uint16_t r = 0; r < base.HeaderCount(); ++r) {
       hudson::MessageHeader h = base.ReadHeader(r);
       std::string text;
@@ -42,7 +38,6 @@ struct StoredBase {
     }
     base.Close();
   }
-  hudson::MessageBaseInfo info;
   std::vector<hudson::MessageHeader> headers;
   std::vector<std::string> texts;
   std::vector<int32_t> index_numbers;

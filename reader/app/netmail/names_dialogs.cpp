@@ -11,15 +11,10 @@
 #include "platform/tv/program.h"
 #include "platform/tv/scroll_bar.h"
 #include "platform/tv/static_text.h"
+#include "reader/app/netmail/netmail_dialogs.h"
 #include "reader/common/commands.h"
 
 namespace reader {
-
-namespace {
-
-constexpr int kAddressLength = 35;
-
-}  // namespace
 
 std::optional<nodelist::NameAndAddress> RunNamesDialog(
     tv::Program& program, const std::vector<nodelist::NameEntry>& matches) {
@@ -52,7 +47,7 @@ std::optional<std::string> RunNameNotFoundDialog(tv::Program& program, std::stri
   // 35-character name is not cut after its first words.
   dialog.Insert(std::make_unique<tv::StaticText>(tv::Rect(11, 2, 33, 3), std::string(name)));
   auto* address =
-      dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 4, 33, 5), kAddressLength));
+      dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 4, 33, 5), kNetmailAddressLength));
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 4, 10, 5), "Address:", address));
   dialog.Insert(
       std::make_unique<tv::Button>(tv::Rect(3, 7, 17, 9), "O~K~", tv::cmOK, tv::bfDefault));

@@ -22,9 +22,9 @@ void ReplyNetmail(ReaderApp& app, const netmail::MsgFileHeader& shown);
 // A netmail reply to the shown echomail message (the Message menu's
 // "Netmail Reply"); the open area's address becomes the one in use.
 void ReplyByNetmail(ReaderApp& app);
-// The return receipt for the shown netmail `shown`, which asked for one:
-// stored without any dialog or editor. Nothing is sent for a message that
-// does not ask for a receipt, was received already, or is a receipt itself.
+// The return receipt for the shown netmail `shown`, stored without any
+// dialog or editor. The viewer calls it when the message wants one
+// (netmail::WantsReturnReceipt), which is where that is decided.
 void SendReceipt(ReaderApp& app, const netmail::MsgFileHeader& shown);
 
 // The writer (kind: netmail::kNetmail*): the "New netmail message" dialog

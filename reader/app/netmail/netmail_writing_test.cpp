@@ -13,6 +13,7 @@
 #include "reader/app/netmail/netmail_test_point.h"
 #include "reader/netmail/msg_file.h"
 #include "reader/netmail/msg_file_header.h"
+#include "reader/netmail/test_support.h"
 
 namespace reader {
 namespace {
@@ -49,13 +50,7 @@ std::string GoldenHeader(const std::string& from, const std::string& to, const s
 
 // A netmail from Olaf Brink, as a tosser would have put it in the folder.
 MsgFileHeader Incoming(const std::string& to, const std::string& subject, uint16_t attribute) {
-  MsgFileHeader h;
-  h.FromUserName = "Olaf Brink";
-  h.ToUserName = to;
-  h.Subject = subject;
-  h.DateTime = "05 Mar 94  09:07:03";
-  h.Attribute = attribute;
-  return h;
+  return netmail::testing::MakeHeader("Olaf Brink", to, subject, attribute);
 }
 
 TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
@@ -255,6 +250,7 @@ struct Outcome {
   const char* what;
   std::string cc;
   std::string address;
+  bool attach;  // File Attached checked
   std::function<void(Session&)> act;
   std::vector<uint16_t> stored;
   std::vector<std::string> to_names;
@@ -265,6 +261,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a cancelled Names dialog skips only that recipient",
        "sysop two",
        "2:280/5",
+       false,
        [](Session& s) {
          s.term.Key(tv::kbEsc);
          ExpectBox(s, "Message cancelled!");
@@ -274,6 +271,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a name the nodelist lacks asks for its address",
        "Nobody Known",
        "2:280/5",
+       false,
        [](Session& s) {
          s.term.Then([&s] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
          s.term.Type("2:280/77").Key(tv::kbEnter);
@@ -283,6 +281,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"no address for a name the nodelist lacks skips that recipient",
        "Nobody Known",
        "2:280/5",
+       false,
        [](Session& s) {
          s.term.Then([&s] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
          s.term.Type("  ").Key(tv::kbEnter);
@@ -293,6 +292,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a rejected address is asked for again, before the editor runs",
        "",
        "x:1/2",
+       false,
        [](Session& s) {
          ExpectBox(s, "Invalid zone-address (in \"x\")", tv::kbEsc);
          s.term.Then([&s] {
@@ -306,6 +306,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a rejected address for a name the nodelist lacks is asked for again",
        "Nobody Known",
        "2:280/5",
+       false,
        [](Session& s) {
          s.term.Type("abc").Key(tv::kbEnter);
          ExpectBox(s, "Invalid node-address (in \"abc\")", tv::kbEsc);
@@ -317,6 +318,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       {"a cancelled file dialog ends the writer",
        "sysop two",
        "2:280/5",
+       true,
        [](Session& s) {
          s.term.Key(tv::kbEnter);  // Sysop Two in the Names dialog
          s.term.Key(tv::kbEsc);    // the file dialog
@@ -332,7 +334,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
     SetEditor(s);
     NewNetmailDialog(s, "Test User", o.address, "hi");
     s.term.Key(tv::kbTab).Type(o.cc);
-    if (std::string(o.what).find("file") != std::string::npos) s.term.Key(tv::kbAltA);
+    if (o.attach) s.term.Key(tv::kbAltA);
     s.term.Key(tv::kbAltO);
     o.act(s);
     s.term.Then([&] {

@@ -3,8 +3,8 @@
 // A reader and a writer of FTS-0001 (type 2+) mail packets, for the tests
 // that let a real tosser pack the netmail the reader wrote, or toss mail of
 // our making into the reader's folder: the 58-byte packet header, then
-// packed messages (type 2, six words, a 20-byte date, three NUL-terminated
-// names and the NUL-terminated text) up to a zero type word.
+// packed messages (type 2, six words, a fixed 20-byte date, three
+// NUL-terminated names and the NUL-terminated text) up to a zero type word.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +40,13 @@ inline std::optional<Packet> ReadType2Packet(std::string_view bytes) {
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[offset]) |
                                  (static_cast<uint8_t>(bytes[offset + 1]) << 8));
   };
+  // The date has a fixed size: its text ends at the first NUL in it.
+  auto fixed = [&](std::size_t size) {
+    if (at + size > bytes.size()) return ok = false, std::string();
+    const std::string_view field = bytes.substr(at, size);
+    at += size;
+    return std::string(field.substr(0, field.find('\0')));
+  };
   auto text = [&](std::size_t limit) {
     const std::size_t end = bytes.find('\0', at);
     if (end == std::string_view::npos || end - at >= limit) return ok = false, std::string();
@@ -60,7 +67,7 @@ inline std::optional<Packet> ReadType2Packet(std::string_view bytes) {
     m.dest_net = word(at + 8);
     m.attribute = word(at + 10);
     at += 14;
-    m.date_time = text(20);
+    m.date_time = fixed(20);
     m.to = text(36);
     m.from = text(36);
     m.subject = text(72);
