@@ -244,9 +244,7 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
 
 void NewNetmail(ReaderApp& app) {
   const std::string path = WorkPath(app, compose::kBodyFileName);
-  base::Status prepared = compose::WriteHeaderLines(path, app.state().Config);
-  if (prepared.ok()) prepared = compose::AppendEmptyLines(path, 3);
-  if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state());
+  const base::Status prepared = compose::PrepareNewMessageBody(path, app.state());
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   WriteNetmail(app, netmail::kNetmailNew, "", "", "");
 }
