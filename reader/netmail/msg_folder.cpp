@@ -7,12 +7,10 @@
 #include <bitset>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "platform/os/file_lookup.h"
-#include "reader/netmail/msg_file.h"
+#include "reader/compose/work_file.h"
 
 namespace netmail {
 namespace {
@@ -23,17 +21,6 @@ constexpr char kControl = '\x01';
 constexpr int kClaimAttempts = 16;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-base::Result<std::string> ReadWorkFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int code = errno;
-    return base::Status::Error(code, "Cannot read " + path + ": " + std::strerror(code));
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return base::Status::Error(EIO, "Cannot read " + path);
-  return text;
-}
 
 base::Status WriteError(const std::string& path, int code) {
   return base::Status::Error(code, "Cannot write " + path + ": " + std::strerror(code));
@@ -89,16 +76,24 @@ std::optional<uint16_t> ListedNumber(std::string_view file_name) {
   return static_cast<uint16_t>(number);
 }
 
-std::vector<uint16_t> ListMessageNumbers(std::string_view folder) {
-  std::vector<uint16_t> numbers;
+std::vector<ListedMessage> ListMessages(std::string_view folder) {
+  std::vector<ListedMessage> messages;
   auto seen = std::make_unique<std::bitset<kHighestMsgNumber + 1>>();
-  for (const std::string& name : os::ListFiles(folder, kMsgPattern)) {
+  for (std::string& name : os::ListFiles(folder, kMsgPattern)) {
     std::optional<uint16_t> number = ListedNumber(name);
-    if (!number || seen->test(*number)) continue;
-    seen->set(*number);
-    numbers.push_back(*number);
+    if (!number) continue;
+    if (!seen->test(*number)) {
+      seen->set(*number);
+      messages.push_back({*number, std::move(name)});
+    } else if (name == std::to_string(*number) + ".msg") {
+      // The exact name is the one MsgFilePath opens; a number in two letter
+      // cases is rare, so the search for its entry costs nothing in general.
+      auto listed = std::find_if(messages.begin(), messages.end(),
+                                 [&](const ListedMessage& m) { return m.number == *number; });
+      listed->name = std::move(name);
+    }
   }
-  return numbers;
+  return messages;
 }
 
 std::string FolderFullText() {
@@ -132,9 +127,9 @@ std::string StoredLines(std::string_view work_text) {
 
 base::Result<uint16_t> SaveNetmail(std::string_view folder, const MsgFileHeader& header,
                                    const std::string& control_file, const std::string& body_file) {
-  base::Result<std::string> control = ReadWorkFile(control_file);
+  base::Result<std::string> control = compose::ReadWorkFile(control_file);
   if (!control.ok()) return control.status();
-  base::Result<std::string> body = ReadWorkFile(body_file);
+  base::Result<std::string> body = compose::ReadWorkFile(body_file);
   if (!body.ok()) return body.status();
   const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
   std::string bytes(head.begin(), head.end());

@@ -29,9 +29,17 @@ uint32_t NumberOfName(std::string_view file_name);
 // no message the list could find again by its number.
 std::optional<uint16_t> ListedNumber(std::string_view file_name);
 
-// The numbers of the folder's messages (ListedNumber), in directory order,
-// each once even when it is there in two letter cases.
-std::vector<uint16_t> ListMessageNumbers(std::string_view folder);
+// A message file of the folder as the directory lists it.
+struct ListedMessage {
+  uint16_t number = 0;
+  std::string name;
+};
+
+// The folder's messages (ListedNumber), in directory order, each number once
+// even when it is there in two letter cases: then under the name MsgFilePath
+// finds, the lower-case one or else the first listed. Keeping the name spares
+// a search of the directory for each file whose name is not in lower case.
+std::vector<ListedMessage> ListMessages(std::string_view folder);
 
 // One above the highest number of the folder's *.msg files, never below
 // kFirstFreeNumber. A folder whose highest number is 65535 has none left:

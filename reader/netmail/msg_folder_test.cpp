@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "reader/netmail/msg_file.h"
@@ -72,12 +73,24 @@ TEST(ListedNumber, OnlyPlainNumbersTheListCanOpenAgain) {
   }
 }
 
-TEST(ListMessageNumbers, EachNumberOnceInDirectoryOrder) {
+// Each number once, under the name MsgFilePath opens for it: the lower-case
+// one whatever the directory lists first, else the first listed.
+TEST(ListMessages, EachNumberOnceUnderTheNameThatIsOpened) {
   TempDir dir;
-  for (const char* f : {"5.msg", "5.MSG", "7.msg", "readme.msg", "notes.txt"}) Touch(dir, f);
-  std::vector<uint16_t> numbers = ListMessageNumbers(dir.path());
-  std::sort(numbers.begin(), numbers.end());
-  EXPECT_EQ(numbers, (std::vector<uint16_t>{5, 7}));
+  for (int n = 20; n < 30; ++n) {
+    Touch(dir, std::to_string(n) + ".MSG");
+    Touch(dir, std::to_string(n) + ".msg");
+  }
+  for (const char* f : {"7.MSG", "9.Msg", "9.mSG", "readme.msg", "notes.txt"}) Touch(dir, f);
+  std::map<uint16_t, std::string> listed;
+  for (const ListedMessage& m : ListMessages(dir.path())) {
+    EXPECT_TRUE(listed.emplace(m.number, m.name).second) << m.name;
+    EXPECT_EQ(dir.File(m.name), MsgFilePath(dir.path(), m.number)) << m.name;
+  }
+  EXPECT_EQ(listed.size(), 12u);
+  for (int n = 20; n < 30; ++n) EXPECT_EQ(listed[n], std::to_string(n) + ".msg");
+  EXPECT_EQ(listed[7], "7.MSG");
+  EXPECT_TRUE(listed.count(9));
 }
 
 TEST(StoredLines, CrOnlyNoLfNoNulControlBytesRemovedLinesCut) {
@@ -138,7 +151,7 @@ TEST(SaveNetmail, FailuresNameTheFileAndLeaveNoMessage) {
       SaveNetmail(folder.path(), header, work.File("TEMPIE.OOK"), work.File("TEMPIE"));
   ASSERT_FALSE(no_control.ok());
   EXPECT_NE(no_control.status().message().find("TEMPIE.OOK"), std::string::npos);
-  EXPECT_TRUE(ListMessageNumbers(folder.path()).empty());
+  EXPECT_TRUE(ListMessages(folder.path()).empty());
 
   hudson::testing::WriteFileText(work.File("TEMPIE.OOK"), "");
   base::Result<uint16_t> no_folder =

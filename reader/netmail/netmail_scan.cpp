@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/os/file_lookup.h"
 #include "reader/netmail/msg_file.h"
 #include "reader/netmail/msg_folder.h"
 #include "reader/netmail/netmail_rows.h"
@@ -11,18 +12,20 @@ namespace netmail {
 namespace {
 
 // Keeps the kMaxEntries highest numbers, in their directory order.
-void KeepHighest(std::vector<uint16_t>& numbers) {
-  std::vector<uint16_t> sorted = numbers;
+void KeepHighest(std::vector<ListedMessage>& messages) {
+  std::vector<uint16_t> sorted;
+  sorted.reserve(messages.size());
+  for (const ListedMessage& m : messages) sorted.push_back(m.number);
   std::nth_element(sorted.begin(), sorted.begin() + (reader::kMaxEntries - 1), sorted.end(),
                    std::greater<>());
   const uint16_t lowest_kept = sorted[reader::kMaxEntries - 1];
-  std::erase_if(numbers, [lowest_kept](uint16_t n) { return n < lowest_kept; });
+  std::erase_if(messages, [lowest_kept](const ListedMessage& m) { return m.number < lowest_kept; });
 }
 
-// Fills row `row` and its entry from the header of message `number`.
-bool FillRow(reader::ReaderState& state, int row, uint16_t number) {
-  base::Result<MsgFileHeader> header =
-      ReadMsgHeader(MsgFilePath(state.Config.NetmailDir.view(), number));
+// Fills row `row` and its entry from the header of message `number`, the
+// file at `path`.
+bool FillRow(reader::ReaderState& state, int row, uint16_t number, const std::string& path) {
+  base::Result<MsgFileHeader> header = ReadMsgHeader(path);
   if (!header.ok()) return false;
   state.Rows(reader::vmNetmailList)[row] = BuildNetmailRow(number, *header);
   reader::EntryState& entry = state.EntryStates[row];
@@ -38,15 +41,16 @@ bool FillRow(reader::ReaderState& state, int row, uint16_t number) {
 NetmailScan ScanNetmailRows(reader::ReaderState& state) {
   NetmailScan scan;
   state.RowCount[reader::vmNetmailList] = 0;
-  std::vector<uint16_t> numbers = ListMessageNumbers(state.Config.NetmailDir.view());
-  scan.found = static_cast<uint32_t>(numbers.size());
-  if (numbers.size() > static_cast<std::size_t>(reader::kMaxEntries)) {
-    KeepHighest(numbers);
+  const std::string_view folder = state.Config.NetmailDir.view();
+  std::vector<ListedMessage> messages = ListMessages(folder);
+  scan.found = static_cast<uint32_t>(messages.size());
+  if (messages.size() > static_cast<std::size_t>(reader::kMaxEntries)) {
+    KeepHighest(messages);
     scan.truncated = true;
   }
   uint16_t count = 0;
-  for (uint16_t number : numbers) {
-    if (FillRow(state, count, number)) {
+  for (const ListedMessage& message : messages) {
+    if (FillRow(state, count, message.number, os::JoinPath(folder, message.name))) {
       ++count;
     } else if (!scan.truncated) {
       --scan.found;
@@ -59,7 +63,10 @@ NetmailScan ScanNetmailRows(reader::ReaderState& state) {
 
 std::optional<int> AppendNetmailRow(reader::ReaderState& state, uint16_t number) {
   const int row = state.RowCount[reader::vmNetmailList];
-  if (row >= reader::kMaxEntries || !FillRow(state, row, number)) return std::nullopt;
+  if (row >= reader::kMaxEntries ||
+      !FillRow(state, row, number, MsgFilePath(state.Config.NetmailDir.view(), number))) {
+    return std::nullopt;
+  }
   state.RowCount[reader::vmNetmailList] = static_cast<uint16_t>(row + 1);
   return row;
 }

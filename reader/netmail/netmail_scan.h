@@ -17,7 +17,7 @@ struct NetmailScan {
 };
 
 // Fills the netmail list from the folder NetmailDir: for every message file
-// (ListMessageNumbers), in directory order, its row (BuildNetmailRow), its
+// (ListMessages), in directory order, its row (BuildNetmailRow), its
 // entry (InitialNetmailState, MsgNum, Changed cleared) and RowCount of
 // vmNetmailList. A file whose header cannot be read (too short, or gone
 // since the folder was listed) is not listed. Sorting, the view mode and

@@ -127,8 +127,9 @@ TEST(CrashmailToss, TheReaderListsShowsAndKeepsWhatTheTosserWrote) {
     ASSERT_GE(bytes.size(), netmail::kMsgFileHeaderSize) << name;
     // The tosser marks what it brings in as sent, so that it is not sent
     // again; it is not our own mail.
+    const std::size_t at = netmail::kAttributeOffset;
     const uint16_t attribute =
-        static_cast<uint8_t>(bytes[186]) | (static_cast<uint8_t>(bytes[187]) << 8);
+        static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8);
     EXPECT_TRUE(attribute & netmail::kMsgSent) << name;
     EXPECT_FALSE(attribute & netmail::kMsgLocal) << name;
   }

@@ -11,6 +11,7 @@
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
 #include "reader/netmail/msg_file_header.h"
+#include "reader/netmail/test_support.h"
 
 namespace reader {
 namespace {
@@ -26,14 +27,9 @@ using tv::testing::ShowsText;
 
 using Bytes = std::string;
 
-MsgFileHeader Header(std::string from, std::string to, std::string subject, uint16_t attribute,
-                     uint16_t reply_to = 0, uint16_t next_reply = 0) {
-  MsgFileHeader h;
-  h.FromUserName = std::move(from);
-  h.ToUserName = std::move(to);
-  h.Subject = std::move(subject);
-  h.DateTime = "05 Mar 94  09:07:03";
-  h.Attribute = attribute;
+MsgFileHeader Header(std::string_view from, std::string_view to, std::string_view subject,
+                     uint16_t attribute, uint16_t reply_to = 0, uint16_t next_reply = 0) {
+  MsgFileHeader h = netmail::testing::MakeHeader(from, to, subject, attribute);
   h.ReplyTo = reply_to;
   h.NextReply = next_reply;
   h.OrigNet = 280;

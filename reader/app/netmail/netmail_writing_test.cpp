@@ -13,6 +13,7 @@
 #include "reader/app/netmail/netmail_test_point.h"
 #include "reader/netmail/msg_file.h"
 #include "reader/netmail/msg_file_header.h"
+#include "reader/netmail/test_support.h"
 
 namespace reader {
 namespace {
@@ -49,13 +50,7 @@ std::string GoldenHeader(const std::string& from, const std::string& to, const s
 
 // A netmail from Olaf Brink, as a tosser would have put it in the folder.
 MsgFileHeader Incoming(const std::string& to, const std::string& subject, uint16_t attribute) {
-  MsgFileHeader h;
-  h.FromUserName = "Olaf Brink";
-  h.ToUserName = to;
-  h.Subject = subject;
-  h.DateTime = "05 Mar 94  09:07:03";
-  h.Attribute = attribute;
-  return h;
+  return netmail::testing::MakeHeader("Olaf Brink", to, subject, attribute);
 }
 
 TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
@@ -90,6 +85,34 @@ TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
                          {0, 5, 1, 0, 280, 280, 0, 0, 0, 0, 0, 0x0181, 0}) +
                 "\x01MSGID: 2:280/1 " + kSerial + "\r" + kPid + "\r\r\r\r--- ZOLT 1.10\xE1\r" +
                 " * Origin: A test point (2:280/1)\rMy text.\r");
+}
+
+// A list longer than its window: the new row sorts in after the last one,
+// and the cursor and the rows on screen stay where they were.
+TEST(WriteNetmail, TheListDoesNotScrollWhenTheNewRowSortsOutOfView) {
+  NetmailPoint point("2:280/1");
+  for (uint16_t n = 2; n <= 40; ++n) {
+    point.Write(n, Incoming("Elin Vasko", "Subject " + std::to_string(n), 0), "Text\r");
+  }
+  Session s(point);
+  SetEditor(s);
+  s.term.Keys({tv::kbAltN, tv::kbCtrlPgUp});
+  for (int i = 0; i < 15; ++i) s.term.Key(tv::kbDown);
+  std::string top_row;
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().CurrentRow[vmNetmailList], 15);
+    top_row = s.term.RowText(1);
+  });
+  s.term.Key(tv::kbIns).Type("Test User").Key(tv::kbTab).Type("2:280/5").Key(tv::kbTab).Type("zz");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    const ReaderState& state = s.app->state();
+    EXPECT_EQ(state.RowCount[vmNetmailList], 41);
+    EXPECT_EQ(state.CurrentRow[vmNetmailList], 15);
+    EXPECT_EQ(s.term.RowText(1), top_row) << s.term.Dump();
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
 }
 
 TEST(WriteNetmail, AFolderThatCannotTakeTheMessageEndsTheRunAndKeepsTheText) {
@@ -468,6 +491,11 @@ TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
 TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
   NetmailPoint point;
   point.Write(5, Incoming("Elin Vasko", "A question", 0), "Line one\rLine two\rLine three\r\r");
+  // A reply template, so that the names, date and time handed to it show.
+  std::string config = point.DefaultConfig();
+  config.replace(config.find("/netmail\r\n.\r\n.\r\n"), 16,
+                 "/netmail\r\n.\r\nReply\r\nOn %Date at %Time, %From wrote to %To:\r\n.\r\n");
+  point.WriteConfig(config);
   Session s(point);
   SetEditor(s);
   s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR});
@@ -496,6 +524,10 @@ TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
             "\x01"
             "FMPT 7\r\x01MSGID: 2:280/1.7 " +
                 kSerial + "\r\x01REPLY: \r");
+  // The date is the stored text up to its first blank, the time the rest.
+  EXPECT_NE(text.find(kPid + "On 05 at Mar 94  09:07:03, Olaf Brink wrote to Elin Vasko:\r"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find(" > Line one\r > Line two\r"), std::string::npos) << text;
 }
 
