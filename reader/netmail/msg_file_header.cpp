@@ -102,7 +102,7 @@ std::string AttributeNames(uint16_t attribute) {
   return names;
 }
 
-std::string FormatMsgDateTime(const DateTimeParts& when) {
+std::string FormatMsgDateTime(const os::LocalTime& when) {
   const int month = when.month >= 1 && when.month <= 12 ? when.month : 1;
   char text[32];
   std::snprintf(text, sizeof text, "%02d %s %02d  %02d:%02d:%02d", when.day % 100,
