@@ -78,6 +78,10 @@ MsgFileHeaderBytes EncodeMsgFileHeader(const MsgFileHeader& header);
 // bit first (" Private Crash Local"); empty when none is set.
 std::string AttributeNames(uint16_t attribute);
 
+// The month names of the DateTime text, January first.
+inline constexpr std::array<std::string_view, 12> kMonthNames = {
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 // The message's "DD Mon YY  HH:MM:SS" text for a moment of local time.
 std::string FormatMsgDateTime(const os::LocalTime& when);
 
