@@ -78,6 +78,17 @@ Counts CountsOf(const ReaderState& s, int slot) {
   return {a.UnreadCount, a.ReadCount, a.DeletedCount};
 }
 
+// The files of the base in `from`, copied into `to` and writable there
+// (the shared test data is read-only).
+void CopyBase(const std::string& from, const std::string& to) {
+  for (const auto& file : std::filesystem::directory_iterator(from)) {
+    const std::filesystem::path copy = std::filesystem::path(to) / file.path().filename();
+    std::filesystem::copy_file(file.path(), copy);
+    std::filesystem::permissions(
+        copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+}
+
 class EchoOnBase : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -187,13 +198,7 @@ TEST(EchoOnRealBase, ProBoardTestBase) {
       std::filesystem::path(ZOLT_SHARED_TESTDATA) / "hudson" / "proboard-2.2";
   if (!std::filesystem::exists(source)) GTEST_SKIP() << "no shared test data";
   TempDir dir;
-  for (const auto& file : std::filesystem::directory_iterator(source)) {
-    std::filesystem::copy_file(file.path(),
-                               std::filesystem::path(dir.path()) / file.path().filename());
-    std::filesystem::permissions(
-        std::filesystem::path(dir.path()) / file.path().filename(),
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  }
+  CopyBase(source.string(), dir.path());
   Recorder ui;
   hudson::MessageBase base(ui);
   base.Open(dir.path());
@@ -293,10 +298,7 @@ TEST_F(DamagedBases, BlockReadsGiveWhatSingleReadsGive) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    for (const auto& file : std::filesystem::directory_iterator(pristine_->path())) {
-      std::filesystem::copy_file(file.path(),
-                                 std::filesystem::path(dir.path()) / file.path().filename());
-    }
+    CopyBase(pristine_->path(), dir.path());
     c.damage(dir.path());
 
     Recorder single_ui;

@@ -57,11 +57,11 @@ class SmallFileSystem : public ScratchMount {
     }
     while (::write(fd, chunk.data(), 1) > 0) {
     }
-    const bool full = errno == ENOSPC;
+    bool full = errno == ENOSPC;
     if (full && leave > 0) {
       off_t size = ::lseek(fd, 0, SEEK_END);
       const off_t cut = size > static_cast<off_t>(leave) ? size - static_cast<off_t>(leave) : 0;
-      if (::ftruncate(fd, cut) != 0) return false;
+      full = ::ftruncate(fd, cut) == 0;
     }
     ::close(fd);
     return full;

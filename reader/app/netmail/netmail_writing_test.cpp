@@ -463,6 +463,11 @@ TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
 TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
   NetmailPoint point;
   point.Write(5, Incoming("Elin Vasko", "A question", 0), "Line one\rLine two\rLine three\r\r");
+  // A reply template, so that the names, date and time handed to it show.
+  std::string config = point.DefaultConfig();
+  config.replace(config.find("/netmail\r\n.\r\n.\r\n"), 16,
+                 "/netmail\r\n.\r\nReply\r\nOn %Date at %Time, %From wrote to %To:\r\n.\r\n");
+  point.WriteConfig(config);
   Session s(point);
   SetEditor(s);
   s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR});
@@ -491,6 +496,10 @@ TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
             "\x01"
             "FMPT 7\r\x01MSGID: 2:280/1.7 " +
                 kSerial + "\r\x01REPLY: \r");
+  // The date is the stored text up to its first blank, the time the rest.
+  EXPECT_NE(text.find(kPid + "On 05 at Mar 94  09:07:03, Olaf Brink wrote to Elin Vasko:\r"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find(" > Line one\r > Line two\r"), std::string::npos) << text;
 }
 
