@@ -141,9 +141,14 @@ TEST_F(AboutFixture, AltIAgainRestartsFromTheFirstLineAfterTheNextSecond) {
 }
 
 TEST_F(AboutFixture, KeysPressedWhileWaitingForTheSecondTakeEffectAtOnce) {
-  // The clock stands still: Enter and Esc close the box without waiting.
+  // Enter and Esc close the box before the clock moves on: the second that
+  // follows them is left for the box opened next.
   for (tv::KeyCode key : {tv::kbEsc, tv::kbEnter}) {
-    term.Key(tv::kbAltI).Key(key);
+    const uint64_t start = clock.MonotonicMs();
+    term.Key(tv::kbAltI).Key(key).AdvanceClock(1000);
+    RunAboutDialog(app);
+    EXPECT_EQ(clock.MonotonicMs(), start) << key;
+    term.Key(tv::kbEsc);
     RunAboutDialog(app);
     EXPECT_TRUE(term.ScriptDone());
   }

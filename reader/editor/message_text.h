@@ -28,16 +28,12 @@ class MessageText : public tv::EditorTextObserver {
   MessageText(const MessageText&) = delete;
   MessageText& operator=(const MessageText&) = delete;
 
-  tv::EditorText& text() { return text_; }
-
   bool word_wrap() const { return word_wrap_; }
   void SetWordWrap(bool on) { word_wrap_ = on; }
   int right_margin() const { return right_margin_; }
   void SetRightMargin(int margin);
   const std::string& tab_settings() const { return tab_settings_; }
   void SetTabSettings(std::string settings);
-  // The buffer position just past the paragraph being reformatted.
-  int paragraph_end() const { return paragraph_end_; }
 
   // Place markers 1..10 (another number has none); 0 means not set.
   int marker(int n) const { return n >= 1 && n <= kMarkerCount ? markers_[n - 1] : 0; }
@@ -90,6 +86,7 @@ class MessageText : public tv::EditorTextObserver {
   bool word_wrap_ = false;
   int right_margin_ = kDefaultRightMargin;
   std::string tab_settings_;
+  // Just past the paragraph being reformatted; follows the text as it changes.
   int paragraph_end_ = 0;
   std::array<int, kMarkerCount> markers_{};
 };
