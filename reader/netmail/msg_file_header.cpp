@@ -26,9 +26,6 @@ constexpr const char* kAttributeNames[16] = {
     " FileUpdateReq",
 };
 
-constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 // The characters of a NUL-terminated field, up to its first NUL or its end.
 std::string ReadField(base::ByteReader& reader, std::size_t size) {
   std::string raw = reader.Raw(size);
@@ -102,11 +99,11 @@ std::string AttributeNames(uint16_t attribute) {
   return names;
 }
 
-std::string FormatMsgDateTime(const DateTimeParts& when) {
+std::string FormatMsgDateTime(const os::LocalTime& when) {
   const int month = when.month >= 1 && when.month <= 12 ? when.month : 1;
   char text[32];
   std::snprintf(text, sizeof text, "%02d %s %02d  %02d:%02d:%02d", when.day % 100,
-                kMonths[month - 1], when.year % 100, when.hour % 100, when.minute % 100,
+                kMonthNames[month - 1].data(), when.year % 100, when.hour % 100, when.minute % 100,
                 when.second % 100);
   return text;
 }

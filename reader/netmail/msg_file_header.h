@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/clock.h"
+
 namespace netmail {
 
 inline constexpr std::size_t kMsgFileHeaderSize = 190;
@@ -76,15 +78,11 @@ MsgFileHeaderBytes EncodeMsgFileHeader(const MsgFileHeader& header);
 // bit first (" Private Crash Local"); empty when none is set.
 std::string AttributeNames(uint16_t attribute);
 
+// The month names of the DateTime text, January first.
+inline constexpr std::array<std::string_view, 12> kMonthNames = {
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 // The message's "DD Mon YY  HH:MM:SS" text for a moment of local time.
-struct DateTimeParts {
-  int year = 0;  // full year, such as 1994
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-std::string FormatMsgDateTime(const DateTimeParts& when);
+std::string FormatMsgDateTime(const os::LocalTime& when);
 
 }  // namespace netmail

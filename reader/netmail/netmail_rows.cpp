@@ -10,8 +10,6 @@ namespace netmail {
 namespace {
 
 constexpr std::string_view kUnknownDate = "?\?-?\?-?\?";
-constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<std::string_view, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed",
                                                        "Thu", "Fri", "Sat"};
 
@@ -36,8 +34,8 @@ bool IsNumber(std::string_view text, std::size_t min_digits, std::size_t max_dig
 }
 
 int MonthNumber(std::string_view name) {
-  for (std::size_t i = 0; i < kMonths.size(); ++i) {
-    if (kMonths[i] == name) return static_cast<int>(i) + 1;
+  for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
+    if (kMonthNames[i] == name) return static_cast<int>(i) + 1;
   }
   return 0;
 }

@@ -15,6 +15,7 @@
 
 #include "nodelist-compiler/index_record.h"
 #include "nodelist-compiler/nodelist_parser.h"
+#include "reader/nodelist/name_item.h"
 #include "reader/nodelist/test_index.h"
 
 namespace nodelist {
@@ -39,8 +40,7 @@ constexpr std::string_view kNodelist =
 std::vector<std::string> Found(const NodelistLookup& lookup) {
   std::vector<std::string> found;
   for (const NameEntry& e : lookup.matches()) {
-    found.push_back(e.Name + " " + std::to_string(e.Zone) + ":" + std::to_string(e.Net) + "/" +
-                    std::to_string(e.Node) + "." + std::to_string(e.Point));
+    found.push_back(e.Name + " " + EntryAddressText(e));
   }
   std::sort(found.begin(), found.end());
   return found;

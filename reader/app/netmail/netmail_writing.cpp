@@ -137,11 +137,14 @@ void ShowWrittenNetmail(ReaderApp& app, uint8_t kind, uint16_t number,
       cursor < state.RowCount[vmNetmailList]
           ? std::optional<uint16_t>(state.EntryStates[cursor].MsgNum)
           : std::nullopt;
+  // Adding the row puts the cursor on it, which may scroll the list; the
+  // cursor goes back to the message it was on, in the view as it was.
+  const int top = list->position().top;
   AddNetmailRow(app, number);
   netmail::SettleWrittenNetmail(
       state, number, header.Subject, cursor_number, app.progress(),
       [&app] { return app.LowMemory(); }, app.reporter());
-  list->MoveCursor({state.CurrentRow[vmNetmailList], list->position().top});
+  list->MoveCursor({state.CurrentRow[vmNetmailList], top});
   app.RedrawList(kind == netmail::kNetmailNew ? vmNetmailList : vmNetmailMessage);
 }
 

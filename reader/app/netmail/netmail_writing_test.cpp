@@ -87,6 +87,34 @@ TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
                 " * Origin: A test point (2:280/1)\rMy text.\r");
 }
 
+// A list longer than its window: the new row sorts in after the last one,
+// and the cursor and the rows on screen stay where they were.
+TEST(WriteNetmail, TheListDoesNotScrollWhenTheNewRowSortsOutOfView) {
+  NetmailPoint point("2:280/1");
+  for (uint16_t n = 2; n <= 40; ++n) {
+    point.Write(n, Incoming("Elin Vasko", "Subject " + std::to_string(n), 0), "Text\r");
+  }
+  Session s(point);
+  SetEditor(s);
+  s.term.Keys({tv::kbAltN, tv::kbCtrlPgUp});
+  for (int i = 0; i < 15; ++i) s.term.Key(tv::kbDown);
+  std::string top_row;
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().CurrentRow[vmNetmailList], 15);
+    top_row = s.term.RowText(1);
+  });
+  s.term.Key(tv::kbIns).Type("Test User").Key(tv::kbTab).Type("2:280/5").Key(tv::kbTab).Type("zz");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    const ReaderState& state = s.app->state();
+    EXPECT_EQ(state.RowCount[vmNetmailList], 41);
+    EXPECT_EQ(state.CurrentRow[vmNetmailList], 15);
+    EXPECT_EQ(s.term.RowText(1), top_row) << s.term.Dump();
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
 TEST(WriteNetmail, AFolderThatCannotTakeTheMessageEndsTheRunAndKeepsTheText) {
   NetmailPoint point("2:280/1");
   Session s(point);
