@@ -18,6 +18,7 @@
 #include "reader/app/list_write_back.h"
 #include "reader/app/menu_tables.h"
 #include "reader/app/netmail/netmail_screens.h"
+#include "reader/compose/work_file.h"
 #include "reader/config/configuration.h"
 #include "reader/echo/base_access.h"
 #include "reader/hudson/list_state_writer.h"
@@ -136,7 +137,7 @@ void ReaderApp::Shutdown() {
 }
 
 void ReaderApp::RemoveWorkFiles() {
-  for (const char* name : {"TEMPIE", "TEMPIE.OOK"}) {
+  for (const char* name : {compose::kBodyFileName, compose::kControlFileName}) {
     std::string path = os::JoinPath(directory_, name);
     if (::access(path.c_str(), F_OK) == 0) ::unlink(path.c_str());
   }

@@ -17,6 +17,7 @@
 #include "platform/os/spawn.h"
 #include "platform/tv/ncurses/ncurses_terminal.h"
 #include "reader/app/reader_app.h"
+#include "reader/compose/work_file.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals, int& file_error) {
     }
     file_error = app.fatal_file_error();
     if (file_error != 0) {
-      const std::string body = os::JoinPath(app.directory(), "TEMPIE");
+      const std::string body = os::JoinPath(app.directory(), compose::kBodyFileName);
       std::fprintf(stderr, "zolt: ended on a file error\n");
       if (std::filesystem::is_regular_file(body)) {
         std::fprintf(stderr, "zolt: the text being written stays in %s\n",
