@@ -101,6 +101,8 @@ TEST_F(MemoDialog, TabMovesTheFocusWhileEnterAndCtrlIStayInTheMemo) {
   term.Key(kbIns).Then([&] { EXPECT_TRUE(term.cursor_block()); });
   term.Key(kbIns).Then([&] { EXPECT_FALSE(term.cursor_block()); });
   term.Key(kbTab).Then([&] { EXPECT_EQ(dialog.current(), input); });
+  term.Key(kbIns).Then([&] { EXPECT_TRUE(term.cursor_block()); });
+  term.Key(kbIns).Then([&] { EXPECT_FALSE(term.cursor_block()); });
   term.Type("x").Key(kbEnter);
   DataRecord data{MemoData::FromText("", 501), std::string()};
   EXPECT_EQ(app.ExecuteDialog(dialog, &data), cmOK);
