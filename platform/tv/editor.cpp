@@ -1,8 +1,8 @@
 #include "platform/tv/editor.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/base/cp437.h"
 #include "platform/tv/scroll_bar.h"
 
 namespace tv {
@@ -66,8 +66,9 @@ uint16_t ScanKeyMap(KeyMap map, KeyCode key) {
   return 0;
 }
 
+// The text is in the code page: its own capitals, whatever the locale says.
 uint8_t Fold(uint8_t c, bool case_sensitive) {
-  return case_sensitive ? c : static_cast<uint8_t>(std::toupper(c));
+  return case_sensitive ? c : base::Cp437UpperCase(c);
 }
 
 }  // namespace

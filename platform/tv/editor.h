@@ -78,7 +78,6 @@ class Editor : public View {
   // The editor that cut and copy put text into and paste takes it from;
   // none by default, which makes the three do nothing.
   void SetClipboard(Editor* clipboard) { clipboard_ = clipboard; }
-  Editor* clipboard() const { return clipboard_; }
   bool IsClipboard() const { return clipboard_ == this; }
   // Inserts the selected text of `source` at the cursor and selects it.
   bool InsertFrom(const Editor& source);
@@ -111,7 +110,6 @@ class Editor : public View {
   void Update(bool track);
   // Where a mouse position (screen coordinates) falls in the text.
   int PosAtMouse(Point where) const;
-  int pending_key_map() const { return key_state_; }
 
  private:
   void TrackMouse(Event& event);

@@ -56,9 +56,4 @@ void EditorBuffer::Erase(int start, int end) {
   gap_length_ += end - start;
 }
 
-void EditorBuffer::Clear() {
-  gap_start_ = 0;
-  gap_length_ = capacity_;
-}
-
 }  // namespace tv

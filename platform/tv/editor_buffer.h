@@ -32,7 +32,6 @@ class EditorBuffer {
   [[nodiscard]] bool Insert(int pos, std::string_view text);
   // Deletes [start, end), clamped to the text.
   void Erase(int start, int end);
-  void Clear();
 
  private:
   std::unique_ptr<char[]> data_;

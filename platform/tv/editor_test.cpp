@@ -305,13 +305,55 @@ TEST(EditorFindTest, FindAndReplaceAskTheHookAndDoNothingOnCancel) {
   Press(e, KeyCodeOfChar('A'));
   EXPECT_EQ(e.text().Text(), "one Two 2");
 
+  // A hook that fills in the request but cancels: nothing is searched,
+  // replaced or kept for Ctrl-L.
   Editor quiet(Rect(0, 0, 30, 5), nullptr, nullptr, 200);
   quiet.SetText("one two");
-  Press(quiet, kbCtrlQ);
-  Press(quiet, KeyCodeOfChar('F'));
-  Press(quiet, kbCtrlL);
-  EXPECT_FALSE(quiet.text().HasSelection());
-  EXPECT_EQ(quiet.text().cursor(), 0);
+  quiet.SetEditorDialog([](int request, void* info) -> uint16_t {
+    if (request == edFind) static_cast<FindRecord*>(info)->find = "two";
+    if (request == edReplace) {
+      auto* r = static_cast<ReplaceRecord*>(info);
+      r->find = "two";
+      r->replace = "2";
+      r->options = efReplaceAll;
+    }
+    return cmCancel;
+  });
+  for (char command : {'F', 'A'}) {
+    Press(quiet, kbCtrlQ);
+    Press(quiet, KeyCodeOfChar(command));
+    Press(quiet, kbCtrlL);
+    EXPECT_EQ(quiet.text().Text(), "one two") << command;
+    EXPECT_FALSE(quiet.text().HasSelection()) << command;
+    EXPECT_EQ(quiet.text().cursor(), 0) << command;
+  }
+}
+
+TEST(EditorFindTest, IgnoringCaseFoldsTheCodePagesOwnLetters) {
+  // The text is "Fuß GRÜN": 81h (ü) has the capital 9Ah, E1h (ß) has none.
+  struct Case {
+    const char* what;
+    std::string find;
+    uint16_t options;
+    int found_at;  // -1: not found
+  };
+  const Case cases[] = {
+      {"accented capital", "gr\x81n", 0, 4},
+      {"accented capital, case kept", "gr\x81n", efCaseSensitive, -1},
+      {"a letter without a capital", "\xC1", 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e(Rect(0, 0, 30, 5), nullptr, nullptr, 200);
+    e.SetText("Fu\xE1 GR\x9AN");
+    e.SetEditorDialog([&](int request, void* info) -> uint16_t {
+      if (request == edFind) *static_cast<FindRecord*>(info) = {c.find, c.options};
+      return cmOK;
+    });
+    Press(e, kbCtrlQ);
+    Press(e, KeyCodeOfChar('F'));
+    EXPECT_EQ(e.text().HasSelection() ? e.text().sel_start() : -1, c.found_at);
+  }
 }
 
 }  // namespace

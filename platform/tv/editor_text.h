@@ -63,7 +63,6 @@ class EditorText {
 
   // Flags of the editing.
   bool modified() const { return modified_; }
-  void SetModified(bool modified) { modified_ = modified; }
   bool overwrite() const { return overwrite_; }
   void SetOverwrite(bool overwrite) { overwrite_ = overwrite; }
   bool auto_indent() const { return auto_indent_; }
@@ -114,7 +113,6 @@ class EditorText {
   // Undo takes back the last change (consecutive typing and deleting at
   // the cursor count as one); undoing again restores it. False when there
   // is nothing to undo or the text would not fit.
-  bool CanUndo() const { return undo_valid_; }
   bool Undo();
   // The edits between BeginCompound and EndCompound are undone as one
   // change (a reformatted paragraph, a wrapped line); when they leave the

@@ -10,13 +10,10 @@ namespace tv {
 // Ctrl-I (1709h) stays with the editor. Colours: 1 normal, 2 selected
 // (dialog entries 26, 27).
 //
-// In a dialog, give it a frame line of its own and optional scroll bars:
-//   auto* bar = dialog.Insert(std::make_unique<tv::ScrollBar>(tv::Rect(61, 3, 62, 8)));
-//   auto* memo = dialog.Insert(std::make_unique<tv::Memo>(tv::Rect(3, 3, 61, 8), nullptr, bar,
-//   501)); dialog.Insert(std::make_unique<tv::Label>(tv::Rect(2, 2, 20, 3), "~C~rossposted in:",
-//   memo)); tv::DataRecord data{..., tv::MemoData::FromText("", 501), ...}; if
-//   (app.ExecuteDialog(dialog, &data) != tv::cmCancel)
-//     text = std::get<tv::MemoData>(data[i]).Text();
+// In a dialog, give it a label and, where the text can run longer than the
+// view, a vertical scroll bar beside it; its field of the dialog's data
+// record is a MemoData (MemoData::FromText("", buffer_size) for an empty
+// one), read back with std::get<MemoData>(data[i]).Text().
 class Memo : public Editor {
  public:
   Memo(const Rect& bounds, ScrollBar* h_bar, ScrollBar* v_bar, int buffer_size);

@@ -416,15 +416,19 @@ void NcursesTerminal::TakeSignals() {
   if (signals_->TakeContinue() && screen_ != nullptr && !suspended_) Continue();
 }
 
-void NcursesTerminal::Continue() {
+void NcursesTerminal::TakeTerminalBack() {
   reset_prog_mode();
   EnterProgramModes();
   CheckSize();
   redraw_all_ = true;
+  last_tick_ms_ = NowMs();
+}
+
+void NcursesTerminal::Continue() {
+  TakeTerminalBack();
   resize_pending_ = true;
   clearok(curscr, TRUE);
   refresh();
-  last_tick_ms_ = NowMs();
 }
 
 void NcursesTerminal::Suspend() {
@@ -455,11 +459,7 @@ void NcursesTerminal::Resume() {
   // with the next frame, drawn whole: curses' copy still holds the screen as
   // it was before the child, and showing that would bring back for a moment
   // what the program had closed meanwhile (the dialog that started the child).
-  reset_prog_mode();
-  EnterProgramModes();
-  CheckSize();
-  redraw_all_ = true;
-  last_tick_ms_ = NowMs();
+  TakeTerminalBack();
 }
 
 void RestoreTerminalAfterFailure() {

@@ -103,7 +103,9 @@ class NcursesTerminal final : public Terminal {
   void CheckSize();
   // Acts on what the signal watch noted.
   void TakeSignals();
-  // Back from a stop: the program's modes, a full redraw.
+  // The program's modes back, the size checked, the next frame drawn whole.
+  void TakeTerminalBack();
+  // Back from a stop: that, and a full redraw at once.
   void Continue();
   void DrawCell(int x, int y, Cell cell);
   void PutCursorShape();
