@@ -230,6 +230,10 @@ TEST(MessageMemoReformat, KeepsEveryCharacterOfALongWordAndOfPunctuatedLines) {
   m.SetText("see\r\n" + url + "\r\n(and) - more\r\n\"quoted\" text");
   m.Key(tv::kbCtrlB);
   EXPECT_EQ(m.Text(), "see\r\n" + url + "\r\n(and) - more \"quoted\" text");
+  // Only . ! ? and : end a sentence; a NUL byte is a character like others.
+  Memo nul;
+  nul.SetText(std::string("a\0\r\nb", 5)).Key(tv::kbCtrlB);
+  EXPECT_EQ(nul.Text(), std::string("a\0 b", 4));
   // A paragraph of one line keeps the blank put after it.
   Memo one;
   one.SetText("Single line.\r\n\r\nnext").Key(tv::kbCtrlB);

@@ -1,7 +1,7 @@
 #include "reader/editor/message_text.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
 namespace editor {
 namespace {
@@ -263,7 +263,8 @@ bool MessageText::ReformatParagraph() {
       RemoveTrailingBlanks();
     }
     if (c > t.LineStart(c)) {
-      const bool sentence_end = std::strchr(".!?:", t.At(c - 1)) != nullptr;
+      const bool sentence_end =
+          std::string_view(".!?:").find(t.At(c - 1)) != std::string_view::npos;
       (void)t.Replace(c, c, sentence_end ? "  " : " ", Cursor::kAfterText);
     }
     t.SetCursor(t.LineEnd(t.cursor()), false);
