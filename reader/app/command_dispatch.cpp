@@ -20,7 +20,6 @@
 #include "reader/app/reader_app.h"
 #include "reader/app/system_info_dialog.h"
 #include "reader/common/commands.h"
-#include "reader/compose/forward_body.h"
 
 namespace reader {
 namespace {
@@ -63,9 +62,7 @@ void Forward(ReaderApp& app) {
     app.reporter().Information("\x03Only echomail messages can be forwarded.");
     return;
   }
-  ForwardEchoMessage(app, [&app](const std::string& path) {
-    return compose::PrepareForwardBody(path, app.state(), app.current_header());
-  });
+  ForwardEchoMessage(app);
 }
 void ToggleHidden(ReaderApp& app) { app.state().ShowHidden = !app.state().ShowHidden; }
 

@@ -10,6 +10,7 @@
 #include "reader/compose/crosspost.h"
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/echo_posting.h"
+#include "reader/compose/forward_body.h"
 #include "reader/compose/work_file.h"
 #include "reader/config/address.h"
 #include "reader/echo/board_counts.h"
@@ -177,9 +178,9 @@ void ReplyEchoMessage(ReaderApp& app) {
   (void)PostMessage(app, compose::kPostAnswer, shown.Subject.str(), shown.WhoFrom.str());
 }
 
-void ForwardEchoMessage(ReaderApp& app, const ForwardBodyWriter& write_body) {
+void ForwardEchoMessage(ReaderApp& app) {
   const std::string path = BodyPath(app);
-  base::Status prepared = write_body(path);
+  base::Status prepared = compose::PrepareForwardBody(path, app.state(), app.current_header());
   if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state());
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   const hudson::MessageHeader& shown = app.current_header();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/base/status.h"
@@ -16,11 +15,9 @@ void NewEchoMessage(ReaderApp& app);
 void ReplyEchoMessage(ReaderApp& app);
 void EditEchoMessage(ReaderApp& app);
 
-// Writes the forward body of the shown message into the body work file.
-using ForwardBodyWriter = std::function<base::Status(const std::string& path)>;
-// Forward: the body from `write_body`, then the tail, posted like a reply to
-// the shown message's sender under its subject.
-void ForwardEchoMessage(ReaderApp& app, const ForwardBodyWriter& write_body);
+// Forward: the forward body of the shown message, then the tail, posted like
+// a reply to the shown message's sender under its subject.
+void ForwardEchoMessage(ReaderApp& app);
 
 // Shows the New Message dialog for a message to `to` about `subject`, runs
 // the editor on the body work file and, when the user wrote the body,
