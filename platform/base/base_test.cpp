@@ -6,6 +6,7 @@
 #include "platform/base/cp437.h"
 #include "platform/base/fixed_string.h"
 #include "platform/base/text.h"
+#include "platform/base/utf8.h"
 
 namespace base {
 namespace {
@@ -77,6 +78,36 @@ TEST(Cp437, GlyphsAndUpperCase) {
   EXPECT_EQ(Cp437UpperCase('q'), 'Q');
   EXPECT_EQ(Cp437UpperCase(0x81), 0x9A);
   EXPECT_EQ(Cp437UpperCase(0xA0), 0xA0);  // a-acute has no capital in the code page
+}
+
+TEST(Utf8, DecodesWholeSequencesOnly) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<base::Utf8Char> expected;
+  };
+  const Case cases[] = {
+      {"ASCII", "A", base::Utf8Char{U'A', 1}},
+      {"two bytes", "\xC3\xBC", base::Utf8Char{0xFC, 2}},
+      {"three bytes", "\xE2\x96\x91", base::Utf8Char{0x2591, 3}},
+      {"four bytes", "\xF0\x9F\x98\x80", base::Utf8Char{0x1F600, 4}},
+      {"lone continuation byte", "\x80", std::nullopt},
+      {"overlong two bytes", "\xC0\x80", std::nullopt},
+      {"overlong three bytes", "\xE0\x80\x80", std::nullopt},
+      {"above 10FFFFh", "\xF4\x90\x80\x80", std::nullopt},
+      {"cut short", "\xE2\x96", std::nullopt},
+      {"broken continuation", "\xC3" "A", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<base::Utf8Char> got = base::DecodeUtf8At(c.text, 0);
+    ASSERT_EQ(got.has_value(), c.expected.has_value());
+    if (got) {
+      EXPECT_EQ(got->code, c.expected->code);
+      EXPECT_EQ(got->length, c.expected->length);
+    }
+  }
+  EXPECT_FALSE(base::DecodeUtf8At("A", 1));  // past the end
 }
 
 TEST(Text, FixedColumnsAndNumbers) {

@@ -9,6 +9,7 @@
 
 #include "platform/base/cp437.h"
 #include "platform/base/text.h"
+#include "platform/base/utf8.h"
 #include "platform/os/directory.h"
 #include "platform/os/file_lookup.h"
 #include "platform/os/locale.h"
@@ -21,31 +22,12 @@
 namespace tv {
 namespace {
 
-// The code point of the UTF-8 sequence at text[i] and its length; nothing
-// for a byte that does not start a whole sequence.
-std::optional<std::pair<char32_t, std::size_t>> DecodeAt(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<uint8_t>(text[i]);
-  const std::size_t length = lead < 0x80                    ? 1
-                             : lead >= 0xC2 && lead <= 0xDF ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-  if (length == 0 || i + length > text.size()) return std::nullopt;
-  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<uint8_t>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (next & 0x3F);
-  }
-  return std::make_pair(code, length);
-}
-
 // Whether `text` is whole UTF-8 sequences only (plain ASCII is).
 bool IsUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const auto decoded = DecodeAt(text, i);
+    const auto decoded = base::DecodeUtf8At(text, i);
     if (!decoded) return false;
-    i += decoded->second;
+    i += decoded->length;
   }
   return true;
 }
@@ -56,7 +38,7 @@ std::string ShownName(std::string_view name) {
   if (!os::LocaleIsUtf8()) return std::string(name);
   std::string shown;
   for (std::size_t i = 0; i < name.size();) {
-    const auto decoded = DecodeAt(name, i);
+    const auto decoded = base::DecodeUtf8At(name, i);
     if (!decoded) return std::string(name);
     const auto [code, length] = *decoded;
     const uint8_t byte = code < 0x80 ? static_cast<uint8_t>(code) : base::UnicodeToCp437(code, 0);

@@ -1,46 +1,13 @@
 #include "reader/compose/editor_text.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/base/cp437.h"
+#include "platform/base/utf8.h"
 #include "reader/compose/work_file.h"
 
 namespace compose {
-namespace {
-
-// The code point of the UTF-8 sequence at `text[at]` and its length; a
-// broken or overlong sequence gives nothing, length 1.
-struct Decoded {
-  char32_t code = 0;
-  std::size_t length = 1;
-  bool ok = false;
-};
-
-Decoded DecodeUtf8(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(text[i]); };
-  const uint8_t lead = byte(at);
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1F, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0F, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07, minimum = 0x10000;
-  } else {
-    return {};
-  }
-  if (at + length > text.size()) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return {};
-    code = (code << 6) | (byte(at + i) & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF) return {};
-  return {code, length, true};
-}
-
-}  // namespace
 
 std::string Cp437TextToUtf8(std::string_view cp437) {
   std::string out;
@@ -65,9 +32,10 @@ std::string Utf8TextToCp437(std::string_view utf8) {
       out += utf8[at++];
       continue;
     }
-    Decoded d = DecodeUtf8(utf8, at);
-    at += d.length;
-    uint8_t byte = d.ok ? base::UnicodeToCp437(d.code, '?') : '?';
+    // A broken or overlong sequence is one unknown character per byte.
+    const std::optional<base::Utf8Char> d = base::DecodeUtf8At(utf8, at);
+    at += d ? d->length : 1;
+    uint8_t byte = d ? base::UnicodeToCp437(d->code, '?') : '?';
     out += static_cast<char>(byte >= 0x80 ? byte : '?');
   }
   return out;
