@@ -16,6 +16,7 @@
 #include "reader/echo/board_counts.h"
 #include "reader/echo/row_sorter.h"
 #include "reader/hudson/list_state_writer.h"
+#include "reader/hudson/message_header.h"
 
 namespace reader {
 namespace {
@@ -100,6 +101,12 @@ bool NamesAnArea(ReaderApp& app, const std::string& crossposts) {
     app.reporter().Warning(compose::AreaNotFoundText(config::UpperCase(line)));
   }
   return false;
+}
+
+// The user's own message: written under the configured name (compared as
+// the message list compares a message's addressee with it), or written here.
+bool IsOwnMessage(const hudson::MessageHeader& header, std::string_view user_name) {
+  return header.WhoFrom.view() == user_name || (header.MsgAttr & hudson::kAttrLocal) != 0;
 }
 
 }  // namespace
@@ -189,6 +196,13 @@ void ForwardEchoMessage(ReaderApp& app) {
 
 void EditEchoMessage(ReaderApp& app) {
   ReaderState& state = app.state();
+  // The edited copy goes out under the user's name, and the message it
+  // replaces is purged with the next pack: somebody else's message would be
+  // lost and resent as ours.
+  if (!IsOwnMessage(app.current_header(), state.Config.UserName.view())) {
+    app.reporter().Warning("\x03Only your own messages can be changed.");
+    return;
+  }
   // The edited copy is made from the lines shown and replaces the message:
   // when the viewer's table is full, lines past it would be lost.
   if (state.RowCount[vmEchoMessage] >= kMaxLines) {

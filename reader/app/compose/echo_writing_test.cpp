@@ -20,6 +20,7 @@ using reader::testing::ReadText;
 using reader::testing::Session;
 using reader::testing::TestPoint;
 using reader::testing::WriteText;
+using tv::testing::FindText;
 using tv::testing::ShowsText;
 
 // The base as it is on disk: headers and the stored text of each message.
@@ -333,7 +334,9 @@ TEST(PostMessage, ACopyOnlyInAnotherAreaIsNotListedInTheOpenOne) {
 }
 
 TEST(PostMessage, ReEditNamingNoAreaKeepsTheOldMessage) {
-  TestPoint point(TwoMessages());
+  auto messages = TwoMessages();
+  messages[0].From = "Elin Vasko";
+  TestPoint point(messages);
   Session s(point);
   SetEditor(s, [](const std::string& path) { AppendLine(path, "More."); });
   s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltE});
@@ -447,7 +450,9 @@ TEST(PostMessage, ReplySortedBeforeTheShownMessageKeepsTheCursorOnIt) {
 }
 
 TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
-  TestPoint point(TwoMessages());
+  auto messages = TwoMessages();
+  messages[0].From = "Elin Vasko";
+  TestPoint point(messages);
   Session s(point);
   std::string handed;
   SetEditor(s, [&](const std::string& path) {
@@ -492,8 +497,49 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
   EXPECT_NE(stored.texts[2].find("\r\rM\x81sli and Apples.\r\r--- x\r"), std::string::npos);
 }
 
+// Edit message replaces the message by a copy under the user's name and
+// purges the original: only the user's own messages may be changed.
+TEST(PostMessage, OnlyTheUsersOwnMessagesAreReEdited) {
+  struct Case {
+    std::string from;
+    uint8_t attr;
+    bool editable;
+  };
+  const Case cases[] = {
+      {"Elin Vasko", 0, true},
+      {"Peter Smith", 0, false},
+      {"ELIN VASKO", 0, false},                   // compared as the "for me" test does
+      {"Elin Vasko (old)", hudson::kAttrLocal, true},  // written here, under another name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    auto messages = TwoMessages();
+    messages[0].From = c.from;
+    messages[0].MsgAttr = c.attr;
+    TestPoint point(messages);
+    Session s(point);
+    SetEditor(s, [](const std::string& path) { AppendLine(path, "Changed."); });
+    s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltE});
+    s.term.Type("e");  // Message / Edit message
+    if (c.editable) {
+      s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "New Message")) << s.term.Dump(); });
+      s.term.Key(tv::kbEnter);
+    } else {
+      ExpectBox(s, "Only your own messages can be");
+    }
+    s.term.Key(tv::kbAltX);
+    if (c.editable) s.term.Key(tv::kbEsc);  // no scan
+    s.Run();
+    StoredBase stored(point);
+    ASSERT_EQ(stored.headers.size(), c.editable ? 3u : 2u);
+    EXPECT_EQ((stored.headers[0].MsgAttr & hudson::kAttrDeleted) != 0, c.editable);
+    EXPECT_EQ(s.runner.calls().empty(), !c.editable);
+  }
+}
+
 TEST(PostMessage, AMessageLongerThanTheLinesShownIsNotReEdited) {
   auto messages = TwoMessages();
+  messages[0].From = "Elin Vasko";
   messages[0].Body.clear();
   for (int i = 1; i <= 1100; ++i) messages[0].Body += "Line " + std::to_string(i) + "\r\n";
   TestPoint point(messages);
