@@ -98,6 +98,8 @@ class MessageBase {
   int32_t FindMessage(uint16_t number);
   // Marks header `record` deleted, lowers its board's count, sets its index
   // number to -1 and joins the reply links of its neighbours around it.
+  // Like every change of this object, its bytes are in the files when it
+  // returns (nothing waits in the index's write buffer).
   void RemoveMessage(uint16_t record);
   // Appends header, index, to-index and text blocks built from the two text
   // files (either may be empty; an empty name means no file). Fills in

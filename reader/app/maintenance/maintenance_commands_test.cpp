@@ -11,6 +11,7 @@
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
 #include "reader/hudson/test_support.h"
+#include "tools/base_check.h"
 
 namespace reader {
 namespace {
@@ -129,6 +130,13 @@ TEST(Purge, FilesAfterwardsByteForByte) {
       for (int i = 0; i < s.app->state().RowCount[vmEchoList]; ++i) {
         EXPECT_FALSE(s.app->state().EntryStates[i].Changed);
       }
+      // The purge is in the files already, not only once the base is closed:
+      // the index no longer names the removed messages, and the base agrees
+      // with itself for a tosser or a check run now.
+      EXPECT_EQ(FirstDifference(ReadFileBytes(point.base_dir() + "/MSGIDX.BBS"),
+                                expected.at("MSGIDX.BBS")),
+                -1);
+      EXPECT_EQ(tools::CheckBase(point.base_dir()), std::vector<std::string>{});
     });
     s.term.Key(tv::kbAltX);
     s.Run();
