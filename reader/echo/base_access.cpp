@@ -13,6 +13,17 @@ void CountBoards(reader::ReaderState& state, hudson::MessageBase& base) {
   });
 }
 
+void CountBoard(reader::ReaderState& state, hudson::MessageBase& base, uint8_t board) {
+  if (board < 1 || board > reader::kMaxAreas) return;
+  ClearBoardCount(state, board);
+  base.ForEachHeaderRecord(
+      [&state, board](std::span<const uint8_t, hudson::kMessageHeaderSize> header) {
+        if (header[hudson::kBoardOffset] == board) {
+          CountHeader(state, board, header[hudson::kMsgAttrOffset]);
+        }
+      });
+}
+
 ScanResult ScanArea(reader::ReaderState& state, hudson::MessageBase& base,
                     reader::Progress& progress, const LowMemoryTest& low_memory,
                     reader::Reporter& reporter) {

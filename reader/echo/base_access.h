@@ -30,6 +30,9 @@ class MessageBaseScanner final : public BoardScanner {
 
 // Counts every header of the base into the board counters (start-up).
 void CountBoards(reader::ReaderState& state, hudson::MessageBase& base);
+// Counts the headers of `board` alone again, by the same rule (after a purge,
+// whose removed messages count as deleted until the base is packed).
+void CountBoard(reader::ReaderState& state, hudson::MessageBase& base, uint8_t board);
 
 // Scans the board of the area under the area cursor (see ScanAreaHeaders).
 ScanResult ScanArea(reader::ReaderState& state, hudson::MessageBase& base,

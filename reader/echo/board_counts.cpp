@@ -24,11 +24,14 @@ int16_t* CounterOf(AreaRecord& area, uint8_t state) {
 
 }  // namespace
 
+void ClearBoardCount(reader::ReaderState& state, uint8_t board) {
+  if (board < 1 || board > reader::kMaxAreas) return;
+  AreaRecord& area = state.AreaTable[board];
+  area.ReadCount = area.UnreadCount = area.DeletedCount = area.ForMeCount = 0;
+}
+
 void ClearBoardCounts(reader::ReaderState& state) {
-  for (int b = 1; b <= reader::kMaxAreas; ++b) {
-    AreaRecord& area = state.AreaTable[b];
-    area.ReadCount = area.UnreadCount = area.DeletedCount = area.ForMeCount = 0;
-  }
+  for (int b = 1; b <= reader::kMaxAreas; ++b) ClearBoardCount(state, static_cast<uint8_t>(b));
 }
 
 void CountHeader(reader::ReaderState& state, uint8_t board, uint8_t attr) {

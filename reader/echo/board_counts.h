@@ -24,6 +24,9 @@ void CountBoards(reader::ReaderState& state, uint16_t header_count,
 // Board and MsgAttr.
 void ClearBoardCounts(reader::ReaderState& state);
 void CountHeader(reader::ReaderState& state, uint8_t board, uint8_t attr);
+// Zeroes the counters of `board` alone (nothing outside 1..200), so that the
+// headers of that one board can be counted again.
+void ClearBoardCount(reader::ReaderState& state, uint8_t board);
 
 // A message was appended to `board`: one more unread.
 void CountPosted(reader::ReaderState& state, uint8_t board);

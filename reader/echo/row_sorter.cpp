@@ -8,28 +8,37 @@
 #include <vector>
 
 #include "platform/base/text.h"
+#include "reader/common/list_date.h"
 
 namespace echo {
 namespace {
 
 // Rows are sorted through their upper-cased copies; the permutation records
 // where each row came from so the row texts can be put in order at the end.
+// The date key compares the rows' date keys (ListDateSortKey of the text from
+// the date column), which move along with the rows; `dates` is empty unless
+// the rows are sorted by date.
 class Sorter {
  public:
-  Sorter(std::vector<std::string>& keys, std::vector<uint16_t>& permutation,
+  Sorter(std::vector<std::string>& keys, std::vector<std::string>& dates,
+         std::vector<uint16_t>& permutation,
          std::array<reader::EntryState, reader::kMaxEntries>& entries, reader::Progress& progress)
-      : keys_(keys), permutation_(permutation), entries_(entries), progress_(progress) {}
+      : keys_(keys),
+        dates_(dates),
+        permutation_(permutation),
+        entries_(entries),
+        progress_(progress) {}
 
   // Hoare's partition around the middle row, as a recursive quicksort.
   void Sort(int l, int r, int key_column) {
     progress_.StepProgress(static_cast<uint16_t>(l));
-    const std::string pivot(Key(keys_[(l + r) / 2], key_column));
+    const std::string pivot(KeyOf((l + r) / 2, key_column));
     if (l >= r) return;
     int i = l;
     int j = r;
     do {
-      while (Key(keys_[i], key_column) < pivot) ++i;
-      while (pivot < Key(keys_[j], key_column) && j > 0) --j;
+      while (KeyOf(i, key_column) < pivot) ++i;
+      while (pivot < KeyOf(j, key_column) && j > 0) --j;
       if (i <= j) {
         Swap(i, j);
         ++i;
@@ -46,13 +55,20 @@ class Sorter {
   }
 
  private:
+  std::string_view KeyOf(int row, int key_column) const {
+    if (key_column == reader::kSortKeyDate && !dates_.empty()) return dates_[row];
+    return Key(keys_[row], key_column);
+  }
+
   void Swap(int i, int j) {
     std::swap(keys_[i], keys_[j]);
+    if (!dates_.empty()) std::swap(dates_[i], dates_[j]);
     std::swap(permutation_[i], permutation_[j]);
     std::swap(entries_[i], entries_[j]);
   }
 
   std::vector<std::string>& keys_;
+  std::vector<std::string>& dates_;
   std::vector<uint16_t>& permutation_;
   std::array<reader::EntryState, reader::kMaxEntries>& entries_;
   reader::Progress& progress_;
@@ -95,8 +111,17 @@ SortOutcome SortRows(reader::ReaderState& state, uint16_t mode, reader::Progress
     plain.push_back(rows[i]);
     if (MemoryLow(low_memory, i)) return OutOfMemory(progress, reporter);
   }
+  // Dates sort by the calendar, not by their two-digit years' bytes.
+  std::vector<std::string> dates;
+  if (state.SortKey == reader::kSortKeyDate) {
+    dates.reserve(count);
+    for (int i = 0; i < count; ++i) {
+      dates.push_back(reader::ListDateSortKey(Sorter::Key(keys[i], reader::kSortKeyDate)));
+      if (MemoryLow(low_memory, i)) return OutOfMemory(progress, reporter);
+    }
+  }
 
-  Sorter sorter(keys, permutation, state.EntryStates, progress);
+  Sorter sorter(keys, dates, permutation, state.EntryStates, progress);
   const uint16_t last = static_cast<uint16_t>(count - 1);
   progress.ShowProgress(kSortPass1Text, last);
   sorter.Sort(0, count - 1, state.SortKey);

@@ -94,6 +94,23 @@ TEST(SortRows, DateKeyKeepsDateOrderAcrossDifferentSubjects) {
   EXPECT_EQ(NumbersInOrder(state), (std::vector<uint16_t>{6, 5, 4}));
 }
 
+TEST(SortRows, DateKeyOrdersByTheCalendar) {
+  // The two-digit years 80..99 are 19xx, 00..79 are 20xx; a date that is
+  // not one ("??-??-??") comes after every date.
+  ReaderState state = ListOf({
+      {.number = 1, .subject = "A", .date = "12-31-99"},
+      {.number = 2, .subject = "B", .date = "01-05-27"},
+      {.number = 3, .subject = "C", .date = "?\?-?\?-?\?"},
+      {.number = 4, .subject = "D", .date = "01-01-00"},
+      {.number = 5, .subject = "E", .date = "06-30-94"},
+      {.number = 6, .subject = "F", .date = "01-01-80"},
+  });
+  state.SortKey = reader::kSortKeyDate;
+  Recorder ui;
+  EXPECT_EQ(SortRows(state, reader::vmEchoList, ui, nullptr, ui), SortOutcome::kSorted);
+  EXPECT_EQ(NumbersInOrder(state), (std::vector<uint16_t>{6, 5, 1, 4, 2, 3}));
+}
+
 TEST(SortRows, ProgressBoxesOfBothPasses) {
   ReaderState state = ListOf(kThreads);
   Recorder ui;

@@ -19,8 +19,9 @@ inline constexpr std::size_t kIndexWriteBufferSize = 2048;
 // The stream over MSGIDX.BBS. The file's whole records are copied into
 // memory at Open; reads, position, size and seek work on that copy. A write
 // goes to the file at the same position through a write buffer (flushed when
-// it is full, when a write does not follow on from the buffered bytes, and
-// at Close) and then to the memory copy.
+// it is full, when a write does not follow on from the buffered bytes, by
+// Flush and at Close) and then to the memory copy. The buffer only batches
+// the records of one change: its owner flushes before the change returns.
 //
 // Errors of the file side are reported as "Physical stream error on
 // MSGIDX.BBS", errors of the memory copy as "Stream error on MSGIDX.BBS";

@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 #include "reader/common/commands.h"
+#include "reader/common/list_date.h"
 #include "reader/hudson/list_state_writer.h"
 
 namespace hudson {
@@ -27,6 +28,17 @@ std::string_view Column(std::string_view row, std::size_t from, std::size_t widt
 
 bool Contains(std::string_view column, std::string_view text) {
   return !text.empty() && column.find(text) != std::string_view::npos;
+}
+
+// The date criterion of Delete Global (see MarkGlobal): the prompt left as it
+// is catches every row, a typed date the rows dated before it, any other text
+// nothing.
+bool BeforeDate(std::string_view typed, std::string_view row_date) {
+  if (typed == kGlobalDatePrompt) return true;
+  const std::optional<reader::ListDate> limit = reader::ParseListDate(typed);
+  if (!limit) return false;
+  const std::optional<reader::ListDate> date = reader::ParseListDate(row_date);
+  return date && *date < *limit;
 }
 
 // Pass 1 and pass 2 both step once per row; their maximum is the last row.
@@ -114,12 +126,10 @@ int MarkGlobal(reader::ReaderState& state, uint16_t mode, const GlobalCriteria& 
   int caught = 0;
   for (int i = 0; i < count; ++i) {
     const std::string row = base::UpperAscii(rows[i]);
-    // Compared as strings of bytes: a date text equal to the row's date does
-    // not catch it.
     const bool hit =
         (by_sender && Contains(Column(row, kSenderColumn, kSenderWidth), sender)) ||
         (by_subject && Contains(Column(row, kSubjectColumn, std::string_view::npos), subject)) ||
-        (by_date && std::string_view(criteria.date) > Column(row, kDateColumn, kDateWidth));
+        (by_date && BeforeDate(criteria.date, Column(row, kDateColumn, kDateWidth)));
     if (!hit) continue;
     state.EntryStates[i].State = reader::esDeleted;
     state.EntryStates[i].Changed = true;

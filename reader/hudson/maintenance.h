@@ -69,10 +69,15 @@ struct GlobalCriteria {
 // criterion catches, the letters a..z compared in upper case: the sender
 // text within the sender column (19 characters from column 7), the subject
 // text within the subject (column 43 to the end of the row), or a date text
-// greater than the row's YY-MM-DD date (so "94-01-01" catches 93-12-31 and
-// earlier, and "YY-MM-DD" every row). An empty text catches nothing; rows
-// already marked stay marked; the area counts are not changed. Returns the
-// number of rows caught.
+// later than the row's YY-MM-DD date. Dates are compared as calendar dates
+// (reader::ParseListDate: 80..99 are 19xx, 00..79 are 20xx), so "94-01-01"
+// catches 93-12-31 and earlier but not 27-01-05, and not the day itself. The
+// prompt "YY-MM-DD" left as it is catches every row, dated or not. Any other
+// date text that is not a date ("94-13-01", "95") catches nothing, and a
+// typed date catches no row whose own date is not one ("??-??-??", blanks):
+// a message is never marked on a date that cannot be read. An empty text
+// catches nothing; rows already marked stay marked; the area counts are not
+// changed. Returns the number of rows caught.
 int MarkGlobal(reader::ReaderState& state, uint16_t mode, const GlobalCriteria& criteria);
 
 }  // namespace hudson

@@ -120,6 +120,48 @@ TEST(MarkGlobal, MarkedRowsStayMarkedAndCountsStay) {
   EXPECT_EQ(MarkGlobal(*state, reader::vmAreaList, sender), 0);
 }
 
+TEST(MarkGlobal, DatesComparedAsDates) {
+  // The two-digit years 80..99 are 19xx, 00..79 are 20xx.
+  const std::vector<std::string> dates = {"80-01-01", "94-12-04",    "94-12-05",
+                                          "99-12-31", "00- 1- 5",    "27-01-05",
+                                          "79-12-31", "?\?-?\?-?\?", "        "};
+  struct Case {
+    const char* date;
+    std::vector<bool> caught;  // per date above
+  };
+  const Case cases[] = {
+      {"94-12-05", {true, true, false, false, false, false, false, false, false}},
+      {"00-01-06", {true, true, true, true, true, false, false, false, false}},
+      {"27-01-05", {true, true, true, true, true, false, false, false, false}},
+      {"27-01-06", {true, true, true, true, true, true, false, false, false}},
+      {" 0- 1- 6", {true, true, true, true, true, false, false, false, false}},
+      // The prompt left as it is catches every row, dated or not.
+      {"YY-MM-DD", {true, true, true, true, true, true, true, true, true}},
+      // A text that is not a date catches nothing.
+      {"95", {false, false, false, false, false, false, false, false, false}},
+      {"94-13-01", {false, false, false, false, false, false, false, false, false}},
+      {"?\?-?\?-?\?", {false, false, false, false, false, false, false, false, false}},
+      {"yy-mm-dd", {false, false, false, false, false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    auto state = std::make_unique<reader::ReaderState>();
+    state->RowCount[reader::vmEchoList] = static_cast<uint16_t>(dates.size());
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+      state->Rows(reader::vmEchoList)[i] =
+          Row(static_cast<int>(i + 1), "Elin Vasko", dates[i], "    Subject");
+    }
+    int expected_count = 0;
+    for (bool b : c.caught) expected_count += b ? 1 : 0;
+    EXPECT_EQ(MarkGlobal(*state, reader::vmEchoList, {"", c.date, kGlobalByDate, ""}),
+              expected_count);
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+      SCOPED_TRACE(dates[i]);
+      EXPECT_EQ(state->EntryStates[i].State, c.caught[i] ? esDeleted : esUnread);
+    }
+  }
+}
+
 class PurgeTest : public ::testing::Test {
  protected:
   void SetUp() override { MakeBase(); }

@@ -298,6 +298,9 @@ void MessageBase::RemoveMessage(uint16_t record) {
     index->MsgNum = kRemovedNumber;
     index_.Seek(record);
     WriteIndexRecord(*index);
+    // Out of the write buffer now: a tosser or a check run while the reader
+    // is open, or after it was killed, must see the message gone.
+    (void)index_.Flush();
   }
 
   if (header.PrevReply != 0) {

@@ -21,7 +21,10 @@ namespace hudson {
 // The reader's one access object for the five files of a Hudson base. All
 // reading and writing of the base goes through it. Stream errors are shown
 // through the Reporter it was given; a failed read yields zeros, a failed
-// write writes nothing, and the caller carries on.
+// write writes nothing, and the caller carries on. Every change (WriteHeader,
+// RemoveMessage, AppendMessage) is in the files when it returns, nothing of
+// it left in the index's write buffer: a tosser or a check run meanwhile, or
+// a reader killed right after, finds the base as the reader left it.
 class MessageBase {
  public:
   explicit MessageBase(reader::Reporter& reporter);

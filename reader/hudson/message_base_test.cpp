@@ -272,6 +272,41 @@ TEST_F(BaseFixture, RemoveAtCountZeroAndWhatStays) {
   EXPECT_TRUE(reporter_.texts.empty());
 }
 
+// What a change wrote must be in the files when it returns, not in a buffer
+// that only the close (or the next change) writes: a tosser or a check that
+// runs meanwhile, or a reader killed right after, sees the same base.
+TEST_F(BaseFixture, EveryChangeIsInTheFilesWhenItReturns) {
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> removed;  // header records, in this order
+    std::vector<int16_t> index_numbers;
+  };
+  const Case cases[] = {
+      {"one removal", {1}, {1, -1, 3, 4}},
+      {"two removals side by side", {1, 2}, {1, -1, -1, 4}},
+      {"removals apart, the later one first", {3, 0}, {-1, 2, 3, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    base_.Close();
+    MakeEmptyBase(dir_);
+    base_.Open(dir_.path());
+    for (int i = 0; i < 4; ++i) Append(2, "text\r\n");
+    for (uint16_t record : c.removed) base_.RemoveMessage(record);
+    const std::vector<Bytes> open = Snapshot();
+    std::vector<int16_t> numbers;
+    for (std::size_t r = 0; r + 3 <= open[1].size(); r += 3) {
+      numbers.push_back(static_cast<int16_t>(open[1][r] | (open[1][r + 1] << 8)));
+    }
+    EXPECT_EQ(numbers, c.index_numbers);
+    // Closing writes nothing more.
+    base_.Close();
+    EXPECT_EQ(Snapshot(), open);
+    base_.Open(dir_.path());
+  }
+  EXPECT_TRUE(reporter_.texts.empty());
+}
+
 TEST_F(BaseFixture, RemoveJoinsReplyLinks) {
   Append(1, "a", 0, 2);  // 1 -> 2
   Append(1, "b", 1, 3);  // 2, answered by 3

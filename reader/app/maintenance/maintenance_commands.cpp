@@ -7,6 +7,8 @@
 #include "reader/app/maintenance/delete_global_dialog.h"
 #include "reader/app/netmail/netmail_screens.h"
 #include "reader/app/reader_app.h"
+#include "reader/echo/base_access.h"
+#include "reader/echo/board_counts.h"
 #include "reader/hudson/maintenance.h"
 
 namespace reader {
@@ -21,9 +23,13 @@ void Purge(ReaderApp& app, hudson::PurgeKind kind, bool rebuild) {
   const uint16_t mode = state.ViewMode;
   if (mode != vmEchoList && mode != vmNetmailList) return;
   if (state.RowCount[mode] == 0) return;
+  const int board = echo::OpenAreaCounterSlot(state);
   if (!hudson::PurgeList(state, app.base(), app.progress(), app.reporter(), kind)) return;
   app.DisposeViewWindow(mode);
   if (mode == vmEchoList) {
+    // The marks moved the counters as they were set, but a removed read
+    // message now counts as deleted, as the start-up count has it.
+    echo::CountBoard(state, app.base(), static_cast<uint8_t>(board));
     // When nothing is left the area list comes back: with fresh counts.
     if (ListScroller* areas = app.ListViewer(vmAreaList)) areas->InvalidateAreaRows();
     OpenArea(app, EmptyList::kClose);

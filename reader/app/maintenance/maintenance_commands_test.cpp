@@ -11,6 +11,7 @@
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
 #include "reader/hudson/test_support.h"
+#include "tools/base_check.h"
 
 namespace reader {
 namespace {
@@ -75,6 +76,9 @@ TEST(Purge, FilesAfterwardsByteForByte) {
     std::vector<tv::KeyCode> keys;  // after the area is open
     std::vector<Patch> patches;     // to the files as the tool made them
     int rows_after;
+    // Board 5's unread, read, deleted and total counts on the area list
+    // afterwards: a removed message counts as deleted, as at start-up.
+    const char* counts;
   };
   const Case cases[] = {
       {"deleted, after Bravo was marked",
@@ -87,7 +91,8 @@ TEST(Purge, FilesAfterwardsByteForByte) {
            {"MSGIDX.BBS", 3 * 3, {0xFF, 0xFF}},
            {"MSGINFO.BBS", ActiveMsgsOf(5), {3, 0}},
        },
-       3},
+       3,
+       "│   2│   1│   2│   5│"},
       {"read and deleted",
        {tv::kbAltA, 'r'},
        {
@@ -100,14 +105,16 @@ TEST(Purge, FilesAfterwardsByteForByte) {
            {"MSGIDX.BBS", 3 * 3, {0xFF, 0xFF}},
            {"MSGINFO.BBS", ActiveMsgsOf(5), {3, 0}},
        },
-       3},
+       3,
+       "│   3│   0│   2│   5│"},
       {"read and deleted after unmarking all: nothing removed",
        {tv::kbAltA, 'u', tv::kbAltA, 'r'},
        {
            {"MSGHDR.BBS", 2 * kHeader + kMsgAttr, {0x00}},
            {"MSGHDR.BBS", 3 * kHeader + kMsgAttr, {0x00}},
        },
-       5},
+       5,
+       "│   5│   0│   0│   5│"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,6 +136,18 @@ TEST(Purge, FilesAfterwardsByteForByte) {
       for (int i = 0; i < s.app->state().RowCount[vmEchoList]; ++i) {
         EXPECT_FALSE(s.app->state().EntryStates[i].Changed);
       }
+      // The purge is in the files already, not only once the base is closed:
+      // the index no longer names the removed messages, and the base agrees
+      // with itself for a tosser or a check run now.
+      EXPECT_EQ(FirstDifference(ReadFileBytes(point.base_dir() + "/MSGIDX.BBS"),
+                                expected.at("MSGIDX.BBS")),
+                -1);
+      EXPECT_EQ(tools::CheckBase(point.base_dir()), std::vector<std::string>{});
+    });
+    s.term.Key(tv::kbEsc);
+    s.term.Then([&] {
+      EXPECT_EQ(s.app->state().ViewMode, vmAreaList);
+      EXPECT_TRUE(ShowsText(s.term, 58, 1, c.counts)) << s.term.Dump();
     });
     s.term.Key(tv::kbAltX);
     s.Run();
