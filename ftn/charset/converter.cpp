@@ -153,10 +153,11 @@ void* Converter::DescriptorFor(Charset set, Direction direction, base::Status& s
     }
   }
   if (slot.descriptor == nullptr && name != nullptr) {
-    status = base::Status::Error(slot.error, std::string("No conversion ") +
-                                                 (direction == kDecode ? "from " : "to ") +
-                                                 std::string(ChrsIdentifier(set)) + " (" +
-                                                 std::strerror(slot.error) + "), read as CP437");
+    const bool decode = direction == kDecode;
+    status = base::Status::Error(
+        slot.error, std::string(decode ? "No conversion from " : "No conversion to ") +
+                        std::string(ChrsIdentifier(set)) + " (" + std::strerror(slot.error) +
+                        (decode ? "): read as CP437" : "): written as CP437"));
   }
   return slot.descriptor;
 }

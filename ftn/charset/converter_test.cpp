@@ -204,10 +204,12 @@ TEST(Converter, FallsBackToCp437WhenASetCannotBeOpened) {
   Converter converter(NoCp866);
   const Decoded decoded = converter.Decode(Charset::kCp866, "\x80\x81");
   EXPECT_FALSE(decoded.status.ok());
-  EXPECT_NE(decoded.status.message().find("CP866"), std::string::npos);
+  EXPECT_EQ(decoded.status.message(), "No conversion from CP866 (Invalid argument): read as CP437");
   EXPECT_EQ(Codes(decoded.text), Codes(U"\u00C7\u00FC"));
   const Encoded encoded = converter.Encode(Charset::kCp866, U"\u00C7\u041F");
   EXPECT_FALSE(encoded.status.ok());
+  EXPECT_EQ(encoded.status.message(),
+            "No conversion to CP866 (Invalid argument): written as CP437");
   EXPECT_EQ(encoded.bytes, "\x80?");
   EXPECT_FALSE(encoded.complete);
   EXPECT_FALSE(converter.Fits(Charset::kCp866, U"a"));
