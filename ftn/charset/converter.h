@@ -16,7 +16,7 @@ inline constexpr char kUnfitByte = '?';
 
 // Bytes of a set, decoded. A byte that is no character of the set (a broken
 // UTF-8 sequence, a byte the set leaves undefined) is one U+FFFD each.
-struct Decoded {
+struct [[nodiscard]] Decoded {
   std::u32string text;
   std::size_t replaced = 0;  // bytes decoded as U+FFFD
   // Not ok when the set's conversion could not be opened: the text is then
@@ -24,14 +24,14 @@ struct Decoded {
   base::Status status;
 };
 
-struct DecodedUtf8 {
+struct [[nodiscard]] DecodedUtf8 {
   std::string text;
   std::size_t replaced = 0;
   base::Status status;
 };
 
 // Characters in a set's bytes.
-struct Encoded {
+struct [[nodiscard]] Encoded {
   std::string bytes;
   // False when a character had no bytes in the set (each such is
   // kUnfitByte), or when UTF-8 input held a broken sequence.
@@ -42,12 +42,14 @@ struct Encoded {
 };
 
 // Converts between the sets of messages and Unicode through glibc's iconv,
-// and CP437 through the program's table of the PC's glyphs: a CP437 message
-// decodes to exactly the glyphs the screen has always drawn for its bytes.
-// Bytes 00h..1Fh decode to the control characters U+0000..U+001F in every
-// set, CP437 too (whose table would give them pictures), so that the CR of
-// a line end and the 01h of a control line stay what they are in any text;
-// the terminal driver shows a control character as the PC's picture of it.
+// and CP437 through the program's table of the PC's glyphs: the bytes
+// 20h..FFh of a CP437 message decode to the glyphs the screen has always
+// drawn for them (7Fh too, which iconv would make a control). Bytes
+// 00h..1Fh decode to the control characters U+0000..U+001F in every set,
+// CP437 too (whose table would give them pictures), so that the CR of a line
+// end and the 01h of a control line stay what they are in any text; what
+// draws a decoded text shows a control character as the PC's picture of it,
+// as the screen never sends one to the terminal.
 // The other way, a control character is the same byte in every set, and a
 // picture of one (U+263A for 01h) is no CP437 character: a typed smiley
 // never becomes a control byte.
@@ -71,7 +73,8 @@ class Converter {
   // From UTF-8; a broken sequence counts as a character that did not fit.
   Encoded EncodeUtf8(Charset set, std::string_view utf8);
 
-  // Whether every character of `text` has bytes in `set`.
+  // Whether every character of `text` has bytes in `set`; false when the
+  // set's conversion cannot be opened.
   bool Fits(Charset set, std::u32string_view text);
 
   // iconv descriptors opened so far.
