@@ -211,8 +211,9 @@ TEST(ScanNetmailRows, ShortFilesAreNotListedAndStatesAreSet) {
   state->Config.NetmailDir = folder.path();
   state->Config.UserName = std::string_view("Test User");
   WriteFileBytes(folder.File("2.msg"), MsgFileBytes(MakeHeader("Joe", "Test User", "a"), ""));
-  WriteFileBytes(folder.File("3.MSG"),
-                 MsgFileBytes(MakeHeader("Joe", "Bob", "b", kMsgSent | kMsgLocal), ""));
+  WriteFileBytes(
+      folder.File("3.MSG"),
+      MsgFileBytes(MakeHeader("Joe", "Bob", "b", kMsgSent | kMsgLocal | kMsgKillSent), ""));
   WriteFileBytes(folder.File("4.msg"), testing::Bytes(100, 0));
   WriteFileBytes(folder.File("notes.msg"), MsgFileBytes(MakeHeader("Joe", "Bob", "c"), ""));
   NetmailScan scan = ScanNetmailRows(*state);

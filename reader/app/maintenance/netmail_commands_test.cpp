@@ -28,7 +28,8 @@ class NetmailFolderPoint : public TestPoint {
   NetmailFolderPoint() : TestPoint({}) {
     Write(5, "Olaf Brink", "Apples", netmail::kMsgReceived);
     Write(2, "Henk Bakkerveen", "Bananas", netmail::kMsgSent);
-    Write(3, "Elin Vasko", "Cherries", netmail::kMsgSent | netmail::kMsgLocal);
+    Write(3, "Elin Vasko", "Cherries",
+          netmail::kMsgSent | netmail::kMsgLocal | netmail::kMsgKillSent);
     Write(6, "Ans Visser", "Zzz", 0);
   }
   std::string folder() const { return dir() + "/netmail"; }
