@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -46,6 +47,46 @@ TEST(NextFreeNumber, HighestNumberPlusOneAndNeverBelowTwo) {
     base::Result<uint16_t> next = NextFreeNumber(dir.path());
     ASSERT_TRUE(next.ok());
     EXPECT_EQ(*next, c.expected);
+  }
+}
+
+// Every entry named N.msg takes its number, whatever it is; SaveNetmail
+// stores the next message above it.
+TEST(NextFreeNumber, EntriesOfEveryKindTakeTheirNumber) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&, const TempDir&)> make;
+  } cases[] = {
+      {"folder",
+       [](const std::string& path, const TempDir&) { std::filesystem::create_directory(path); }},
+      {"dangling link",
+       [](const std::string& path, const TempDir& dir) {
+         std::filesystem::create_symlink(dir.File("nowhere"), path);
+       }},
+      {"link to a folder",
+       [](const std::string& path, const TempDir& dir) {
+         std::filesystem::create_directory(dir.File("sub"));
+         std::filesystem::create_directory_symlink(dir.File("sub"), path);
+       }},
+      {"pipe",
+       [](const std::string& path, const TempDir&) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+  };
+  TempDir work;
+  hudson::testing::WriteFileText(work.File("TEMPIE.OOK"), "");
+  hudson::testing::WriteFileText(work.File("TEMPIE"), "body\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    for (const char* name : {"2.msg", "3.msg", "4.msg", "5.msg", "6.msg"}) Touch(dir, name);
+    c.make(dir.File("7.msg"), dir);
+    base::Result<uint16_t> next = NextFreeNumber(dir.path());
+    ASSERT_TRUE(next.ok());
+    EXPECT_EQ(*next, 8);
+    base::Result<uint16_t> saved = SaveNetmail(dir.path(), MakeHeader("Joe", "Bob", "hi"),
+                                               work.File("TEMPIE.OOK"), work.File("TEMPIE"));
+    ASSERT_TRUE(saved.ok()) << saved.status().message();
+    EXPECT_EQ(*saved, 8);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
   }
 }
 
