@@ -86,6 +86,30 @@ TEST(NetmailMaintenance, ReadAndDeletedAsksFirstAndCancelChangesNothing) {
   EXPECT_EQ(point.Remaining(), (std::vector<int>{2, 6}));
 }
 
+// Our own netmail that the mailer has not sent yet stays when read and
+// "Purge read & deleted" runs; the read netmail of others goes.
+TEST(NetmailMaintenance, ReadAndDeletedKeepsOurOwnUnsentNetmailOnceOpened) {
+  NetmailFolderPoint point;
+  point.Write(4, "Elin Vasko", "Dates", netmail::kMsgLocal);
+  Session s(point);
+  s.term.Key(tv::kbAltN);  // rows 5, 2, 3, 4, 6
+  s.term.Keys({tv::kbDown, tv::kbDown, tv::kbDown, tv::kbEnter});
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmNetmailMessage);
+    EXPECT_TRUE(FindText(s.term, "Subject: Dates").has_value()) << s.term.Dump();
+  });
+  s.term.Keys({tv::kbEsc, tv::kbAltA});
+  s.term.Type("r");
+  s.term.Key(tv::kbEnter);  // OK
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3) << s.term.Dump();  // 2, 4 and 6
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_TRUE(point.Exists(4));
+  EXPECT_EQ(point.Remaining(), (std::vector<int>{2, 6}));
+}
+
 TEST(NetmailMaintenance, DeleteGlobalMarksNetmailRowsAndClosingDeletesThem) {
   NetmailFolderPoint point;
   Session s(point);
