@@ -29,7 +29,8 @@ base::Status WriteError(const std::string& path, int code) {
 // Creates `path` only when no file of that name exists, and writes `bytes`.
 // Returns EEXIST when the name is taken (by another program meanwhile).
 int CreateWhole(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // O_EXCL never follows a link; O_NOFOLLOW says so.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno;
   std::size_t done = 0;
   int error = 0;

@@ -247,5 +247,35 @@ TEST(MsgFile, WriteMsgHeaderLeavesTheTextAndFindsUpperCaseNames) {
   EXPECT_EQ(ReadFileBytes(dir.File("20.msg")), MsgFileBytes(header, ""));
 }
 
+// A link named N.msg is neither read nor written through, whether it points
+// to a file or nowhere; a pipe there gives an error at once instead of a
+// wait for a writer.
+TEST(MsgFile, LinksAreNotFollowedAndPipesDoNotStall) {
+  TempDir dir;
+  TempDir elsewhere;
+  const MsgFileHeader header = MakeHeader("Joe Point", "Test User", "hello");
+  const Bytes target = MsgFileBytes(header, "text\r");
+  WriteFileBytes(elsewhere.File("target"), target);
+  std::filesystem::create_symlink(elsewhere.File("target"), dir.File("5.msg"));
+  std::filesystem::create_symlink(elsewhere.File("missing"), dir.File("6.msg"));
+  ASSERT_EQ(::mkfifo(dir.File("7.msg").c_str(), 0644), 0);
+  MsgFileHeader changed = header;
+  changed.Subject = "changed";
+
+  for (const char* name : {"5.msg", "6.msg"}) {
+    SCOPED_TRACE(name);
+    const base::Status written = WriteMsgHeader(dir.File(name), changed);
+    EXPECT_EQ(written.code(), ELOOP);
+    EXPECT_NE(written.message().find("it is a symbolic link"), std::string::npos)
+        << written.message();
+    EXPECT_EQ(ReadMsgHeader(dir.File(name)).status().code(), ELOOP);
+    EXPECT_EQ(ReadMsgText(dir.File(name)).status().code(), ELOOP);
+  }
+  EXPECT_EQ(ReadFileBytes(elsewhere.File("target")), target);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.File("missing")));
+  EXPECT_FALSE(ReadMsgHeader(dir.File("7.msg")).ok());
+  EXPECT_EQ(ReadMsgText(dir.File("7.msg")).status().code(), kShortFile);
+}
+
 }  // namespace
 }  // namespace netmail
