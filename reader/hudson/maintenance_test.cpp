@@ -277,10 +277,11 @@ TEST_F(PurgeTest, ReadAndDeletedKeepsOurUnsentNetmail) {
     SCOPED_TRACE(c.name);
     TempDir netmail;
     state_.Config.NetmailDir = netmail.path();
-    WriteFileBytes(netmail.File("1.msg"), msg_file(kMsgFileLocal));                 // ours, read
-    WriteFileBytes(netmail.File("2.msg"), msg_file(kMsgFileLocal | 0x0080));        // ours, marked
+    WriteFileBytes(netmail.File("1.msg"), msg_file(kMsgFileLocal));  // ours, read
+    WriteFileBytes(netmail.File("2.msg"),
+                   msg_file(kMsgFileLocal | 0x0080));  // ours, Kill/Sent, marked
     WriteFileBytes(netmail.File("3.msg"), msg_file(kMsgFileLocal | kMsgFileSent));  // ours, sent
-    WriteFileBytes(netmail.File("4.msg"), msg_file(0x0001));                        // tossed in
+    WriteFileBytes(netmail.File("4.msg"), msg_file(0x0001));  // tossed in, private
     SetList(reader::vmNetmailList, {esRead, esDeleted, esRead, esRead});
     const int removed = *PurgeList(state_, base_, progress_, reporter_, c.kind);
     int expected_removed = 0;
