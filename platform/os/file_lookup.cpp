@@ -100,6 +100,15 @@ std::vector<std::string> ListFiles(std::string_view directory, std::string_view 
   return names;
 }
 
+std::vector<std::string> ListNames(std::string_view directory, std::string_view pattern) {
+  std::vector<std::string> names;
+  ForEachEntry(directory, [&](std::string_view entry) {
+    if (Match(entry, pattern)) names.emplace_back(entry);
+    return true;
+  });
+  return names;
+}
+
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -23,6 +23,11 @@ bool MatchesPattern(std::string_view name, std::string_view pattern);
 // order the directory lists them. An unreadable directory gives none.
 std::vector<std::string> ListFiles(std::string_view directory, std::string_view pattern);
 
+// The names of every entry of `directory` matching `pattern`, whatever it
+// is (file, folder, link, pipe), in the order the directory lists them: the
+// names that are taken. An unreadable directory gives none.
+std::vector<std::string> ListNames(std::string_view directory, std::string_view pattern);
+
 // An entry of a directory listing; links count as what they point to.
 struct DirectoryEntry {
   std::string name;

@@ -1,6 +1,7 @@
 #include "platform/os/file_lookup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +49,22 @@ TEST(FileLookup, ListDirectoryNamesEveryEntryAndItsKind) {
                       {"file", false}, {"link", true}, {"sub", true}}));
   EXPECT_FALSE(ListDirectory(dir + "/missing", entries));
   EXPECT_TRUE(entries.empty());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FileLookup, ListNamesTakesEntriesOfEveryKindListFilesOnlyFiles) {
+  char tmpl[] = "/tmp/zolt-lookup-XXXXXX";
+  std::string dir = ::mkdtemp(tmpl);
+  std::ofstream(dir + "/2.msg") << "x";
+  std::filesystem::create_directory(dir + "/3.msg");
+  std::filesystem::create_symlink(dir + "/nowhere", dir + "/4.MSG");
+  ASSERT_EQ(::mkfifo((dir + "/5.msg").c_str(), 0644), 0);
+  std::ofstream(dir + "/6.txt") << "x";
+  std::vector<std::string> names = ListNames(dir, "*.msg");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"2.msg", "3.msg", "4.MSG", "5.msg"}));
+  EXPECT_EQ(ListFiles(dir, "*.msg"), (std::vector<std::string>{"2.msg"}));
+  EXPECT_TRUE(ListNames(dir + "/missing", "*").empty());
   std::filesystem::remove_all(dir);
 }
 

@@ -1,13 +1,11 @@
 #include "reader/hudson/list_state_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "platform/os/file_lookup.h"
+#include "reader/hudson/netmail_attribute.h"
 
 namespace hudson {
 namespace {
@@ -36,32 +34,25 @@ std::string NetmailNumber(std::string_view row) {
   return number;
 }
 
+std::string NetmailMarkFailedText(std::string_view file_name, std::string_view reason) {
+  return std::string(1, reader::kCentre) + "The read mark of " + std::string(file_name) + "\r" +
+         reader::kCentre + "cannot be written:\r" + reader::kCentre + std::string(reason);
+}
+
 namespace {
 
-// Sets or clears the Received bit of one *.msg file, changing only the two
-// bytes of its attribute word. A file that cannot be opened, or is too short
-// to hold a header, is skipped: the list goes on.
+// Sets or clears the Received bit of the row's *.msg file. The first file of
+// the pass that cannot be written is shown (`reported` then set); a row
+// without a message file is passed over.
 void WriteBackNetmailEntry(const reader::ReaderState& state, const reader::EntryState& entry,
-                           const std::string& row) {
-  std::string number = NetmailNumber(row);
+                           const std::string& row, reader::Reporter& reporter, bool& reported) {
+  const std::string number = NetmailNumber(row);
   if (number.empty()) return;
-  std::string path = os::FindFile(state.Config.NetmailDir.view(), number + ".msg");
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return;
-  uint8_t header[kMsgFileHeaderSize];
-  if (::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header)) {
-    uint16_t attribute = static_cast<uint16_t>(header[kMsgFileAttributeOffset] |
-                                               (header[kMsgFileAttributeOffset + 1] << 8));
-    if (entry.State == reader::esUnread) {
-      attribute &= static_cast<uint16_t>(~kMsgFileReceived);
-    } else {
-      attribute |= kMsgFileReceived;
-    }
-    uint8_t word[2] = {static_cast<uint8_t>(attribute & 0xFF),
-                       static_cast<uint8_t>(attribute >> 8)};
-    (void)!::pwrite(fd, word, sizeof word, kMsgFileAttributeOffset);
-  }
-  ::close(fd);
+  const std::string path = os::FindFile(state.Config.NetmailDir.view(), number + ".msg");
+  const base::Status written = WriteNetmailReceived(path, entry.State != reader::esUnread);
+  if (written.ok() || reported) return;
+  reported = true;
+  reporter.Warning(NetmailMarkFailedText(path.substr(path.rfind('/') + 1), written.message()));
 }
 
 }  // namespace
@@ -74,6 +65,7 @@ void WriteBackListStates(reader::ReaderState& state, MessageBase& base, reader::
   if (count == 0) return;
   const reader::RowTable& rows = state.Rows(mode);
   const bool list_mode = mode == reader::vmEchoList || mode == reader::vmNetmailList;
+  bool netmail_failure_shown = false;
 
   for (int i = 0; i < count; ++i) {
     progress.StepProgress(static_cast<uint16_t>(i));
@@ -84,7 +76,7 @@ void WriteBackListStates(reader::ReaderState& state, MessageBase& base, reader::
         if (mode == reader::vmEchoList) {
           WriteBackEchoEntry(base, entry);
         } else {
-          WriteBackNetmailEntry(state, entry, rows[i]);
+          WriteBackNetmailEntry(state, entry, rows[i], base.reporter(), netmail_failure_shown);
         }
       }
     }

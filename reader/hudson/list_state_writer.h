@@ -9,20 +9,21 @@
 
 namespace hudson {
 
-// Offset and bit of the Received flag in the 190-byte header of a *.msg file.
-inline constexpr std::size_t kMsgFileHeaderSize = 190;
-inline constexpr std::size_t kMsgFileAttributeOffset = 186;
-inline constexpr uint16_t kMsgFileReceived = 0x0004;
-
 // The netmail file number of a list row: its first five characters without
 // their spaces; empty when that is not a plain decimal number (no file).
 std::string NetmailNumber(std::string_view row);
+
+// The box of a netmail file whose Received bit cannot be written.
+std::string NetmailMarkFailedText(std::string_view file_name, std::string_view reason);
 
 // Writes the changed states of the list of the current view mode back: into
 // the echomail headers (bits 0x01 and 0x10) in vmEchoList, into the netmail
 // files' Received bit in vmNetmailList. With `release` the list is then
 // released (ReleaseList). An empty list writes nothing. Steps `progress` once
-// per entry and once more at the end; the caller has shown the box.
+// per entry and once more at the end; the caller has shown the box. A
+// netmail file that cannot be written (read-only, a link) is shown in one
+// box through the base's reporter, the first one of the pass only; the
+// others are passed over in silence and the pass goes on.
 void WriteBackListStates(reader::ReaderState& state, MessageBase& base, reader::Progress& progress,
                          bool release);
 

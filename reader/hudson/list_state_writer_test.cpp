@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/os/testing/mounts.h"
 #include "reader/hudson/test_support.h"
 
 namespace hudson {
@@ -159,6 +161,65 @@ TEST_F(WriteBackTest, NetmailSetsAndClearsReceivedOnly) {
   EXPECT_FALSE(std::filesystem::exists(netmail.File("99.msg")));
   EXPECT_EQ(state_.RowCount[reader::vmNetmailList], 0);
   EXPECT_TRUE(reporter_.texts.empty());
+}
+
+// Files that cannot be written, in a folder seen read-only: the first is
+// shown with its reason, once per write-back; the pass goes on.
+TEST_F(WriteBackTest, NetmailFileThatCannotBeWrittenIsShownOncePerWriteBack) {
+  TempDir netmail;
+  WriteFileBytes(netmail.File("5.msg"), MsgFile(0x0101));
+  WriteFileBytes(netmail.File("7.msg"), MsgFile(0x0105));
+  os::testing::ReadOnlyView view(netmail.path());
+  if (!view.ok()) GTEST_SKIP() << "needs the right to mount a read-only view";
+  state_.Config.NetmailDir = view.path();
+  state_.ViewMode = reader::vmNetmailList;
+  state_.RowCount[reader::vmNetmailList] = 2;
+  SetEntry(0, esRead, true, 5);
+  SetEntry(1, esUnread, true, 7);
+  state_.Rows(reader::vmNetmailList)[0] = "    5 From Someone";
+  state_.Rows(reader::vmNetmailList)[1] = "    7 From Other";
+  const std::string box = NetmailMarkFailedText("5.msg", "Read-only file system");
+  EXPECT_EQ(box,
+            "\x03"
+            "The read mark of 5.msg\r\x03"
+            "cannot be written:\r\x03Read-only file system");
+
+  WriteBackListStates(state_, base_, progress_, false);
+  EXPECT_EQ(reporter_.texts, (std::vector<std::string>{box}));
+  EXPECT_EQ(reporter_.kinds, (std::vector<reader::BoxKind>{reader::BoxKind::kWarning}));
+  WriteBackListStates(state_, base_, progress_, true);
+  EXPECT_EQ(reporter_.texts, (std::vector<std::string>{box, box}));
+  EXPECT_EQ(ReadFileBytes(netmail.File("5.msg")), MsgFile(0x0101));
+  EXPECT_EQ(ReadFileBytes(netmail.File("7.msg")), MsgFile(0x0105));
+  EXPECT_EQ(state_.RowCount[reader::vmNetmailList], 0);
+}
+
+// A link named N.msg is never written through: the file it points to stays
+// as it is, and the link is shown as a file that cannot be written. A
+// dangling link creates nothing.
+TEST_F(WriteBackTest, NetmailLinksAreNotFollowed) {
+  TempDir netmail;
+  TempDir elsewhere;
+  state_.Config.NetmailDir = netmail.path();
+  WriteFileBytes(elsewhere.File("target"), MsgFile(0x0101));
+  std::filesystem::create_symlink(elsewhere.File("target"), netmail.File("5.msg"));
+  std::filesystem::create_symlink(elsewhere.File("missing"), netmail.File("6.msg"));
+  WriteFileBytes(netmail.File("7.msg"), MsgFile(0x0101));
+  state_.ViewMode = reader::vmNetmailList;
+  state_.RowCount[reader::vmNetmailList] = 3;
+  SetEntry(0, esRead, true, 5);
+  SetEntry(1, esRead, true, 6);
+  SetEntry(2, esRead, true, 7);
+  state_.Rows(reader::vmNetmailList)[0] = "    5 Linked";
+  state_.Rows(reader::vmNetmailList)[1] = "    6 Dangling";
+  state_.Rows(reader::vmNetmailList)[2] = "    7 Plain";
+
+  WriteBackListStates(state_, base_, progress_, true);
+  EXPECT_EQ(ReadFileBytes(elsewhere.File("target")), MsgFile(0x0101));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.File("missing")));
+  EXPECT_EQ(ReadFileBytes(netmail.File("7.msg")), MsgFile(0x0105));
+  EXPECT_EQ(reporter_.texts,
+            (std::vector<std::string>{NetmailMarkFailedText("5.msg", "it is a symbolic link")}));
 }
 
 TEST(FreeControlLines, EmptiesTheStore) {

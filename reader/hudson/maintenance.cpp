@@ -9,6 +9,7 @@
 #include "reader/common/commands.h"
 #include "reader/common/list_date.h"
 #include "reader/hudson/list_state_writer.h"
+#include "reader/hudson/netmail_attribute.h"
 
 namespace hudson {
 namespace {
@@ -43,6 +44,20 @@ bool BeforeDate(std::string_view typed, std::string_view row_date) {
 
 // Pass 1 and pass 2 both step once per row; their maximum is the last row.
 uint16_t LastRow(int count) { return static_cast<uint16_t>(count - 1); }
+
+// Whether the netmail of `row` is our own and not sent yet (Local without
+// Sent), judged by its file as it is now. "Purge read & deleted" never
+// removes such a message: the user's own netmail, once opened, would be
+// gone before the mailer took it. A file whose header cannot be read is
+// kept too. Only Del and "Purge deleted" remove it.
+bool IsUnsentOwnNetmail(const reader::ReaderState& state, std::string_view row) {
+  const std::string number = NetmailNumber(row);
+  if (number.empty()) return false;
+  const std::optional<uint16_t> attribute =
+      ReadNetmailAttribute(os::FindFile(state.Config.NetmailDir.view(), number + ".msg"));
+  if (!attribute) return true;
+  return (*attribute & kMsgFileLocal) != 0 && (*attribute & kMsgFileSent) == 0;
+}
 
 }  // namespace
 
@@ -103,6 +118,8 @@ std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
       if (mode == reader::vmEchoList) {
         base.RemoveMessage(entry.HeaderRec);
         ++removed;
+      } else if (kind == PurgeKind::kReadAndDeleted && IsUnsentOwnNetmail(state, rows[i])) {
+        // Stays: our own netmail, not sent yet.
       } else if (RemoveNetmailFile(state, rows[i], reporter)) {
         ++removed;
       }

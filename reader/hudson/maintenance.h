@@ -31,7 +31,9 @@ bool RemovedByPurge(uint8_t state, PurgeKind kind);
 // Purges the list of the current view mode. Pass 1 writes every changed
 // state back (the list kept); pass 2 removes, row by row, each message that
 // `kind` removes: an echo message by RemoveMessage of its header record, a
-// netmail message by deleting its file (RemoveNetmailFile). Each pass shows
+// netmail message by deleting its file (RemoveNetmailFile), except that
+// kReadAndDeleted never removes our own netmail that is not sent yet (its
+// file has Local without Sent), read or marked. Each pass shows
 // its progress box. Then the list is released: its rows freed, every entry
 // back to unread and unchanged, its RowCount 0. The caller closes the window
 // and builds the list again. An empty list is left as it is. Returns the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/os/testing/mounts.h"
+#include "reader/hudson/netmail_attribute.h"
 #include "reader/hudson/test_support.h"
 
 namespace hudson {
@@ -294,6 +295,48 @@ TEST_F(PurgeTest, NetmailFilesOfRemovedRowsAreDeleted) {
   EXPECT_EQ(reporter_.kinds, (std::vector<reader::BoxKind>{reader::BoxKind::kWarning}));
   EXPECT_EQ(state_.RowCount[reader::vmNetmailList], 0);
   EXPECT_EQ(IndexNumbers(), (std::vector<int16_t>{1, 2, 3, 4}));  // the base is not touched
+}
+
+// "Purge read & deleted" keeps our own netmail that is not sent yet (Local
+// without Sent), read or marked deleted; "Purge deleted" removes it when it
+// is marked. Rows 1..4 are the files 1.msg..4.msg.
+TEST_F(PurgeTest, ReadAndDeletedKeepsOurUnsentNetmail) {
+  auto msg_file = [](uint16_t attribute) {
+    Bytes bytes(kMsgFileHeaderSize + 5, 0x20);
+    bytes[kMsgFileAttributeOffset] = static_cast<uint8_t>(attribute & 0xFF);
+    bytes[kMsgFileAttributeOffset + 1] = static_cast<uint8_t>(attribute >> 8);
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    PurgeKind kind;
+    std::vector<bool> kept;
+  } cases[] = {
+      {"read and deleted", PurgeKind::kReadAndDeleted, {true, true, false, false}},
+      {"deleted", PurgeKind::kDeleted, {true, false, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir netmail;
+    state_.Config.NetmailDir = netmail.path();
+    WriteFileBytes(netmail.File("1.msg"), msg_file(kMsgFileLocal));  // ours, read
+    WriteFileBytes(netmail.File("2.msg"),
+                   msg_file(kMsgFileLocal | 0x0080));  // ours, Kill/Sent, marked
+    WriteFileBytes(netmail.File("3.msg"), msg_file(kMsgFileLocal | kMsgFileSent));  // ours, sent
+    WriteFileBytes(netmail.File("4.msg"), msg_file(0x0001));  // tossed in, private
+    SetList(reader::vmNetmailList, {esRead, esDeleted, esRead, esRead});
+    const int removed = *PurgeList(state_, base_, progress_, reporter_, c.kind);
+    int expected_removed = 0;
+    for (int n = 1; n <= 4; ++n) {
+      const bool kept = std::filesystem::exists(netmail.File(std::to_string(n) + ".msg"));
+      EXPECT_EQ(kept, c.kept[n - 1]) << n;
+      if (!c.kept[n - 1]) ++expected_removed;
+    }
+    EXPECT_EQ(removed, expected_removed);
+    // Pass 1 wrote the read mark into the file that stays.
+    EXPECT_EQ(ReadFileBytes(netmail.File("1.msg")), msg_file(kMsgFileLocal | kMsgFileReceived));
+  }
+  EXPECT_TRUE(reporter_.texts.empty());
 }
 
 }  // namespace

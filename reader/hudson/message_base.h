@@ -49,6 +49,9 @@ class MessageBase {
   void Close();
   bool IsOpen() const { return open_; }
   bool ReadOnly() const { return read_only_; }
+  // The reporter the base was given, for the passes that work beside it
+  // (the netmail write-back).
+  reader::Reporter& reporter() const { return reporter_; }
 
   void SetBoard(uint8_t board) { board_ = board; }
   uint8_t CurrentBoard() const { return board_; }

@@ -34,9 +34,14 @@ class FileDescriptor {
   int fd_;
 };
 
+// Message files are opened without following a link: a link put into a
+// folder shared with other programs must not make the reader read or write
+// the file it points to. Nor can a pipe put in a file's place stall an open.
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
 base::Status OsError(const std::string& what, const std::string& path) {
   const int code = errno;
-  return base::Status::Error(code, what + " " + path + ": " + std::strerror(code));
+  return base::Status::Error(code, what + " " + path + ": " + MsgFileErrorText(code));
 }
 
 base::Status ShortFile(const std::string& path) {
@@ -82,12 +87,16 @@ base::Result<MsgFileHeaderBytes> ReadHeaderBytes(int fd, const std::string& path
 
 }  // namespace
 
+std::string MsgFileErrorText(int code) {
+  return code == ELOOP ? "it is a symbolic link" : std::strerror(code);
+}
+
 std::string MsgFilePath(std::string_view folder, uint16_t number) {
   return os::FindFile(folder, std::to_string(number) + ".msg");
 }
 
 base::Result<MsgFileHeader> ReadMsgHeader(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | kOpenFlags));
   if (!fd.ok()) return OsError("Cannot open", path);
   base::Result<MsgFileHeaderBytes> bytes = ReadHeaderBytes(fd.get(), path);
   if (!bytes.ok()) return bytes.status();
@@ -95,7 +104,7 @@ base::Result<MsgFileHeader> ReadMsgHeader(const std::string& path) {
 }
 
 base::Status WriteMsgHeader(const std::string& path, const MsgFileHeader& header) {
-  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0644));
   if (!fd.ok()) return OsError("Cannot create", path);
   const MsgFileHeaderBytes bytes = EncodeMsgFileHeader(header);
   if (!WriteAt(fd.get(), bytes.data(), bytes.size(), 0)) return OsError("Cannot write", path);
@@ -104,7 +113,7 @@ base::Status WriteMsgHeader(const std::string& path, const MsgFileHeader& header
 }
 
 base::Result<std::string> ReadMsgText(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | kOpenFlags));
   if (!fd.ok()) return OsError("Cannot open", path);
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return OsError("Cannot read", path);

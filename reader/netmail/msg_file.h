@@ -20,6 +20,13 @@ inline constexpr int kShortFile = -190;
 // name in another letter case ("12.MSG") when that is the one present.
 std::string MsgFilePath(std::string_view folder, uint16_t number);
 
+// The reason shown for an error number of the functions below: a link is
+// "it is a symbolic link", others the system's text.
+std::string MsgFileErrorText(int code);
+
+// The functions below never follow a link at `path` (the error is ELOOP)
+// and never wait on a pipe there.
+
 // The header of the file at `path`. A file that cannot be opened or is
 // shorter than a header gives an error naming it.
 base::Result<MsgFileHeader> ReadMsgHeader(const std::string& path);

@@ -29,7 +29,8 @@ base::Status WriteError(const std::string& path, int code) {
 // Creates `path` only when no file of that name exists, and writes `bytes`.
 // Returns EEXIST when the name is taken (by another program meanwhile).
 int CreateWhole(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // O_EXCL never follows a link; O_NOFOLLOW says so.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno;
   std::size_t done = 0;
   int error = 0;
@@ -102,7 +103,9 @@ std::string FolderFullText() {
 
 base::Result<uint16_t> NextFreeNumber(std::string_view folder) {
   uint32_t highest = 0;
-  for (const std::string& name : os::ListFiles(folder, kMsgPattern)) {
+  // Every entry counts, not only the regular files: a folder, a link or a
+  // pipe named 7.msg takes the name as much as a file does.
+  for (const std::string& name : os::ListNames(folder, kMsgPattern)) {
     highest = std::max(highest, NumberOfName(name));
   }
   if (highest >= kHighestMsgNumber) return base::Status::Error(kFolderFull, FolderFullText());
@@ -136,13 +139,20 @@ base::Result<uint16_t> SaveNetmail(std::string_view folder, const MsgFileHeader&
   bytes += StoredLines(*control);
   bytes += StoredLines(*body);
 
+  base::Result<uint16_t> first = NextFreeNumber(folder);
+  if (!first.ok()) return first.status();
+  uint32_t number = *first;
   for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
-    base::Result<uint16_t> number = NextFreeNumber(folder);
-    if (!number.ok()) return number.status();
-    const std::string path = os::JoinPath(folder, std::to_string(*number) + ".msg");
+    const std::string path = os::JoinPath(folder, std::to_string(number) + ".msg");
     const int error = CreateWhole(path, bytes);
-    if (error == 0) return *number;
+    if (error == 0) return static_cast<uint16_t>(number);
     if (error != EEXIST) return WriteError(path, error);
+    // Taken: by another program meanwhile, or by a name the listing did not
+    // show. The next try is above both.
+    base::Result<uint16_t> next = NextFreeNumber(folder);
+    if (!next.ok()) return next.status();
+    number = std::max<uint32_t>(*next, number + 1);
+    if (number > kHighestMsgNumber) return base::Status::Error(kFolderFull, FolderFullText());
   }
   return base::Status::Error(EEXIST, "Cannot create a new netmail file in " + std::string(folder));
 }

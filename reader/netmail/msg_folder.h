@@ -41,7 +41,8 @@ struct ListedMessage {
 // a search of the directory for each file whose name is not in lower case.
 std::vector<ListedMessage> ListMessages(std::string_view folder);
 
-// One above the highest number of the folder's *.msg files, never below
+// One above the highest number of the folder's *.msg names, whatever each
+// entry is (a folder or a link takes its number too), never below
 // kFirstFreeNumber. A folder whose highest number is 65535 has none left:
 // the error says so (kFolderFull).
 base::Result<uint16_t> NextFreeNumber(std::string_view folder);
@@ -55,7 +56,8 @@ std::string StoredLines(std::string_view work_text);
 
 // Saves a new message in `folder`: the header, then the stored lines of the
 // control-line file and then of the body file (StoredLines), as the file
-// with the next free number, which is returned. The file is written whole
+// with the next free number, which is returned; a number found taken when
+// the file is created makes it try the next one. The file is written whole
 // under its new name and never left half written: a failure removes it. A
 // work file that cannot be read, or a file that cannot be created or
 // written, gives an error naming it. The work files are left in place.

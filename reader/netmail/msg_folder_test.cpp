@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -46,6 +47,46 @@ TEST(NextFreeNumber, HighestNumberPlusOneAndNeverBelowTwo) {
     base::Result<uint16_t> next = NextFreeNumber(dir.path());
     ASSERT_TRUE(next.ok());
     EXPECT_EQ(*next, c.expected);
+  }
+}
+
+// Every entry named N.msg takes its number, whatever it is; SaveNetmail
+// stores the next message above it.
+TEST(NextFreeNumber, EntriesOfEveryKindTakeTheirNumber) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&, const TempDir&)> make;
+  } cases[] = {
+      {"folder",
+       [](const std::string& path, const TempDir&) { std::filesystem::create_directory(path); }},
+      {"dangling link",
+       [](const std::string& path, const TempDir& dir) {
+         std::filesystem::create_symlink(dir.File("nowhere"), path);
+       }},
+      {"link to a folder",
+       [](const std::string& path, const TempDir& dir) {
+         std::filesystem::create_directory(dir.File("sub"));
+         std::filesystem::create_directory_symlink(dir.File("sub"), path);
+       }},
+      {"pipe",
+       [](const std::string& path, const TempDir&) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+  };
+  TempDir work;
+  hudson::testing::WriteFileText(work.File("TEMPIE.OOK"), "");
+  hudson::testing::WriteFileText(work.File("TEMPIE"), "body\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    for (const char* name : {"2.msg", "3.msg", "4.msg", "5.msg", "6.msg"}) Touch(dir, name);
+    c.make(dir.File("7.msg"), dir);
+    base::Result<uint16_t> next = NextFreeNumber(dir.path());
+    ASSERT_TRUE(next.ok());
+    EXPECT_EQ(*next, 8);
+    base::Result<uint16_t> saved = SaveNetmail(dir.path(), MakeHeader("Joe", "Bob", "hi"),
+                                               work.File("TEMPIE.OOK"), work.File("TEMPIE"));
+    ASSERT_TRUE(saved.ok()) << saved.status().message();
+    EXPECT_EQ(*saved, 8);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
   }
 }
 
@@ -204,6 +245,36 @@ TEST(MsgFile, WriteMsgHeaderLeavesTheTextAndFindsUpperCaseNames) {
 
   ASSERT_TRUE(WriteMsgHeader(dir.File("20.msg"), header).ok());  // created
   EXPECT_EQ(ReadFileBytes(dir.File("20.msg")), MsgFileBytes(header, ""));
+}
+
+// A link named N.msg is neither read nor written through, whether it points
+// to a file or nowhere; a pipe there gives an error at once instead of a
+// wait for a writer.
+TEST(MsgFile, LinksAreNotFollowedAndPipesDoNotStall) {
+  TempDir dir;
+  TempDir elsewhere;
+  const MsgFileHeader header = MakeHeader("Joe Point", "Test User", "hello");
+  const Bytes target = MsgFileBytes(header, "text\r");
+  WriteFileBytes(elsewhere.File("target"), target);
+  std::filesystem::create_symlink(elsewhere.File("target"), dir.File("5.msg"));
+  std::filesystem::create_symlink(elsewhere.File("missing"), dir.File("6.msg"));
+  ASSERT_EQ(::mkfifo(dir.File("7.msg").c_str(), 0644), 0);
+  MsgFileHeader changed = header;
+  changed.Subject = "changed";
+
+  for (const char* name : {"5.msg", "6.msg"}) {
+    SCOPED_TRACE(name);
+    const base::Status written = WriteMsgHeader(dir.File(name), changed);
+    EXPECT_EQ(written.code(), ELOOP);
+    EXPECT_NE(written.message().find("it is a symbolic link"), std::string::npos)
+        << written.message();
+    EXPECT_EQ(ReadMsgHeader(dir.File(name)).status().code(), ELOOP);
+    EXPECT_EQ(ReadMsgText(dir.File(name)).status().code(), ELOOP);
+  }
+  EXPECT_EQ(ReadFileBytes(elsewhere.File("target")), target);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.File("missing")));
+  EXPECT_FALSE(ReadMsgHeader(dir.File("7.msg")).ok());
+  EXPECT_EQ(ReadMsgText(dir.File("7.msg")).status().code(), kShortFile);
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ uint8_t InitialNetmailState(const MsgFileHeader& header, const reader::AppConfig
   uint8_t state = reader::esUnread;
   if (header.ToUserName == config.UserName.view()) state = reader::esForMe;
   if (header.Attribute & kMsgReceived) state = reader::esRead;
-  if ((header.Attribute & kMsgSent) && (header.Attribute & kMsgLocal)) state = reader::esDeleted;
+  constexpr uint16_t kSentAndGone = kMsgSent | kMsgLocal | kMsgKillSent;
+  if ((header.Attribute & kSentAndGone) == kSentAndGone) state = reader::esDeleted;
   if (echo::IsIgnored(header.FromUserName, header.Subject, config)) state = reader::esDeleted;
   return state;
 }

@@ -20,10 +20,13 @@ std::string NetmailListDate(std::string_view date_time);
 std::string BuildNetmailRow(uint16_t number, const MsgFileHeader& header);
 
 // The state a message is listed in: unread; for the user when addressed to
-// him exactly; read when Received; deleted when both Sent and Local (our
-// own message, sent by the mailer) or when the ignore lists catch its
-// sender or subject. Sent alone is how a tosser marks the mail it brings
-// in, which must not be erased unread.
+// him exactly; read when Received; deleted when Sent, Local and Kill/Sent
+// are all set (our own message, sent by the mailer, which the user asked
+// to have removed once sent) or when the ignore lists catch its sender or
+// subject. Sent alone is how a tosser marks the mail it brings in, and
+// Sent and Local without Kill/Sent is our own sent message that the user
+// chose to keep (a tosser such as crashmail leaves it in the folder): both
+// must stay.
 uint8_t InitialNetmailState(const MsgFileHeader& header, const reader::AppConfig& config);
 
 }  // namespace netmail

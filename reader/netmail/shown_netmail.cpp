@@ -1,7 +1,6 @@
 #include "reader/netmail/shown_netmail.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "reader/echo/message_header_text.h"
 #include "reader/echo/message_rows.h"
@@ -13,9 +12,8 @@ namespace {
 
 // Two centred lines: the file and why it cannot be shown.
 std::string UnreadableText(const std::string& name, const base::Status& status) {
-  const std::string reason = status.code() == kShortFile
-                                 ? "it is too short for a netmail message"
-                                 : std::string(std::strerror(status.code()));
+  const std::string reason = status.code() == kShortFile ? "it is too short for a netmail message"
+                                                         : MsgFileErrorText(status.code());
   return std::string(1, reader::kCentre) + "Cannot read " + name + ":\r" + reader::kCentre + reason;
 }
 

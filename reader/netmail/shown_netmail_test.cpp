@@ -211,8 +211,9 @@ TEST(ScanNetmailRows, ShortFilesAreNotListedAndStatesAreSet) {
   state->Config.NetmailDir = folder.path();
   state->Config.UserName = std::string_view("Test User");
   WriteFileBytes(folder.File("2.msg"), MsgFileBytes(MakeHeader("Joe", "Test User", "a"), ""));
-  WriteFileBytes(folder.File("3.MSG"),
-                 MsgFileBytes(MakeHeader("Joe", "Bob", "b", kMsgSent | kMsgLocal), ""));
+  WriteFileBytes(
+      folder.File("3.MSG"),
+      MsgFileBytes(MakeHeader("Joe", "Bob", "b", kMsgSent | kMsgLocal | kMsgKillSent), ""));
   WriteFileBytes(folder.File("4.msg"), testing::Bytes(100, 0));
   WriteFileBytes(folder.File("notes.msg"), MsgFileBytes(MakeHeader("Joe", "Bob", "c"), ""));
   NetmailScan scan = ScanNetmailRows(*state);
@@ -226,6 +227,23 @@ TEST(ScanNetmailRows, ShortFilesAreNotListedAndStatesAreSet) {
               "    " + std::to_string(state->EntryStates[i].MsgNum));
   }
   EXPECT_EQ(states, (std::map<uint16_t, uint8_t>{{2, reader::esForMe}, {3, reader::esDeleted}}));
+}
+
+// A link named N.msg is not read, so not listed: its read mark could not be
+// written back without writing into the file it points to.
+TEST(ScanNetmailRows, LinksAreNotListed) {
+  TempDir folder;
+  TempDir elsewhere;
+  auto state = std::make_unique<reader::ReaderState>();
+  state->Config.NetmailDir = folder.path();
+  const testing::Bytes file = MsgFileBytes(MakeHeader("Joe", "Bob", "a"), "");
+  WriteFileBytes(folder.File("2.msg"), file);
+  WriteFileBytes(elsewhere.File("target"), file);
+  std::filesystem::create_symlink(elsewhere.File("target"), folder.File("3.msg"));
+  NetmailScan scan = ScanNetmailRows(*state);
+  EXPECT_EQ(scan.count, 1);
+  EXPECT_EQ(scan.found, 1u);
+  EXPECT_EQ(state->EntryStates[0].MsgNum, 2);
 }
 
 TEST(ScanNetmailRows, MoreThanAThousandKeepsTheHighestNumbers) {

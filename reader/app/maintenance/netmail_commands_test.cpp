@@ -28,7 +28,8 @@ class NetmailFolderPoint : public TestPoint {
   NetmailFolderPoint() : TestPoint({}) {
     Write(5, "Olaf Brink", "Apples", netmail::kMsgReceived);
     Write(2, "Henk Bakkerveen", "Bananas", netmail::kMsgSent);
-    Write(3, "Elin Vasko", "Cherries", netmail::kMsgSent | netmail::kMsgLocal);
+    Write(3, "Elin Vasko", "Cherries",
+          netmail::kMsgSent | netmail::kMsgLocal | netmail::kMsgKillSent);
     Write(6, "Ans Visser", "Zzz", 0);
   }
   std::string folder() const { return dir() + "/netmail"; }
@@ -44,7 +45,6 @@ class NetmailFolderPoint : public TestPoint {
     return left;
   }
 
- private:
   void Write(int number, const std::string& from, const std::string& subject,
              uint16_t attribute) const {
     netmail::MsgFileHeader h;
@@ -83,6 +83,30 @@ TEST(NetmailMaintenance, ReadAndDeletedAsksFirstAndCancelChangesNothing) {
   });
   s.term.Key(tv::kbAltX);
   s.Run();
+  EXPECT_EQ(point.Remaining(), (std::vector<int>{2, 6}));
+}
+
+// Our own netmail that the mailer has not sent yet stays when read and
+// "Purge read & deleted" runs; the read netmail of others goes.
+TEST(NetmailMaintenance, ReadAndDeletedKeepsOurOwnUnsentNetmailOnceOpened) {
+  NetmailFolderPoint point;
+  point.Write(4, "Elin Vasko", "Dates", netmail::kMsgLocal);
+  Session s(point);
+  s.term.Key(tv::kbAltN);  // rows 5, 2, 3, 4, 6
+  s.term.Keys({tv::kbDown, tv::kbDown, tv::kbDown, tv::kbEnter});
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmNetmailMessage);
+    EXPECT_TRUE(FindText(s.term, "Subject: Dates").has_value()) << s.term.Dump();
+  });
+  s.term.Keys({tv::kbEsc, tv::kbAltA});
+  s.term.Type("r");
+  s.term.Key(tv::kbEnter);  // OK
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3) << s.term.Dump();  // 2, 4 and 6
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_TRUE(point.Exists(4));
   EXPECT_EQ(point.Remaining(), (std::vector<int>{2, 6}));
 }
 
@@ -125,6 +149,59 @@ TEST(NetmailMaintenance, FileThatCannotBeRemovedIsReportedAndListedAgain) {
   s.term.Key(tv::kbAltX);
   s.Run();
   EXPECT_TRUE(point.Exists(3));
+}
+
+// Read marks that cannot reach a folder seen read-only: one box names the
+// first file and the reason, however many marks are lost, and the reader
+// goes on.
+TEST(NetmailMaintenance, ReadMarksThatCannotBeWrittenGiveOneBox) {
+  NetmailFolderPoint point;
+  os::testing::ReadOnlyView view(point.folder());
+  if (!view.ok()) GTEST_SKIP() << "needs the right to mount a read-only view";
+  std::string config = point.DefaultConfig();
+  const std::string netmail_line = point.folder() + "\r\n";
+  config.replace(config.find(netmail_line), netmail_line.size(), view.path() + "\r\n");
+  point.WriteConfig(config);
+
+  Session s(point);
+  s.term.Keys({tv::kbAltN, tv::kbAltU, tv::kbAltM, tv::kbDown, tv::kbAltM});  // 5, 2 and 6
+  s.term.Key(tv::kbAltX);
+  // The box comes while the reader ends: without it the script stops here.
+  bool shown = false;
+  s.term.Then([&] {
+    shown = FindText(s.term, "The read mark of 5.msg").has_value() &&
+            FindText(s.term, "Read-only file system").has_value();
+    EXPECT_TRUE(shown) << s.term.Dump();
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(point.Remaining(), (std::vector<int>{2, 3, 5, 6}));
+}
+
+// A file replaced by a link while the list is open: the read mark is not
+// written through the link into the file it points to; the box says why.
+TEST(NetmailMaintenance, ReadMarkIsNotWrittenThroughALink) {
+  NetmailFolderPoint point;
+  const std::string outside = point.dir() + "/outside.msg";
+  Session s(point);
+  s.term.Key(tv::kbAltN);
+  std::string before;
+  s.term.Then([&] {
+    std::filesystem::rename(point.folder() + "/5.msg", outside);
+    std::filesystem::create_symlink(outside, point.folder() + "/5.msg");
+    before = reader::testing::ReadText(outside);
+  });
+  s.term.Keys({tv::kbAltU, tv::kbEsc});  // 5 (read) unmarked, the list left
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "The read mark of 5.msg").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "it is a symbolic link").has_value());
+  });
+  s.term.Keys({tv::kbEnter, tv::kbAltX});
+  s.Run();
+  EXPECT_EQ(reader::testing::ReadText(outside), before);
+  EXPECT_TRUE(std::filesystem::is_symlink(point.folder() + "/5.msg"));
 }
 
 TEST(NetmailSearch, HitRowOfTheNetmailListAndForwardInTheViewer) {

@@ -167,5 +167,44 @@ TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
   EXPECT_NE(flow_files.find("a.zip"), std::string::npos) << flow_files;
 }
 
+// A netmail written without Kill/Sent: the tosser packs it, sets Sent and
+// keeps the file, and the reader keeps it too when its list is left.
+TEST(CrashmailInterop, OurSentNetmailWithoutKillSentStaysInTheFolder) {
+  int missing = 0;
+  const std::string crashmail = os::LocateProgram("", "crashmail", &missing);
+  if (missing != 0) GTEST_SKIP() << "crashmail is not installed: the tosser interop is not tried";
+
+  NetmailPoint point;
+  {
+    Session s(point);
+    testing::SetEditor(s);
+    NewNetmailDialog(s, "Test User", "2:280/5", "keep this one");
+    s.term.Keys({tv::kbAltS, tv::kbEnter});  // Kill/Sent off
+    s.term.Key(tv::kbAltX);
+    s.Run();
+  }
+  ASSERT_TRUE(point.Has(2));
+  EXPECT_EQ(point.Header(2).Attribute & netmail::kMsgKillSent, 0);
+
+  for (const char* sub : {"inbound", "outbound", "tmp"}) {
+    std::filesystem::create_directory(point.dir() + "/" + sub);
+  }
+  std::ofstream(point.dir() + "/crashmail.prefs") << Prefs(point.dir());
+  const std::string command = "cd '" + point.dir() + "' && '" + crashmail + "' SETTINGS '" +
+                              point.dir() + "/crashmail.prefs' SCAN >crashmail.out 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(point.dir() + "/crashmail.out");
+  ASSERT_TRUE(point.Has(2)) << ReadText(point.dir() + "/crashmail.log");
+  const std::string tossed = ReadText(point.Netmail(2));
+  ASSERT_TRUE(point.Header(2).Attribute & netmail::kMsgSent);
+
+  {
+    Session s(point);
+    s.term.Keys({tv::kbAltN, tv::kbEsc, tv::kbAltX});
+    s.Run();
+  }
+  ASSERT_TRUE(point.Has(2));
+  EXPECT_EQ(ReadText(point.Netmail(2)), tossed);
+}
+
 }  // namespace
 }  // namespace reader

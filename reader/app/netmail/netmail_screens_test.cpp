@@ -49,18 +49,19 @@ std::string Title(const Session& s) { return s.app->ViewWindow(vmNetmailMessage)
 constexpr uint16_t kPrivate = netmail::kMsgPrivate;
 constexpr uint16_t kSent = netmail::kMsgSent;
 constexpr uint16_t kLocal = netmail::kMsgLocal;
+constexpr uint16_t kKillSent = netmail::kMsgKillSent;
 constexpr uint16_t kReceived = netmail::kMsgReceived;
 
-// A point whose netmail folder holds a chain 2 <- 3 <- 4 (3 is ours and sent;
-// 4 names an answer, 9, that is not in the folder) and an interzone message
-// 5 that was read. Sorted by subject the rows are 5, 2, 3, 4.
+// A point whose netmail folder holds a chain 2 <- 3 <- 4 (3 is ours, sent and
+// Kill/Sent; 4 names an answer, 9, that is not in the folder) and an
+// interzone message 5 that was read. Sorted by subject the rows are 5, 2, 3, 4.
 class NetmailPoint : public TestPoint {
  public:
   NetmailPoint() : TestPoint({}) {
     Write(2, MsgFile(Header("Henk Bakkerveen", "Elin Vasko", "Hello", kPrivate | kSent, 0, 3),
                      "\x01MSGID: 2:280/1 12345678\rHi Elin,\r> you wrote\rBye\r\0"s));
-    Write(3, MsgFile(Header("Elin Vasko", "Henk Bakkerveen", "Re: Hello", kPrivate | kSent | kLocal,
-                            2, 4),
+    Write(3, MsgFile(Header("Elin Vasko", "Henk Bakkerveen", "Re: Hello",
+                            kPrivate | kSent | kKillSent | kLocal, 2, 4),
                      "\x01MSGID: 2:280/1.7 0badcafe\rThanks.\r"));
     Write(4, MsgFile(Header("Henk Bakkerveen", "Elin Vasko", "Re: Hello", kPrivate | kSent, 3, 9),
                      "Welcome.\r"));
@@ -149,7 +150,7 @@ TEST(NetmailViewer, HeaderBlockAddressesAndTheChain) {
   s.term.Key(tv::kbGrayPlus);
   s.term.Then([&] {
     EXPECT_TRUE(Title(s) == "\x11 Message #3 \x10") << s.term.Dump();
-    EXPECT_TRUE(FindText(s.term, "Status: Private Sent Local").has_value());
+    EXPECT_TRUE(FindText(s.term, "Status: Private Sent KillSent Local").has_value());
   });
   s.term.Key(tv::kbRight);
   s.term.Then([&] { EXPECT_TRUE(Title(s) == "\x11 Message #4 \x10"); });
@@ -235,6 +236,27 @@ TEST(NetmailList, RowCommandsAndClosingDeletesExactlyTheRowsMarked) {
   EXPECT_EQ(ReadText(point.File(3)), point.Received(3));
   EXPECT_EQ(ReadText(point.File(4)), point.written[4]);
   EXPECT_EQ(ReadText(point.File(7)), point.Received(7));
+}
+
+// Our own message that the tosser has sent (Sent and Local) and that was
+// written without Kill/Sent is kept: listed as any message, and leaving the
+// list leaves its file. Only with Kill/Sent too is it listed deleted.
+TEST(NetmailList, OurSentMessageWithoutKillSentStays) {
+  NetmailPoint point;
+  point.Write(
+      6, MsgFile(Header("Elin Vasko", "Olaf Brink", "Zebra", kPrivate | kSent | kLocal), "kept\r"));
+  Session s(point);
+  s.term.Key(tv::kbAltN);  // rows 5, 2, 3, 4, 6
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().EntryStates[2].State, esDeleted);  // 3: with Kill/Sent
+    EXPECT_EQ(s.app->state().EntryStates[4].MsgNum, 6);
+    EXPECT_EQ(s.app->state().EntryStates[4].State, esUnread);
+  });
+  s.term.Key(tv::kbEsc);
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_FALSE(point.Exists(3));
+  EXPECT_EQ(ReadText(point.File(6)), point.written[6]);
 }
 
 TEST(NetmailViewer, HiddenLinesOnlyWhenSwitchedOn) {

@@ -1,6 +1,7 @@
 #include "reader/app/netmail/netmail_writing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -127,6 +128,32 @@ TEST(WriteNetmail, AFolderThatCannotTakeTheMessageEndsTheRunAndKeepsTheText) {
   s.Run();
   EXPECT_EQ(s.fatal_file_error, ENOENT);
   EXPECT_NE(ReadText(point.dir() + "/TEMPIE").find("Words worth keeping.\r\n"), std::string::npos);
+}
+
+// Entries that are no message file still take their names: a folder, a
+// link and a pipe named 3.msg, 4.msg and 5.msg beside 1.msg and 2.msg. The
+// new netmail is stored as 6.msg, and the reader goes on.
+TEST(WriteNetmail, NamesTakenByAFolderALinkOrAPipeAreNotReused) {
+  NetmailPoint point("2:280/1");
+  point.Write(2, Incoming("Elin Vasko", "Hello", 0), "Text\r");
+  std::filesystem::create_directory(point.Netmail(3));
+  std::filesystem::create_symlink(point.dir() + "/nowhere", point.Netmail(4));
+  ASSERT_EQ(::mkfifo(point.Netmail(5).c_str(), 0644), 0);
+  Session s(point);
+  SetEditor(s);
+  NewNetmailDialog(s, "Test User", "2:280/5", "hello");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().ViewMode, vmNetmailList) << s.term.Dump();
+    EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  ASSERT_TRUE(point.Has(6));
+  EXPECT_EQ(point.Header(6).Subject, "hello");
+  EXPECT_TRUE(std::filesystem::is_directory(point.Netmail(3)));
+  EXPECT_FALSE(std::filesystem::exists(point.dir() + "/nowhere"));
+  EXPECT_TRUE(std::filesystem::is_fifo(point.Netmail(5)));
 }
 
 // The cases of the control lines, the attribute and the subject, each
