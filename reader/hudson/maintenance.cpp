@@ -47,9 +47,9 @@ uint16_t LastRow(int count) { return static_cast<uint16_t>(count - 1); }
 
 // Whether the netmail of `row` is our own and not sent yet (Local without
 // Sent), judged by its file as it is now. "Purge read & deleted" never
-// removes such a message: the user's own netmail, once opened, would be
-// gone before the mailer took it. A file whose header cannot be read is
-// kept too. Only Del and "Purge deleted" remove it.
+// removes such a message for being read: the user's own netmail, once
+// opened, would be gone before the mailer took it. A file whose header
+// cannot be read is kept too. Marked deleted (Del), it goes as in any purge.
 bool IsUnsentOwnNetmail(const reader::ReaderState& state, std::string_view row) {
   const std::string number = NetmailNumber(row);
   if (number.empty()) return false;
@@ -118,7 +118,7 @@ std::optional<int> PurgeList(reader::ReaderState& state, MessageBase& base,
       if (mode == reader::vmEchoList) {
         base.RemoveMessage(entry.HeaderRec);
         ++removed;
-      } else if (kind == PurgeKind::kReadAndDeleted && IsUnsentOwnNetmail(state, rows[i])) {
+      } else if (entry.State == reader::esRead && IsUnsentOwnNetmail(state, rows[i])) {
         // Stays: our own netmail, not sent yet.
       } else if (RemoveNetmailFile(state, rows[i], reporter)) {
         ++removed;

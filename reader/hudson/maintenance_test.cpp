@@ -312,7 +312,8 @@ TEST_F(PurgeTest, ReadAndDeletedKeepsOurUnsentNetmail) {
     PurgeKind kind;
     std::vector<bool> kept;
   } cases[] = {
-      {"read and deleted", PurgeKind::kReadAndDeleted, {true, true, false, false}},
+      // The user's own unsent netmail stays for being read, not when marked.
+      {"read and deleted", PurgeKind::kReadAndDeleted, {true, false, false, false}},
       {"deleted", PurgeKind::kDeleted, {true, false, true, true}},
   };
   for (const Case& c : cases) {
@@ -321,7 +322,7 @@ TEST_F(PurgeTest, ReadAndDeletedKeepsOurUnsentNetmail) {
     state_.Config.NetmailDir = netmail.path();
     WriteFileBytes(netmail.File("1.msg"), msg_file(kMsgFileLocal));  // ours, read
     WriteFileBytes(netmail.File("2.msg"),
-                   msg_file(kMsgFileLocal | 0x0080));  // ours, Kill/Sent, marked
+                   msg_file(kMsgFileLocal | 0x0080));  // ours, Kill/Sent, marked deleted
     WriteFileBytes(netmail.File("3.msg"), msg_file(kMsgFileLocal | kMsgFileSent));  // ours, sent
     WriteFileBytes(netmail.File("4.msg"), msg_file(0x0001));  // tossed in, private
     SetList(reader::vmNetmailList, {esRead, esDeleted, esRead, esRead});
