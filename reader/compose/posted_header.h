@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/address/address.h"
 #include "platform/os/clock.h"
-#include "reader/config/address.h"
 #include "reader/hudson/message_header.h"
 
 namespace compose {

@@ -4,9 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "ftn/address/address.h"
+#include "ftn/common/reporter.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
-#include "reader/config/address.h"
 
 namespace config {
 namespace {
@@ -279,7 +280,7 @@ base::Status LoadConfiguration(std::string_view directory, ReaderState& state,
   std::string path = os::FindFile(directory, kConfigFileName);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    return base::Status::Error(kConfigNotFound, std::string(1, reader::kCentre) + kNotFoundText);
+    return base::Status::Error(kConfigNotFound, std::string(1, ftn::kCentre) + kNotFoundText);
   }
   std::string contents;
   char buffer[4096];
@@ -288,7 +289,7 @@ base::Status LoadConfiguration(std::string_view directory, ReaderState& state,
   bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) {
-    return base::Status::Error(kConfigNotFound, std::string(1, reader::kCentre) + kNotFoundText);
+    return base::Status::Error(kConfigNotFound, std::string(1, ftn::kCentre) + kNotFoundText);
   }
   return ParseConfiguration(contents, state, hooks);
 }

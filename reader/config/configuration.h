@@ -14,7 +14,7 @@ inline constexpr std::string_view kConfigFileName = "ZOLT.CTL";
 
 // Status codes of LoadConfiguration. Each is fatal: the app shows the
 // status's message in an error box (centred when it begins with
-// reader::kCentre) and ends with exit code 0.
+// ftn::kCentre) and ends with exit code 0.
 inline constexpr int kConfigNotFound = 1;   // the file cannot be opened or read
 inline constexpr int kConfigEndOfFile = 2;  // the file ends where a value line is due
 inline constexpr int kConfigBadLine = 3;    // an area line out of range, a list too long

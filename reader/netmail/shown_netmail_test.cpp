@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "reader/config/recording_reporter.h"
+#include "ftn/common/recording_reporter.h"
 #include "reader/netmail/netmail_scan.h"
 #include "reader/netmail/test_support.h"
 
@@ -141,7 +141,7 @@ class ShownNetmailTest : public ::testing::Test {
 
   TempDir folder_;
   std::unique_ptr<reader::ReaderState> state_;
-  config::RecordingReporter reporter_;
+  ftn::RecordingReporter reporter_;
 };
 
 TEST_F(ShownNetmailTest, ForeignTextWithKludgesAndNulEnd) {

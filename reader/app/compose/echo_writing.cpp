@@ -1,5 +1,6 @@
 #include "reader/app/compose/echo_writing.h"
 
+#include "ftn/address/address.h"
 #include "platform/os/file_lookup.h"
 #include "platform/tv/commands.h"
 #include "platform/tv/event.h"
@@ -12,7 +13,6 @@
 #include "reader/compose/echo_posting.h"
 #include "reader/compose/forward_body.h"
 #include "reader/compose/work_file.h"
-#include "reader/config/address.h"
 #include "reader/echo/board_counts.h"
 #include "reader/echo/row_sorter.h"
 #include "reader/hudson/list_state_writer.h"

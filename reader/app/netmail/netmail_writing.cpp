@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ftn/address/address.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 #include "platform/tv/command_set.h"
@@ -20,7 +21,6 @@
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/msg_serial.h"
 #include "reader/compose/work_file.h"
-#include "reader/config/address.h"
 #include "reader/netmail/msg_folder.h"
 #include "reader/netmail/netmail_control_file.h"
 #include "reader/netmail/netmail_options.h"

@@ -4,21 +4,21 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/common/reporter.h"
+#include "ftn/common/reporter.h"
 
-namespace config {
+namespace ftn {
 
 // A Reporter for tests: keeps every box it is asked to show and answers
 // `answer` (Esc by default, the only way to close a box without buttons).
-class RecordingReporter final : public reader::Reporter {
+class RecordingReporter final : public Reporter {
  public:
   struct Box {
-    reader::BoxKind kind;
+    BoxKind kind;
     std::string text;
-    reader::BoxButtons buttons;
+    BoxButtons buttons;
   };
 
-  uint16_t Show(reader::BoxKind kind, std::string_view text, reader::BoxButtons buttons) override {
+  uint16_t Show(BoxKind kind, std::string_view text, BoxButtons buttons) override {
     boxes.push_back({kind, std::string(text), buttons});
     return answer;
   }
@@ -27,4 +27,4 @@ class RecordingReporter final : public reader::Reporter {
   uint16_t answer = 11;  // cmCancel
 };
 
-}  // namespace config
+}  // namespace ftn

@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "reader/common/app_config.h"
-#include "reader/common/reporter.h"
+#include "ftn/common/reporter.h"
 
 namespace config {
 
@@ -29,12 +28,7 @@ std::string FormatAddress(const Address& address);
 // returned; the fields parsed before the failing one are already stored in
 // `address`, the others are untouched.
 [[nodiscard]] bool ParseAddress(std::string_view text, std::string_view current_aka,
-                                reader::Reporter& reporter, Address& address);
-
-// CurrentAka after the Choose-AKA dialog was closed (not with Cancel) with
-// radio button `selected` (0-based) on: that address, or address 1 when the
-// chosen slot is empty or out of range.
-uint8_t ChosenAka(const std::array<reader::Name35, reader::kMaxAkas>& akas, uint16_t selected);
+                                ftn::Reporter& reporter, Address& address);
 
 // ASCII a..z to A..Z; every other byte (code page letters included) unchanged.
 // The comparison form of names and subjects.

@@ -1,4 +1,4 @@
-#include "reader/config/address.h"
+#include "ftn/address/address.h"
 
 #include <optional>
 
@@ -31,14 +31,14 @@ std::optional<uint32_t> ParsePart(std::string_view part, uint32_t maximum) {
   return value;
 }
 
-bool Fail(reader::Reporter& reporter, std::string_view what, const std::string& part) {
-  std::string text(1, reader::kCentre);
+bool Fail(ftn::Reporter& reporter, std::string_view what, const std::string& part) {
+  std::string text(1, ftn::kCentre);
   text += "Invalid ";
   text += what;
   text += "-address (in \"";
   text += part;
   text += "\")";
-  (void)reporter.Show(reader::BoxKind::kConfirmation, text, reader::BoxButtons::kNone);
+  (void)reporter.Show(ftn::BoxKind::kConfirmation, text, ftn::BoxButtons::kNone);
   return false;
 }
 
@@ -57,7 +57,7 @@ std::string FormatAddress(const Address& address) {
   return text;
 }
 
-bool ParseAddress(std::string_view input, std::string_view current_aka, reader::Reporter& reporter,
+bool ParseAddress(std::string_view input, std::string_view current_aka, ftn::Reporter& reporter,
                   Address& address) {
   std::string text;
   for (char c : input) {
@@ -101,11 +101,6 @@ bool ParseAddress(std::string_view input, std::string_view current_aka, reader::
   if (!value) return Fail(reporter, "point", point);
   address.Point = static_cast<uint16_t>(*value);
   return true;
-}
-
-uint8_t ChosenAka(const std::array<reader::Name35, reader::kMaxAkas>& akas, uint16_t selected) {
-  if (selected >= akas.size() || akas[selected].empty()) return 1;
-  return static_cast<uint8_t>(selected + 1);
 }
 
 std::string UpperCase(std::string_view text) { return base::UpperAscii(text); }

@@ -1,14 +1,16 @@
-#include "reader/config/address.h"
+#include "ftn/address/address.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "reader/config/recording_reporter.h"
+#include "ftn/common/recording_reporter.h"
 
 namespace config {
 namespace {
+
+using ftn::RecordingReporter;
 
 struct ParseCase {
   const char* name;
@@ -129,9 +131,9 @@ TEST(ParseAddress, Cases) {
       EXPECT_TRUE(reporter.boxes.empty());
     } else {
       ASSERT_EQ(reporter.boxes.size(), 1u);
-      EXPECT_EQ(reporter.boxes[0].text, std::string(1, reader::kCentre) + c.box);
-      EXPECT_EQ(reporter.boxes[0].kind, reader::BoxKind::kConfirmation);
-      EXPECT_EQ(reporter.boxes[0].buttons, reader::BoxButtons::kNone);
+      EXPECT_EQ(reporter.boxes[0].text, std::string(1, ftn::kCentre) + c.box);
+      EXPECT_EQ(reporter.boxes[0].kind, ftn::BoxKind::kConfirmation);
+      EXPECT_EQ(reporter.boxes[0].buttons, ftn::BoxButtons::kNone);
     }
   }
 }
@@ -140,18 +142,6 @@ TEST(FormatAddress, PointShownOnlyWhenNotZero) {
   EXPECT_EQ(FormatAddress({2, 280, 1, 3}), "2:280/1.3");
   EXPECT_EQ(FormatAddress({2, 280, 1, 0}), "2:280/1");
   EXPECT_EQ(FormatAddress({255, 65535, 65535, 65535}), "255:65535/65535.65535");
-}
-
-TEST(ChosenAka, EmptySlotSelectsAddressOne) {
-  std::array<reader::Name35, reader::kMaxAkas> akas{};
-  akas[0] = std::string_view("2:280/1.3");
-  akas[1] = std::string_view("2:280/1");
-  akas[9] = std::string_view("1:1/1");
-  EXPECT_EQ(ChosenAka(akas, 0), 1);
-  EXPECT_EQ(ChosenAka(akas, 1), 2);
-  EXPECT_EQ(ChosenAka(akas, 9), 10);
-  EXPECT_EQ(ChosenAka(akas, 2), 1);   // empty slot
-  EXPECT_EQ(ChosenAka(akas, 10), 1);  // no such slot
 }
 
 TEST(UpperCase, OnlyAsciiLettersChange) {
