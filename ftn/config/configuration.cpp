@@ -1,4 +1,4 @@
-#include "reader/config/configuration.h"
+#include "ftn/config/configuration.h"
 
 #include <cstdio>
 #include <optional>
@@ -11,8 +11,6 @@
 
 namespace config {
 namespace {
-
-using reader::ReaderState;
 
 constexpr char kNotFoundText[] = "ZOLT.CTL not found, please copy it from the original file";
 constexpr char kEndOfFileText[] = "Error in ZOLT.CTL. Delete it and run ZOLTINST.EXE";
@@ -95,7 +93,7 @@ base::Status ReadList(LineSource& source, std::size_t limit, const char* list_na
 // A message-text list: like any list, but an introducing line that is itself
 // "." is the whole (empty) list.
 base::Status ReadTextList(LineSource& source, const char* list_name,
-                          std::array<reader::Text80, reader::kMaxTextListLines>& lines,
+                          std::array<Text80, kMaxTextListLines>& lines,
                           uint8_t& count) {
   count = 0;
   std::optional<Line> intro = source.Next();
@@ -155,38 +153,36 @@ base::Status CheckField(int line_number, const char* what, const std::string& fi
 
 // "bbb a o name": board in columns 1-3, a separator in column 4, then the
 // AKA index and the origin index each followed by one space, then the name.
-base::Status ReadArea(ReaderState& state, const BaseHooks& hooks, std::size_t index,
-                      const Line& line) {
+base::Status ReadArea(Configuration& configuration, std::size_t index, const Line& line) {
   uint8_t board = 0;
   uint8_t aka = 0;
   uint8_t origin = 0;
   std::string rest = line.text;
   std::string board_field = rest.substr(0, 3);
   rest.erase(0, std::min<std::size_t>(rest.size(), 4));
-  base::Status status = CheckField(line.number, "board", board_field, 1, reader::kMaxAreas, board);
+  base::Status status = CheckField(line.number, "board", board_field, 1, kMaxAreas, board);
   if (!status.ok()) return status;
-  status = CheckField(line.number, "AKA index", TakeField(rest), 1, reader::kMaxAkas, aka);
+  status = CheckField(line.number, "AKA index", TakeField(rest), 1, kMaxAkas, aka);
   if (!status.ok()) return status;
-  status = CheckField(line.number, "origin index", TakeField(rest), 0, reader::kMaxOrigins, origin);
+  status = CheckField(line.number, "origin index", TakeField(rest), 0, kMaxOrigins, origin);
   if (!status.ok()) return status;
 
   std::size_t slot = index + 1;
-  reader::AreaRecord& area = state.AreaTable[slot];
+  AreaRecord& area = configuration.AreaTable[slot];
   area.Board = board;
   area.AkaIndex = aka;
   area.OriginIndex = origin;
   area.Name = rest;
-  uint16_t count = hooks.active_count ? hooks.active_count(board) : 0;
-  state.RowTables[reader::vmAreaList][index] = BuildAreaRow(area.Name, count);
-  state.RowCount[reader::vmAreaList] = static_cast<uint16_t>(slot);
+  configuration.AreaCount = static_cast<uint16_t>(slot);
   return base::Status::Ok();
 }
 
-base::Status ReadAll(LineSource& source, ReaderState& state, const BaseHooks& hooks) {
-  reader::AppConfig& config = state.Config;
+base::Status ReadAll(LineSource& source, Configuration& configuration,
+                     const OpenBaseHook& open_base) {
+  AppConfig& config = configuration.Config;
   base::Status status = ReadValue(source, config.UserName);
   if (!status.ok()) return status;
-  status = ReadList(source, reader::kMaxAkas, "AKA list", [&](std::size_t i, const Line& line) {
+  status = ReadList(source, kMaxAkas, "AKA list", [&](std::size_t i, const Line& line) {
     config.Akas[i] = line.text;
     return base::Status::Ok();
   });
@@ -195,9 +191,9 @@ base::Status ReadAll(LineSource& source, ReaderState& state, const BaseHooks& ho
   status = ReadValue(source, config.MsgBaseDir);
   if (!status.ok()) return status;
   config.MsgBaseDir = RemoveTrailingSeparator(config.MsgBaseDir);
-  if (hooks.open_base) hooks.open_base(config.MsgBaseDir.str());
+  if (open_base) open_base(config.MsgBaseDir.str());
 
-  for (reader::Text70* value : {&config.EditorProgram, &config.ToolsDir, &config.TossCommand,
+  for (Text70* value : {&config.EditorProgram, &config.ToolsDir, &config.TossCommand,
                                 &config.ScanCommand, &config.PackCommand, &config.LinkCommand}) {
     status = ReadValue(source, *value);
     if (!status.ok()) return status;
@@ -205,22 +201,22 @@ base::Status ReadAll(LineSource& source, ReaderState& state, const BaseHooks& ho
   config.ToolsDir = RemoveTrailingSeparator(config.ToolsDir);
 
   status =
-      ReadList(source, reader::kMaxOrigins, "origin list", [&](std::size_t i, const Line& line) {
-        state.OriginLines[i + 1] = line.text.substr(0, kOriginCapacity);
+      ReadList(source, kMaxOrigins, "origin list", [&](std::size_t i, const Line& line) {
+        configuration.OriginLines[i + 1] = line.text.substr(0, kOriginCapacity);
         return base::Status::Ok();
       });
   if (!status.ok()) return status;
-  status = ReadList(source, reader::kMaxAreas, "area list", [&](std::size_t i, const Line& line) {
-    return ReadArea(state, hooks, i, line);
+  status = ReadList(source, kMaxAreas, "area list", [&](std::size_t i, const Line& line) {
+    return ReadArea(configuration, i, line);
   });
   if (!status.ok()) return status;
-  status = ReadList(source, reader::kMaxIgnores, "ignore-from list",
+  status = ReadList(source, kMaxIgnores, "ignore-from list",
                     [&](std::size_t i, const Line& line) {
                       config.IgnoreFrom[i] = UpperCase(line.text);
                       return base::Status::Ok();
                     });
   if (!status.ok()) return status;
-  status = ReadList(source, reader::kMaxIgnores, "ignore-subject list",
+  status = ReadList(source, kMaxIgnores, "ignore-subject list",
                     [&](std::size_t i, const Line& line) {
                       config.IgnoreSubject[i] = UpperCase(line.text);
                       return base::Status::Ok();
@@ -246,16 +242,10 @@ base::Status ReadAll(LineSource& source, ReaderState& state, const BaseHooks& ho
   // it is read.
   if (!source.Next()) return EndOfFile();
   config.ShowHidden = false;
-  state.ShowHidden = false;
   return base::Status::Ok();
 }
 
 }  // namespace
-
-std::string BuildAreaRow(std::string_view name, uint16_t count) {
-  return base::PadRight("  " + std::string(name), kAreaRowCountColumn) +
-         base::RightAligned(count, 4);
-}
 
 std::string RemoveTrailingSeparator(std::string_view directory) {
   if (directory.size() > 1 && (directory.back() == '\\' || directory.back() == '/')) {
@@ -264,19 +254,15 @@ std::string RemoveTrailingSeparator(std::string_view directory) {
   return std::string(directory);
 }
 
-base::Status ParseConfiguration(std::string_view contents, ReaderState& state,
-                                const BaseHooks& hooks) {
-  state.Config = reader::AppConfig{};
-  for (std::string& origin : state.OriginLines) origin.clear();
-  state.CurrentAka = 1;
-  state.RowCount[reader::vmAreaList] = 0;
-  for (std::string& row : state.RowTables[reader::vmAreaList]) row.clear();
+base::Status ParseConfiguration(std::string_view contents, Configuration& configuration,
+                                const OpenBaseHook& open_base) {
+  configuration = Configuration{};
   LineSource source(contents);
-  return ReadAll(source, state, hooks);
+  return ReadAll(source, configuration, open_base);
 }
 
-base::Status LoadConfiguration(std::string_view directory, ReaderState& state,
-                               const BaseHooks& hooks) {
+base::Status LoadConfiguration(std::string_view directory, Configuration& configuration,
+                               const OpenBaseHook& open_base) {
   std::string path = os::FindFile(directory, kConfigFileName);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
@@ -291,7 +277,7 @@ base::Status LoadConfiguration(std::string_view directory, ReaderState& state,
   if (failed) {
     return base::Status::Error(kConfigNotFound, std::string(1, ftn::kCentre) + kNotFoundText);
   }
-  return ParseConfiguration(contents, state, hooks);
+  return ParseConfiguration(contents, configuration, open_base);
 }
 
 }  // namespace config

@@ -1,4 +1,4 @@
-#include "reader/config/configuration.h"
+#include "ftn/config/configuration.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ftn/common/reporter.h"
 #include "platform/base/text.h"
-#include "reader/common/reporter.h"
 
 namespace config {
 namespace {
-
-using reader::ReaderState;
-using reader::vmAreaList;
 
 // A valid ZOLT.CTL in its sections, so that a case can change one of them.
 struct Ctl {
@@ -38,20 +35,17 @@ struct Ctl {
   }
 };
 
-// Loads `text` into a fresh state; boards report 100 + board as their count,
-// and the opened directory is recorded.
+// Reads `text` into a fresh configuration, recording the opened directory.
 struct Loaded {
-  std::unique_ptr<ReaderState> state = std::make_unique<ReaderState>();
+  std::unique_ptr<Configuration> config = std::make_unique<Configuration>();
   std::vector<std::string> opened;
   base::Status status;
 };
 
 Loaded Load(const std::string& text) {
   Loaded loaded;
-  BaseHooks hooks;
-  hooks.open_base = [&](const std::string& dir) { loaded.opened.push_back(dir); };
-  hooks.active_count = [](int board) { return static_cast<uint16_t>(100 + board); };
-  loaded.status = ParseConfiguration(text, *loaded.state, hooks);
+  loaded.status = ParseConfiguration(
+      text, *loaded.config, [&](const std::string& dir) { loaded.opened.push_back(dir); });
   return loaded;
 }
 
@@ -62,13 +56,13 @@ TEST(Configuration, TheSampleReadsLineForLine) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Loaded loaded = Load(text);
   ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
-  const ReaderState& s = *loaded.state;
-  const reader::AppConfig& c = s.Config;
+  const Configuration& s = *loaded.config;
+  const AppConfig& c = s.Config;
   EXPECT_EQ(c.UserName.str(), "Jane Point");
   EXPECT_EQ(c.Akas[0].str(), "2:280/1.7");
   EXPECT_EQ(loaded.opened, std::vector<std::string>{"/home/jane/fido/msgbase"});
   EXPECT_EQ(c.LinkCommand.str(), "./link.sh");
-  EXPECT_EQ(s.RowCount[vmAreaList], 2);
+  EXPECT_EQ(s.AreaCount, 2);
   EXPECT_EQ(s.AreaTable[2].Board, 2);
   EXPECT_EQ(c.NetmailDir.str(), "/home/jane/fido/netmail");
   EXPECT_EQ(c.HeaderLineCount, 0);
@@ -130,8 +124,8 @@ TEST(Configuration, EveryLineWithCommentsAndCrLf) {
       "anything after the reserved line is not read\r\n";
   Loaded loaded = Load(text);
   ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
-  const ReaderState& s = *loaded.state;
-  const reader::AppConfig& c = s.Config;
+  const Configuration& s = *loaded.config;
+  const AppConfig& c = s.Config;
   EXPECT_EQ(c.UserName.str(), "Joe Point");
   EXPECT_EQ(c.Akas[0].str(), "2:280/1.3");
   EXPECT_EQ(c.Akas[1].str(), "2:280/1");
@@ -149,7 +143,7 @@ TEST(Configuration, EveryLineWithCommentsAndCrLf) {
   EXPECT_EQ(s.OriginLines[2], "Second origin");
   EXPECT_EQ(s.OriginLines[3], "");
 
-  ASSERT_EQ(s.RowCount[vmAreaList], 3);
+  ASSERT_EQ(s.AreaCount, 3);
   EXPECT_EQ(s.AreaTable[1].Board, 5);
   EXPECT_EQ(s.AreaTable[1].AkaIndex, 1);
   EXPECT_EQ(s.AreaTable[1].OriginIndex, 2);
@@ -161,9 +155,6 @@ TEST(Configuration, EveryLineWithCommentsAndCrLf) {
   EXPECT_EQ(s.AreaTable[3].Board, 200);
   EXPECT_EQ(s.AreaTable[3].AkaIndex, 10);
   EXPECT_EQ(s.AreaTable[3].OriginIndex, 9);
-  EXPECT_EQ(s.RowTables[vmAreaList][0], BuildAreaRow("LOCAL.CHAT Local chat area", 105));
-  EXPECT_EQ(s.RowTables[vmAreaList][2], BuildAreaRow("LAST.AREA", 300));
-  EXPECT_EQ(s.RowTables[vmAreaList][3], "");
 
   EXPECT_EQ(c.IgnoreFrom[0].str(), "SPAM KING");
   EXPECT_EQ(c.IgnoreFrom[1].str(), "");
@@ -180,27 +171,24 @@ TEST(Configuration, EveryLineWithCommentsAndCrLf) {
   EXPECT_FALSE(c.QuoteControlLines);
   EXPECT_FALSE(c.AreaStatistics);
   EXPECT_FALSE(c.ShowHidden);
-  EXPECT_EQ(s.CurrentAka, 1);
 }
 
-TEST(Configuration, LoadingStartsFromAClearState) {
+TEST(Configuration, ReadingStartsFromAnEmptyConfiguration) {
   Loaded loaded;
-  ReaderState& s = *loaded.state;
+  Configuration& s = *loaded.config;
   s.Config.IgnoreFrom[3] = std::string_view("OLD");
   s.Config.AreaStatistics = true;
-  s.OriginLines[5] = "old origin";
-  s.CurrentAka = 4;
-  s.ShowHidden = true;
   s.Config.ShowHidden = true;
-  ASSERT_TRUE(ParseConfiguration(Ctl().Text(), s, BaseHooks{}).ok());
+  s.OriginLines[5] = "old origin";
+  s.AreaTable[2].Board = 9;
+  s.AreaCount = 7;
+  ASSERT_TRUE(ParseConfiguration(Ctl().Text(), s, OpenBaseHook{}).ok());
   EXPECT_EQ(s.Config.IgnoreFrom[3].str(), "");
   EXPECT_EQ(s.OriginLines[5], "");
-  EXPECT_EQ(s.CurrentAka, 1);
-  EXPECT_FALSE(s.ShowHidden);
+  EXPECT_EQ(s.AreaTable[2].Board, 0);
+  EXPECT_EQ(s.AreaCount, 1);
   EXPECT_FALSE(s.Config.ShowHidden);
   EXPECT_TRUE(s.Config.AreaStatistics);  // from the file
-  // Without hooks no base is opened and every count is 0.
-  EXPECT_EQ(s.RowTables[vmAreaList][0], BuildAreaRow("LOCAL.CHAT Local chat area", 0));
 }
 
 TEST(Configuration, LineEndsAndEndOfText) {
@@ -225,10 +213,10 @@ TEST(Configuration, LineEndsAndEndOfText) {
     SCOPED_TRACE(c.name);
     Loaded loaded = Load(c.text);
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
-    EXPECT_EQ(loaded.state->Config.UserName.str(), "Joe Point");
-    EXPECT_EQ(loaded.state->Config.MsgBaseDir.str(), "/fido/base");
-    EXPECT_EQ(loaded.state->AreaTable[1].Name.str(), "LOCAL.CHAT Local chat area");
-    EXPECT_TRUE(loaded.state->Config.AreaStatistics);
+    EXPECT_EQ(loaded.config->Config.UserName.str(), "Joe Point");
+    EXPECT_EQ(loaded.config->Config.MsgBaseDir.str(), "/fido/base");
+    EXPECT_EQ(loaded.config->AreaTable[1].Name.str(), "LOCAL.CHAT Local chat area");
+    EXPECT_TRUE(loaded.config->Config.AreaStatistics);
   }
 }
 
@@ -246,9 +234,9 @@ TEST(Configuration, OptionLines) {
     ctl.options = std::string("N\n") + c.line + "\nN\n";
     Loaded loaded = Load(ctl.Text());
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
-    EXPECT_FALSE(loaded.state->Config.QuoteInitials);
-    EXPECT_EQ(loaded.state->Config.QuoteControlLines, c.value);
-    EXPECT_FALSE(loaded.state->Config.AreaStatistics);
+    EXPECT_FALSE(loaded.config->Config.QuoteInitials);
+    EXPECT_EQ(loaded.config->Config.QuoteControlLines, c.value);
+    EXPECT_FALSE(loaded.config->Config.AreaStatistics);
   }
 }
 
@@ -269,10 +257,10 @@ TEST(Configuration, MessageTextLists) {
     ctl.texts = c.texts;
     Loaded loaded = Load(ctl.Text());
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
-    EXPECT_EQ(loaded.state->Config.HeaderLineCount, c.header);
-    EXPECT_EQ(loaded.state->Config.ReplyCount, c.reply);
-    EXPECT_EQ(loaded.state->Config.FooterCount, c.footer);
-    EXPECT_TRUE(loaded.state->Config.AreaStatistics);  // the options still line up
+    EXPECT_EQ(loaded.config->Config.HeaderLineCount, c.header);
+    EXPECT_EQ(loaded.config->Config.ReplyCount, c.reply);
+    EXPECT_EQ(loaded.config->Config.FooterCount, c.footer);
+    EXPECT_TRUE(loaded.config->Config.AreaStatistics);  // the options still line up
   }
 }
 
@@ -281,11 +269,10 @@ TEST(Configuration, ZeroAreas) {
   ctl.areas = "Areas\n.\n";
   Loaded loaded = Load(ctl.Text());
   ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
-  EXPECT_EQ(loaded.state->RowCount[vmAreaList], 0);
-  EXPECT_EQ(loaded.state->RowTables[vmAreaList][0], "");
+  EXPECT_EQ(loaded.config->AreaCount, 0);
 }
 
-TEST(Configuration, AreaRowsAndFieldLengths) {
+TEST(Configuration, AreaFieldLengths) {
   const std::string name70(70, 'N');
   Ctl ctl;
   ctl.user = std::string(40, 'U') + "\n";
@@ -295,15 +282,11 @@ TEST(Configuration, AreaRowsAndFieldLengths) {
   ctl.texts = "H\n" + std::string(90, 'h') + "\n.\n.\n.\n";
   Loaded loaded = Load(ctl.Text());
   ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
-  const ReaderState& s = *loaded.state;
-  const std::string row = s.RowTables[vmAreaList][0];
-  EXPECT_EQ(row.size(), 79u);
-  EXPECT_EQ(row, "  " + name70 + "   " + " 112");
+  const Configuration& s = *loaded.config;
   EXPECT_EQ(s.AreaTable[2].Board, 7);
   EXPECT_EQ(s.AreaTable[2].AkaIndex, 1);
   EXPECT_EQ(s.AreaTable[2].OriginIndex, 1);
   EXPECT_EQ(s.AreaTable[2].Name.str(), name70);
-  EXPECT_EQ(BuildAreaRow("A", 7), "  A" + std::string(72, ' ') + "   7");
   EXPECT_EQ(s.Config.UserName.str(), std::string(35, 'U'));
   EXPECT_EQ(s.OriginLines[1], std::string(70, 'o'));
   EXPECT_EQ(s.Config.HeaderLines[0].str(), std::string(80, 'h'));
@@ -330,14 +313,12 @@ TEST(Configuration, ListsFilledToTheirLimits) {
   ctl.texts = "H\n1\n2\n3\n.\nR\n1\n2\n3\n.\nF\n1\n2\n3\n.\n";
   Loaded loaded = Load(ctl.Text());
   ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
-  const ReaderState& s = *loaded.state;
+  const Configuration& s = *loaded.config;
   EXPECT_EQ(s.Config.Akas[9].str(), "2:280/1.10");
   EXPECT_EQ(s.OriginLines[9], "Origin 9");
-  EXPECT_EQ(s.RowCount[vmAreaList], 200);
+  EXPECT_EQ(s.AreaCount, 200);
   EXPECT_EQ(s.AreaTable[200].Board, 1);
   EXPECT_EQ(s.AreaTable[200].Name.str(), "AREA200");
-  EXPECT_EQ(s.RowTables[vmAreaList][199], BuildAreaRow("AREA200", 101));
-  EXPECT_EQ(s.RowTables[vmAreaList][200], "");
   EXPECT_EQ(s.Config.IgnoreFrom[9].str(), "J");
   EXPECT_EQ(s.Config.IgnoreSubject[9].str(), "T");
   EXPECT_EQ(s.Config.HeaderLineCount, 3);
@@ -462,31 +443,31 @@ class ConfigurationFile : public ::testing::Test {
 };
 
 TEST_F(ConfigurationFile, MissingFileGivesTheCentredBox) {
-  auto state = std::make_unique<ReaderState>();
-  base::Status status = LoadConfiguration(dir_, *state, BaseHooks{});
+  auto config = std::make_unique<Configuration>();
+  base::Status status = LoadConfiguration(dir_, *config, OpenBaseHook{});
   EXPECT_EQ(status.code(), kConfigNotFound);
-  EXPECT_EQ(status.message(), std::string(1, reader::kCentre) +
+  EXPECT_EQ(status.message(), std::string(1, ftn::kCentre) +
                                   "ZOLT.CTL not found, please copy it from the original file");
 }
 
 TEST_F(ConfigurationFile, FoundByExactNameThenAnyCase) {
-  auto state = std::make_unique<ReaderState>();
+  auto config = std::make_unique<Configuration>();
   Write("zolt.ctl", Ctl().Text());
-  ASSERT_TRUE(LoadConfiguration(dir_, *state, BaseHooks{}).ok());
-  EXPECT_EQ(state->Config.UserName.str(), "Joe Point");
+  ASSERT_TRUE(LoadConfiguration(dir_, *config, OpenBaseHook{}).ok());
+  EXPECT_EQ(config->Config.UserName.str(), "Joe Point");
 
   Ctl other;
   other.user = "Exact Name\n";
   Write("ZOLT.CTL", other.Text());
-  ASSERT_TRUE(LoadConfiguration(dir_, *state, BaseHooks{}).ok());
-  EXPECT_EQ(state->Config.UserName.str(), "Exact Name");
+  ASSERT_TRUE(LoadConfiguration(dir_, *config, OpenBaseHook{}).ok());
+  EXPECT_EQ(config->Config.UserName.str(), "Exact Name");
 }
 
 TEST_F(ConfigurationFile, TruncatedFileGivesTheErrorBox) {
-  auto state = std::make_unique<ReaderState>();
+  auto config = std::make_unique<Configuration>();
   std::string text = Ctl().Text();
   Write("ZOLT.CTL", text.substr(0, text.size() / 2));
-  base::Status status = LoadConfiguration(dir_, *state, BaseHooks{});
+  base::Status status = LoadConfiguration(dir_, *config, OpenBaseHook{});
   EXPECT_EQ(status.code(), kConfigEndOfFile);
   EXPECT_EQ(status.message(), "Error in ZOLT.CTL. Delete it and run ZOLTINST.EXE");
 }
@@ -494,8 +475,8 @@ TEST_F(ConfigurationFile, TruncatedFileGivesTheErrorBox) {
 TEST_F(ConfigurationFile, UnreadableEntryIsNotFound) {
   // A directory by that name cannot be read as the file.
   ASSERT_EQ(std::system(("mkdir " + dir_ + "/ZOLT.CTL").c_str()), 0);
-  auto state = std::make_unique<ReaderState>();
-  EXPECT_EQ(LoadConfiguration(dir_, *state, BaseHooks{}).code(), kConfigNotFound);
+  auto config = std::make_unique<Configuration>();
+  EXPECT_EQ(LoadConfiguration(dir_, *config, OpenBaseHook{}).code(), kConfigNotFound);
 }
 
 }  // namespace
