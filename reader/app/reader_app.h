@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "ftn/hudson/message_base.h"
+#include "ftn/hudson/message_header.h"
 #include "platform/os/clock.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/gadgets.h"
@@ -14,8 +16,6 @@
 #include "reader/app/progress_box.h"
 #include "reader/colors/palettes.h"
 #include "reader/common/reader_state.h"
-#include "reader/hudson/message_base.h"
-#include "reader/hudson/message_header.h"
 #include "reader/netmail/msg_file_header.h"
 
 namespace reader {

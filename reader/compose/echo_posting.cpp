@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ftn/address/address.h"
+#include "ftn/hudson/base_records.h"
 #include "platform/os/file_lookup.h"
 #include "reader/compose/area_identity.h"
 #include "reader/compose/control_lines.h"
@@ -12,7 +13,6 @@
 #include "reader/compose/work_file.h"
 #include "reader/echo/board_counts.h"
 #include "reader/echo/message_rows.h"
-#include "reader/hudson/base_records.h"
 
 namespace compose {
 namespace {

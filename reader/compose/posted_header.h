@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "ftn/address/address.h"
+#include "ftn/hudson/message_header.h"
 #include "platform/os/clock.h"
-#include "reader/hudson/message_header.h"
 
 namespace compose {
 

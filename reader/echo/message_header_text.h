@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "reader/hudson/message_header.h"
+#include "ftn/hudson/message_header.h"
 
 namespace echo {
 

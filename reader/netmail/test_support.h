@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "reader/hudson/test_support.h"
+#include "ftn/hudson/test_support.h"
 #include "reader/netmail/msg_file_header.h"
 
 namespace netmail::testing {

@@ -1,4 +1,4 @@
-#include "reader/hudson/message_base.h"
+#include "ftn/hudson/message_base.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/test_support.h"
 #include "platform/os/testing/mounts.h"
-#include "reader/hudson/test_support.h"
 
 namespace hudson {
 namespace {
@@ -457,7 +457,7 @@ TEST(MessageBaseOpen, TooLongIndexIsNamedOnceAndCountsOnlyWhatWasLoaded) {
   RecordingReporter reporter;
   MessageBase base(reporter);
   base.Open(dir.path());
-  EXPECT_EQ(reporter.kinds, std::vector<reader::BoxKind>{reader::BoxKind::kWarning});
+  EXPECT_EQ(reporter.kinds, std::vector<ftn::BoxKind>{ftn::BoxKind::kWarning});
   EXPECT_EQ(reporter.texts,
             std::vector<std::string>{
                 "\x03MSGIDX.BBS holds 17000 records;\r\x03only the first 16384 are read."});

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "reader/common/reporter.h"
-#include "reader/hudson/base_records.h"
-#include "reader/hudson/record_stream.h"
+#include "ftn/common/reporter.h"
+#include "ftn/hudson/base_records.h"
+#include "ftn/hudson/record_stream.h"
 
 namespace hudson {
 
@@ -28,7 +28,7 @@ inline constexpr std::size_t kIndexWriteBufferSize = 2048;
 // both are forgotten once shown.
 class IndexStream {
  public:
-  explicit IndexStream(reader::Reporter& reporter);
+  explicit IndexStream(ftn::Reporter& reporter);
   ~IndexStream();
   IndexStream(const IndexStream&) = delete;
   IndexStream& operator=(const IndexStream&) = delete;
@@ -68,7 +68,7 @@ class IndexStream {
   void ReportFile(int code, int info);
   void ReportMemory(int code, int info);
 
-  reader::Reporter& reporter_;
+  ftn::Reporter& reporter_;
   RecordFile file_;
   std::vector<uint8_t> memory_;
   uint32_t position_ = 0;

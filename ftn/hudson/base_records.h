@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "ftn/hudson/stored_text.h"
 #include "platform/base/byte_io.h"
-#include "reader/hudson/stored_text.h"
 
 namespace hudson {
 

@@ -1,4 +1,4 @@
-#include "reader/hudson/record_stream.h"
+#include "ftn/hudson/record_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,10 +11,10 @@ namespace hudson {
 
 std::string StreamErrorText(std::string_view title, int code, int info) {
   std::string text;
-  text += reader::kCentre;
+  text += ftn::kCentre;
   text += title;
   text += '\r';
-  text += reader::kCentre;
+  text += ftn::kCentre;
   text += "[code: " + std::to_string(code) + " info: " + std::to_string(info) + "]";
   return text;
 }
@@ -110,7 +110,7 @@ bool RecordFile::WriteAt(uint64_t offset, std::span<const uint8_t> in, int* erro
   return true;
 }
 
-RecordStream::RecordStream(reader::Reporter& reporter, std::string title, std::size_t record_size)
+RecordStream::RecordStream(ftn::Reporter& reporter, std::string title, std::size_t record_size)
     : reporter_(reporter), title_(std::move(title)), record_size_(record_size) {}
 
 bool RecordStream::Open(const std::string& path) {

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
-#include "reader/hudson/index_stream.h"
-#include "reader/hudson/info_stream.h"
-#include "reader/hudson/record_stream.h"
-#include "reader/hudson/test_support.h"
+#include "ftn/hudson/index_stream.h"
+#include "ftn/hudson/info_stream.h"
+#include "ftn/hudson/record_stream.h"
+#include "ftn/hudson/test_support.h"
 
 namespace hudson {
 namespace {
@@ -31,7 +31,7 @@ TEST(RecordStream, MissingFileReportsAtOpenAndAtEachUse) {
   EXPECT_FALSE(stream.Open(dir.File("MSGHDR.BBS")));
   ASSERT_EQ(reporter.texts.size(), 1u);
   EXPECT_EQ(reporter.texts[0], Box(kHeaderTitle, -2, ENOENT));
-  EXPECT_EQ(reporter.kinds[0], reader::BoxKind::kError);
+  EXPECT_EQ(reporter.kinds[0], ftn::BoxKind::kError);
 
   uint8_t buffer[4] = {1, 2, 3, 4};
   EXPECT_FALSE(stream.Read(buffer, 1));

@@ -1,7 +1,7 @@
-#include "reader/hudson/message_header.h"
+#include "ftn/hudson/message_header.h"
 
+#include "ftn/hudson/base_records.h"
 #include "platform/base/byte_io.h"
-#include "reader/hudson/base_records.h"
 
 namespace hudson {
 

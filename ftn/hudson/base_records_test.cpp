@@ -1,11 +1,11 @@
-#include "reader/hudson/base_records.h"
+#include "ftn/hudson/base_records.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "reader/hudson/message_header.h"
+#include "ftn/hudson/message_header.h"
 
 namespace hudson {
 namespace {

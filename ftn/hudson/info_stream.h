@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "reader/hudson/base_records.h"
-#include "reader/hudson/record_stream.h"
+#include "ftn/hudson/base_records.h"
+#include "ftn/hudson/record_stream.h"
 
 namespace hudson {
 

@@ -1,4 +1,4 @@
-#include "reader/hudson/index_stream.h"
+#include "ftn/hudson/index_stream.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ constexpr std::string_view kMemoryTitle = "Stream error on MSGIDX.BBS";
 
 }  // namespace
 
-IndexStream::IndexStream(reader::Reporter& reporter) : reporter_(reporter) {
+IndexStream::IndexStream(ftn::Reporter& reporter) : reporter_(reporter) {
   pending_.reserve(kIndexWriteBufferSize);
 }
 

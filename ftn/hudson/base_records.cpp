@@ -1,4 +1,4 @@
-#include "reader/hudson/base_records.h"
+#include "ftn/hudson/base_records.h"
 
 namespace hudson {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "reader/common/reporter.h"
+#include "ftn/common/reporter.h"
 
 namespace hudson {
 
@@ -66,7 +66,7 @@ class RecordFile {
 class RecordStream {
  public:
   // `title` is the box's first line, e.g. "Stream error on MSGHDR.BBS".
-  RecordStream(reader::Reporter& reporter, std::string title, std::size_t record_size);
+  RecordStream(ftn::Reporter& reporter, std::string title, std::size_t record_size);
 
   // Opens an existing file; reports code -2 when it cannot be opened.
   bool Open(const std::string& path);
@@ -102,7 +102,7 @@ class RecordStream {
  private:
   void Report(int code, int info);
 
-  reader::Reporter& reporter_;
+  ftn::Reporter& reporter_;
   std::string title_;
   std::size_t record_size_;
   RecordFile file_;

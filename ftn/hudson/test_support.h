@@ -15,25 +15,25 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/common/reporter.h"
-#include "reader/hudson/record_stream.h"
+#include "ftn/common/reporter.h"
+#include "ftn/hudson/record_stream.h"
 
 namespace hudson::testing {
 
-class RecordingReporter : public reader::Reporter {
+class RecordingReporter : public ftn::Reporter {
  public:
-  uint16_t Show(reader::BoxKind kind, std::string_view text, reader::BoxButtons) override {
+  uint16_t Show(ftn::BoxKind kind, std::string_view text, ftn::BoxButtons) override {
     kinds.push_back(kind);
     texts.emplace_back(text);
     return 10;  // cmOK
   }
-  std::vector<reader::BoxKind> kinds;
+  std::vector<ftn::BoxKind> kinds;
   std::vector<std::string> texts;
 };
 
 // A progress box that records what it is asked, in order: "text maximum"
 // when it is shown, each position stepped to, "close".
-class RecordingProgress : public reader::Progress {
+class RecordingProgress : public ftn::Progress {
  public:
   void ShowProgress(std::string_view text, uint16_t maximum) override {
     events.push_back(std::string(text) + " " + std::to_string(maximum));
@@ -89,6 +89,12 @@ inline void WriteFileText(const std::string& path, std::string_view text) {
 }
 
 inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+// Stores `v` little-endian at `at` of `b`.
+inline void PutWord(Bytes& b, std::size_t at, uint16_t v) {
+  b[at] = static_cast<uint8_t>(v & 0xFF);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
 
 // The five files of a base.
 inline constexpr const char* kBaseFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS",

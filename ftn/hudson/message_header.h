@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "reader/hudson/stored_text.h"
+#include "ftn/hudson/stored_text.h"
 
 namespace hudson {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "reader/hudson/base_records.h"
+#include "ftn/hudson/base_records.h"
 
 namespace hudson {
 

@@ -1,4 +1,4 @@
-#include "reader/hudson/message_base.h"
+#include "ftn/hudson/message_base.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/text_blocks.h"
 #include "platform/os/file_lookup.h"
-#include "reader/hudson/text_blocks.h"
 
 namespace hudson {
 namespace {
@@ -43,7 +43,7 @@ int ReadWholeFile(std::string_view name, std::vector<uint8_t>* data) {
 
 }  // namespace
 
-MessageBase::MessageBase(reader::Reporter& reporter)
+MessageBase::MessageBase(ftn::Reporter& reporter)
     : reporter_(reporter),
       index_(reporter),
       to_index_(reporter, "Stream error on MSGTOIDX.BBS", kToIndexRecordSize),
@@ -69,15 +69,15 @@ void MessageBase::ReportConditions() {
   read_only_ = info_stream_.ReadOnly() || index_.ReadOnly() || to_index_.ReadOnly() ||
                headers_.ReadOnly() || text_.ReadOnly();
   if (read_only_ && !read_only_reported_) {
-    reporter_.Warning(std::string(1, reader::kCentre) + "The message base is read-only:\r" +
-                      reader::kCentre + "changes cannot be saved.");
+    reporter_.Warning(std::string(1, ftn::kCentre) + "The message base is read-only:\r" +
+                      ftn::kCentre + "changes cannot be saved.");
   }
   read_only_reported_ = read_only_;
 
   const bool cut = index_.FileRecords() > kMaxIndexRecords;
   if (cut && !index_cut_reported_) {
-    reporter_.Warning(std::string(1, reader::kCentre) + "MSGIDX.BBS holds " +
-                      std::to_string(index_.FileRecords()) + " records;\r" + reader::kCentre +
+    reporter_.Warning(std::string(1, ftn::kCentre) + "MSGIDX.BBS holds " +
+                      std::to_string(index_.FileRecords()) + " records;\r" + ftn::kCentre +
                       "only the first " + std::to_string(kMaxIndexRecords) + " are read.");
   }
   index_cut_reported_ = cut;

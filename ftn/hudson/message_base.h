@@ -7,18 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "ftn/common/reporter.h"
+#include "ftn/hudson/base_records.h"
+#include "ftn/hudson/index_stream.h"
+#include "ftn/hudson/info_stream.h"
+#include "ftn/hudson/message_header.h"
+#include "ftn/hudson/record_stream.h"
+#include "ftn/hudson/stored_text.h"
 #include "platform/base/status.h"
-#include "reader/common/reporter.h"
-#include "reader/hudson/base_records.h"
-#include "reader/hudson/index_stream.h"
-#include "reader/hudson/info_stream.h"
-#include "reader/hudson/message_header.h"
-#include "reader/hudson/record_stream.h"
-#include "reader/hudson/stored_text.h"
 
 namespace hudson {
 
-// The reader's one access object for the five files of a Hudson base. All
+// A program's one access object for the five files of a Hudson base. All
 // reading and writing of the base goes through it. Stream errors are shown
 // through the Reporter it was given; a failed read yields zeros, a failed
 // write writes nothing, and the caller carries on. Every change (WriteHeader,
@@ -27,7 +27,7 @@ namespace hudson {
 // a reader killed right after, finds the base as the reader left it.
 class MessageBase {
  public:
-  explicit MessageBase(reader::Reporter& reporter);
+  explicit MessageBase(ftn::Reporter& reporter);
   ~MessageBase();
   MessageBase(const MessageBase&) = delete;
   MessageBase& operator=(const MessageBase&) = delete;
@@ -51,7 +51,7 @@ class MessageBase {
   bool ReadOnly() const { return read_only_; }
   // The reporter the base was given, for the passes that work beside it
   // (the netmail write-back).
-  reader::Reporter& reporter() const { return reporter_; }
+  ftn::Reporter& reporter() const { return reporter_; }
 
   void SetBoard(uint8_t board) { board_ = board; }
   uint8_t CurrentBoard() const { return board_; }
@@ -132,7 +132,7 @@ class MessageBase {
   bool read_only_ = false;
   bool read_only_reported_ = false;
   bool index_cut_reported_ = false;
-  reader::Reporter& reporter_;
+  ftn::Reporter& reporter_;
   uint8_t board_ = 0;
   MessageBaseInfo info_;
   InfoStream info_stream_;

@@ -1,4 +1,4 @@
-#include "reader/hudson/info_stream.h"
+#include "ftn/hudson/info_stream.h"
 
 namespace hudson {
 

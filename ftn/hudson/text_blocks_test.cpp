@@ -1,4 +1,4 @@
-#include "reader/hudson/text_blocks.h"
+#include "ftn/hudson/text_blocks.h"
 
 #include <gtest/gtest.h>
 
