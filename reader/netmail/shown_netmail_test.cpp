@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "ftn/common/recording_reporter.h"
+#include "ftn/msg/test_support.h"
 #include "reader/netmail/netmail_scan.h"
-#include "reader/netmail/test_support.h"
 
 namespace netmail {
 namespace {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "ftn/address/address.h"
+#include "ftn/msg/msg_folder.h"
+#include "reader/netmail/netmail_saving.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 #include "platform/tv/command_set.h"
@@ -21,7 +23,6 @@
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/msg_serial.h"
 #include "reader/compose/work_file.h"
-#include "reader/netmail/msg_folder.h"
 #include "reader/netmail/netmail_control_file.h"
 #include "reader/netmail/netmail_options.h"
 #include "reader/netmail/receipt_text.h"

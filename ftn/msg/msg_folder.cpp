@@ -1,4 +1,4 @@
-#include "reader/netmail/msg_folder.h"
+#include "ftn/msg/msg_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "platform/os/file_lookup.h"
-#include "reader/compose/work_file.h"
 
 namespace netmail {
 namespace {
@@ -128,16 +127,12 @@ std::string StoredLines(std::string_view work_text) {
   return stored;
 }
 
-base::Result<uint16_t> SaveNetmail(std::string_view folder, const MsgFileHeader& header,
-                                   const std::string& control_file, const std::string& body_file) {
-  base::Result<std::string> control = compose::ReadWorkFile(control_file);
-  if (!control.ok()) return control.status();
-  base::Result<std::string> body = compose::ReadWorkFile(body_file);
-  if (!body.ok()) return body.status();
+base::Result<uint16_t> SaveNewMessage(std::string_view folder, const MsgFileHeader& header,
+                                      std::string_view control_text, std::string_view body_text) {
   const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
   std::string bytes(head.begin(), head.end());
-  bytes += StoredLines(*control);
-  bytes += StoredLines(*body);
+  bytes += StoredLines(control_text);
+  bytes += StoredLines(body_text);
 
   base::Result<uint16_t> first = NextFreeNumber(folder);
   if (!first.ok()) return first.status();

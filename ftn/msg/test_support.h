@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ftn/hudson/test_support.h"
-#include "reader/netmail/msg_file_header.h"
+#include "ftn/msg/msg_file_header.h"
 
 namespace netmail::testing {
 

@@ -1,4 +1,4 @@
-#include "reader/netmail/msg_file_header.h"
+#include "ftn/msg/msg_file_header.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ftn/msg/msg_file_header.h"
 #include "platform/base/status.h"
-#include "reader/netmail/msg_file_header.h"
 
 namespace netmail {
 
@@ -54,14 +54,13 @@ std::string FolderFullText();
 // No LF and no NUL is ever stored.
 std::string StoredLines(std::string_view work_text);
 
-// Saves a new message in `folder`: the header, then the stored lines of the
-// control-line file and then of the body file (StoredLines), as the file
-// with the next free number, which is returned; a number found taken when
-// the file is created makes it try the next one. The file is written whole
-// under its new name and never left half written: a failure removes it. A
-// work file that cannot be read, or a file that cannot be created or
-// written, gives an error naming it. The work files are left in place.
-base::Result<uint16_t> SaveNetmail(std::string_view folder, const MsgFileHeader& header,
-                                   const std::string& control_file, const std::string& body_file);
+// Saves a new message in `folder`: the header, then the stored lines of
+// `control_text` and then of `body_text` (StoredLines), as the file with the
+// next free number, which is returned; a number found taken when the file is
+// created makes it try the next one. The file is written whole under its new
+// name and never left half written: a failure removes it. A file that cannot
+// be created or written gives an error naming it.
+base::Result<uint16_t> SaveNewMessage(std::string_view folder, const MsgFileHeader& header,
+                                      std::string_view control_text, std::string_view body_text);
 
 }  // namespace netmail

@@ -1,4 +1,4 @@
-#include "reader/netmail/msg_file.h"
+#include "ftn/msg/msg_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "reader/netmail/msg_folder.h"
+#include "ftn/msg/msg_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "reader/netmail/msg_file.h"
-#include "reader/netmail/test_support.h"
+#include "ftn/msg/msg_file.h"
+#include "ftn/msg/test_support.h"
 
 namespace netmail {
 namespace {
@@ -50,7 +50,7 @@ TEST(NextFreeNumber, HighestNumberPlusOneAndNeverBelowTwo) {
   }
 }
 
-// Every entry named N.msg takes its number, whatever it is; SaveNetmail
+// Every entry named N.msg takes its number, whatever it is; SaveNewMessage
 // stores the next message above it.
 TEST(NextFreeNumber, EntriesOfEveryKindTakeTheirNumber) {
   struct Case {
@@ -71,9 +71,6 @@ TEST(NextFreeNumber, EntriesOfEveryKindTakeTheirNumber) {
       {"pipe",
        [](const std::string& path, const TempDir&) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
   };
-  TempDir work;
-  hudson::testing::WriteFileText(work.File("TEMPIE.OOK"), "");
-  hudson::testing::WriteFileText(work.File("TEMPIE"), "body\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -82,8 +79,8 @@ TEST(NextFreeNumber, EntriesOfEveryKindTakeTheirNumber) {
     base::Result<uint16_t> next = NextFreeNumber(dir.path());
     ASSERT_TRUE(next.ok());
     EXPECT_EQ(*next, 8);
-    base::Result<uint16_t> saved = SaveNetmail(dir.path(), MakeHeader("Joe", "Bob", "hi"),
-                                               work.File("TEMPIE.OOK"), work.File("TEMPIE"));
+    base::Result<uint16_t> saved =
+        SaveNewMessage(dir.path(), MakeHeader("Joe", "Bob", "hi"), "", "body\n");
     ASSERT_TRUE(saved.ok()) << saved.status().message();
     EXPECT_EQ(*saved, 8);
     EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere")));
@@ -159,52 +156,36 @@ TEST(StoredLines, CrOnlyNoLfNoNulControlBytesRemovedLinesCut) {
   }
 }
 
-TEST(SaveNetmail, WritesHeaderControlLinesAndBodyUnderTheNextNumber) {
+TEST(SaveNewMessage, WritesHeaderControlLinesAndBodyUnderTheNextNumber) {
   TempDir folder;
-  TempDir work;
   Touch(folder, "3.msg");
   Touch(folder, "17.msg");
-  hudson::testing::WriteFileText(work.File("TEMPIE.OOK"),
-                                 "\x01INTL 2:3/4 1:5/6\r\n\x01"
-                                 "FMPT 7\r\n");
-  hudson::testing::WriteFileText(work.File("TEMPIE"), "Hello\tthere\r\n\r\nBye\r\n");
   MsgFileHeader header = MakeHeader("Joe Point", "Test User", "hello", 0x0101);
 
-  base::Result<uint16_t> saved =
-      SaveNetmail(folder.path(), header, work.File("TEMPIE.OOK"), work.File("TEMPIE"));
+  base::Result<uint16_t> saved = SaveNewMessage(folder.path(), header,
+                                                "\x01INTL 2:3/4 1:5/6\r\n\x01"
+                                                "FMPT 7\r\n",
+                                                "Hello\tthere\r\n\r\nBye\r\n");
   ASSERT_TRUE(saved.ok()) << saved.status().message();
   EXPECT_EQ(*saved, 18);
   EXPECT_EQ(ReadFileBytes(folder.File("18.msg")), MsgFileBytes(header,
                                                                "\x01INTL 2:3/4 1:5/6\r\x01"
                                                                "FMPT 7\rHellothere\r\rBye\r"));
-  // The work files stay.
-  EXPECT_TRUE(std::filesystem::exists(work.File("TEMPIE")));
-  EXPECT_TRUE(std::filesystem::exists(work.File("TEMPIE.OOK")));
 }
 
-TEST(SaveNetmail, FailuresNameTheFileAndLeaveNoMessage) {
+TEST(SaveNewMessage, FailuresNameTheFileAndLeaveNoMessage) {
   TempDir folder;
-  TempDir work;
-  hudson::testing::WriteFileText(work.File("TEMPIE"), "body\n");
   const MsgFileHeader header = MakeHeader("Joe Point", "Test User", "hello");
 
-  base::Result<uint16_t> no_control =
-      SaveNetmail(folder.path(), header, work.File("TEMPIE.OOK"), work.File("TEMPIE"));
-  ASSERT_FALSE(no_control.ok());
-  EXPECT_NE(no_control.status().message().find("TEMPIE.OOK"), std::string::npos);
-  EXPECT_TRUE(ListMessages(folder.path()).empty());
-
-  hudson::testing::WriteFileText(work.File("TEMPIE.OOK"), "");
-  base::Result<uint16_t> no_folder =
-      SaveNetmail(folder.File("missing"), header, work.File("TEMPIE.OOK"), work.File("TEMPIE"));
+  base::Result<uint16_t> no_folder = SaveNewMessage(folder.File("missing"), header, "", "body\n");
   ASSERT_FALSE(no_folder.ok());
   EXPECT_NE(no_folder.status().message().find("missing/2.msg"), std::string::npos);
 
   Touch(folder, "65535.msg");
-  base::Result<uint16_t> full =
-      SaveNetmail(folder.path(), header, work.File("TEMPIE.OOK"), work.File("TEMPIE"));
+  base::Result<uint16_t> full = SaveNewMessage(folder.path(), header, "", "body\n");
   ASSERT_FALSE(full.ok());
   EXPECT_EQ(full.status().code(), kFolderFull);
+  EXPECT_EQ(ListMessages(folder.path()).size(), 1u);
 }
 
 TEST(MsgFile, HeaderAndTextOfFilesOfEveryLength) {
