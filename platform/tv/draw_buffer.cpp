@@ -1,5 +1,7 @@
 #include "platform/tv/draw_buffer.h"
 
+#include "platform/tv/cell_text.h"
+
 namespace tv {
 
 void DrawBuffer::MoveChar(int x, uint8_t ch, uint8_t attr, int count) {
@@ -32,6 +34,10 @@ int DrawBuffer::MoveCStr(int x, std::string_view text, uint8_t normal, uint8_t h
   return n;
 }
 
+int DrawBuffer::MoveText(int x, std::u32string_view text, uint8_t attr) {
+  return PutText(cells_, x, text, attr);
+}
+
 void DrawBuffer::PutAttribute(int x, uint8_t attr, int count) {
   for (int i = 0; i < count; ++i) {
     if (x + i >= 0 && x + i < width()) cells_[x + i].attr = attr;
@@ -39,7 +45,7 @@ void DrawBuffer::PutAttribute(int x, uint8_t attr, int count) {
 }
 
 void DrawBuffer::PutChar(int x, uint8_t ch) {
-  if (x >= 0 && x < width()) cells_[x].ch = ch;
+  if (x >= 0 && x < width()) cells_[x] = Cell{ch, cells_[x].attr};
 }
 
 }  // namespace tv

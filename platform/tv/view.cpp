@@ -1,7 +1,9 @@
 #include "platform/tv/view.h"
 
 #include <algorithm>
+#include <span>
 
+#include "platform/tv/cell_text.h"
 #include "platform/tv/group.h"
 #include "platform/tv/program.h"
 #include "platform/tv/text.h"
@@ -179,6 +181,14 @@ void View::WriteStr(int x, int y, std::string_view text, uint8_t attr) {
     if (c >= 0 && c < size_.x) buffer_[y * size_.x + c] = Cell{static_cast<uint8_t>(ch), attr};
     ++c;
   }
+}
+
+void View::WriteText(int x, int y, std::u32string_view text, uint8_t attr) {
+  if (y < 0 || y >= size_.y) return;
+  ResizeBuffer();
+  const std::span<Cell> row(buffer_.data() + static_cast<size_t>(y) * size_.x,
+                            static_cast<size_t>(size_.x));
+  (void)PutText(row, x, text, attr);
 }
 
 void View::WriteCStr(int x, int y, std::string_view text, uint8_t normal, uint8_t hilite) {
