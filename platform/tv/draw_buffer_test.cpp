@@ -55,7 +55,7 @@ TEST(DrawBuffer, MoveTextPutsCharactersByColumns) {
        {Byte('a'), Byte('b'), Blank()}},
       {"C0 controls are the code page's pictures", 3, 0, U"\x1B\x07\x7F", 3,
        {Byte(0x1B), Byte(0x07), Byte(0x7F)}},
-      {"C1 controls and unprintables are U+FFFD", 4, 0, U"\u009B\u0085\uFFFE\U00110000", 4,
+      {"C1 controls and unprintables are U+FFFD", 4, 0, U"\u009B\u0085\uFFFE\U0001FFFF", 4,
        {Uni(0xFFFD), Uni(0xFFFD), Uni(0xFFFD), Uni(0xFFFD)}},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // How many columns of the text screen a character takes, by the framework's
 // own table, whatever the process locale says: the screen's cells, the
@@ -17,12 +19,50 @@ enum class CharKind : uint8_t {
   kUnprintable,  // unassigned, surrogates, noncharacters, above 10FFFFh: one column, drawn as U+FFFD
 };
 
-CharKind KindOf(char32_t code_point);
+namespace char_width_detail {
+// The kinds of the Basic Multilingual Plane in two steps, so that drawing
+// text of any script costs two loads a character, not a search: the
+// plane's 256 blocks of 256 code points, each an index into the distinct
+// blocks. Built before main from the range table.
+extern const std::array<uint16_t, 256> kBlockIndex;
+extern const std::vector<std::array<CharKind, 256>> kBlocks;
+CharKind KindBeyondPlane0(char32_t code_point);
+}  // namespace char_width_detail
+
+// KindOf for a loop over many characters: the tables' addresses are taken
+// once, so that stores between the look-ups do not make the compiler load
+// them again.
+class KindLookup {
+ public:
+  KindLookup()
+      : index_(char_width_detail::kBlockIndex.data()),
+        blocks_(char_width_detail::kBlocks.data()) {}
+  CharKind operator()(char32_t code_point) const {
+    if (code_point <= 0xFFFF) return blocks_[index_[code_point >> 8]][code_point & 0xFF];
+    return char_width_detail::KindBeyondPlane0(code_point);
+  }
+
+ private:
+  const uint16_t* index_;
+  const std::array<CharKind, 256>* blocks_;
+};
+
+inline CharKind KindOf(char32_t code_point) { return KindLookup()(code_point); }
 
 // The columns a character takes when drawn: 2 for kWide, 0 for kCombining and
 // kFormat, 1 for everything else (a control or an unprintable character is
 // drawn as a one-column glyph in its place).
-int CodePointWidth(char32_t code_point);
+inline int CodePointWidth(char32_t code_point) {
+  switch (KindOf(code_point)) {
+    case CharKind::kWide:
+      return 2;
+    case CharKind::kCombining:
+    case CharKind::kFormat:
+      return 0;
+    default:
+      return 1;
+  }
+}
 // The columns of a whole text: the sum of its characters' widths.
 int TextWidth(std::u32string_view text);
 
