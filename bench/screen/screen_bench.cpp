@@ -21,8 +21,17 @@ constexpr uint8_t kAttr = 0x1F;
 
 // Words of the row's script until the row's 80 columns are full.
 std::string Cp437Row(int row) {
-  static const char* const kWords[] = {"Hello", "All", "\x8E\x84rger", "point", "\x9A" "ber",
-                                       "echo", "net", "mail", "r\x82sum\x82", "node"};
+  static const char* const kWords[] = {"Hello",
+                                       "All",
+                                       "\x8E\x84rger",
+                                       "point",
+                                       "\x9A"
+                                       "ber",
+                                       "echo",
+                                       "net",
+                                       "mail",
+                                       "r\x82sum\x82",
+                                       "node"};
   std::string text;
   for (int i = row; static_cast<int>(text.size()) < kColumns; ++i) {
     text += kWords[i % 10];
@@ -33,8 +42,8 @@ std::string Cp437Row(int row) {
 }
 
 std::u32string UnicodeRow(int row, bool wide) {
-  static const char32_t* const kWords[] = {U"Привет", U"всем", U"Ärger", U"поинт", U"über",
-                                           U"эха",   U"сеть", U"почта", U"résumé", U"нода"};
+  static const char32_t* const kWords[] = {U"Привет", U"всем", U"Ärger", U"поинт",  U"über",
+                                           U"эха",    U"сеть", U"почта", U"résumé", U"нода"};
   static const char32_t* const kWideWords[] = {U"日本語", U"メール", U"中文"};
   std::u32string text;
   for (int i = row;; ++i) {

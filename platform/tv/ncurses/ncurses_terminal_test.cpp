@@ -266,20 +266,40 @@ std::string OutputOf(const char* locale, const std::vector<Cell>& row) {
 // UTF-8), and nothing of them is written raw, in UTF-8 or as a C1 byte.
 TEST(NcursesTerminal, ControlsInUnicodeCellsNeverReachTheTerminal) {
   const std::vector<Cell> row = {
-      Byte('['),        Byte('a'),        Unicode(0x1B),    Byte('b'),        Unicode(0x9B),
-      Byte('c'),        Unicode(0x85),    Byte('d'),        Unicode(0x202E),  Byte('e'),
-      Unicode(0x2066),  Byte('f'),        Unicode(0x2069),  Byte('g'),        Unicode(0xD800),
-      Byte('h'),        Unicode(0xFFFE),  Byte('i'),        Unicode(0x07),    Byte('j'),
-      Unicode(0x0301),  Cell{'k', 0x07, 0x202E}, Unicode(0x44F, 0x1B), Byte(']'),
+      Byte('['),
+      Byte('a'),
+      Unicode(0x1B),
+      Byte('b'),
+      Unicode(0x9B),
+      Byte('c'),
+      Unicode(0x85),
+      Byte('d'),
+      Unicode(0x202E),
+      Byte('e'),
+      Unicode(0x2066),
+      Byte('f'),
+      Unicode(0x2069),
+      Byte('g'),
+      Unicode(0xD800),
+      Byte('h'),
+      Unicode(0xFFFE),
+      Byte('i'),
+      Unicode(0x07),
+      Byte('j'),
+      Unicode(0x0301),
+      Cell{'k', 0x07, 0x202E},
+      Unicode(0x44F, 0x1B),
+      Byte(']'),
   };
   struct Case {
     const char* locale;
     std::string shown;
   } cases[] = {
-      {"C.UTF-8", "[a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf\uFFFDg\uFFFDh\uFFFDi\uFFFDj\uFFFDk\u044F]"},
+      {"C.UTF-8",
+       "[a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf\uFFFDg\uFFFDh\uFFFDi\uFFFDj\uFFFDk\u044F]"},
       {"C", "[a?b?c?d?e?f?g?h?i?j?k?]"},
   };
-  const std::string raw[] = {"\xC2\x9B", "\xC2\x85", "\xE2\x80\xAE", "\xE2\x81\xA6",
+  const std::string raw[] = {"\xC2\x9B",     "\xC2\x85", "\xE2\x80\xAE", "\xE2\x81\xA6",
                              "\xE2\x81\xA9", "\xCC\x81", "\x07"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -297,9 +317,9 @@ TEST(NcursesTerminal, ControlsInUnicodeCellsNeverReachTheTerminal) {
 // UTF-8, a character the terminal cannot show is '?'.
 TEST(NcursesTerminal, WideCharactersTakeTheirTwoCells) {
   const std::vector<Cell> row = {
-      Byte('<'),   Unicode(0x65E5), RightHalf(), Unicode(0x672C), RightHalf(),
-      Byte('x'),   Unicode(0xE9),   Byte('('),   RightHalf(),     Byte('y'),
-      Unicode(0x8A9E), Byte(')'),   Byte('>'),
+      Byte('<'),       Unicode(0x65E5), RightHalf(), Unicode(0x672C), RightHalf(),
+      Byte('x'),       Unicode(0xE9),   Byte('('),   RightHalf(),     Byte('y'),
+      Unicode(0x8A9E), Byte(')'),       Byte('>'),
   };
   struct Case {
     const char* locale;

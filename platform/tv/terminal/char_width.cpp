@@ -13,8 +13,8 @@ constexpr char32_t kLastCodePoint = 0x10FFFF;
 CharKind SearchRanges(char32_t c) {
   const CharKindRange* begin = kCharKindRanges;
   const CharKindRange* end = kCharKindRanges + kCharKindRangeCount;
-  const CharKindRange* it =
-      std::upper_bound(begin, end, c, [](char32_t v, const CharKindRange& r) { return v < r.first; });
+  const CharKindRange* it = std::upper_bound(
+      begin, end, c, [](char32_t v, const CharKindRange& r) { return v < r.first; });
   if (it == begin) return CharKind::kNarrow;
   --it;
   return c <= it->last ? it->kind : CharKind::kNarrow;

@@ -16,7 +16,8 @@ enum class CharKind : uint8_t {
   kCombining,    // a combining mark: no column, drawn over the character before it
   kFormat,       // an invisible format character (bidi controls, ZWJ, ...): dropped
   kControl,      // C0 and C1 controls and DEL: one column, drawn as a visible glyph
-  kUnprintable,  // unassigned, surrogates, noncharacters, above 10FFFFh: one column, drawn as U+FFFD
+  kUnprintable,  // unassigned, surrogates, noncharacters, above 10FFFFh: one column, drawn as
+                 // U+FFFD
 };
 
 namespace char_width_detail {
@@ -35,8 +36,7 @@ CharKind KindBeyondPlane0(char32_t code_point);
 class KindLookup {
  public:
   KindLookup()
-      : index_(char_width_detail::kBlockIndex.data()),
-        blocks_(char_width_detail::kBlocks.data()) {}
+      : index_(char_width_detail::kBlockIndex.data()), blocks_(char_width_detail::kBlocks.data()) {}
   CharKind operator()(char32_t code_point) const {
     if (code_point <= 0xFFFF) return blocks_[index_[code_point >> 8]][code_point & 0xFF];
     return char_width_detail::KindBeyondPlane0(code_point);

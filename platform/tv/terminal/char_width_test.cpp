@@ -82,15 +82,8 @@ TEST(CharWidth, WidthOfTexts) {
     std::u32string_view text;
     int width;
   } cases[] = {
-      {U"", 0},
-      {U"Hello", 5},
-      {U"Привет", 6},
-      {U"日本語", 6},
-      {U"a日b", 4},
-      {U"e\u0301", 1},
-      {U"\u202Eabc\u202C", 3},
-      {U"\U0001F600!", 3},
-      {U"\x1B[31m", 5},
+      {U"", 0},        {U"Hello", 5},           {U"Привет", 6},      {U"日本語", 6},   {U"a日b", 4},
+      {U"e\u0301", 1}, {U"\u202Eabc\u202C", 3}, {U"\U0001F600!", 3}, {U"\x1B[31m", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::u32string(c.text)));
