@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/tv/draw_buffer.h"
+#include "platform/tv/group.h"
 #include "platform/tv/view.h"
 
 namespace {
@@ -100,6 +102,21 @@ void BM_UnicodeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_UnicodeScreen)->Arg(0)->Arg(1);
 
+// The code-page screen as a frame is made of it: drawn, and composed into
+// its owner's buffer, as the program's is before each frame.
+void BM_Cp437Frame(benchmark::State& state) {
+  tv::Group owner(tv::Rect(0, 0, kColumns, kRows));
+  ScreenView* view = owner.Insert(std::make_unique<ScreenView>());
+  for (int y = 0; y < kRows; ++y) view->cp437.push_back(Cp437Row(y));
+  for (auto _ : state) {
+    view->DrawView();
+    owner.Draw();
+    benchmark::DoNotOptimize(owner.buffer().data());
+  }
+  state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+}
+BENCHMARK(BM_Cp437Frame);
+
 // The console output, and each run's time per iteration kept for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -109,9 +126,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void PrintRatios() const {
     auto cp437 = times_.find("BM_Cp437Screen");
+    // Only the two screens are compared.
     if (cp437 == times_.end() || cp437->second <= 0) return;
     for (const auto& [name, time] : times_) {
-      if (name == cp437->first) continue;
+      if (name.rfind("BM_UnicodeScreen", 0) != 0) continue;
       std::printf("%s / BM_Cp437Screen: %.2fx\n", name.c_str(), time / cp437->second);
     }
   }

@@ -21,7 +21,7 @@ int PutText(std::span<Cell> row, int x, std::u32string_view text, uint8_t attr) 
     // ASCII, the common case, is stored as its code-page byte.
     if (c < 0x80) {
       if (in_row(column)) {
-        cells[column] = Cell{static_cast<uint8_t>(c), attr};
+        cells[column] = ByteCell(static_cast<uint8_t>(c), attr);
         base = column;
       } else {
         base = -1;
@@ -32,7 +32,7 @@ int PutText(std::span<Cell> row, int x, std::u32string_view text, uint8_t attr) 
     const CharKind kind = kind_of(c);
     if (kind == CharKind::kNarrow) {
       if (in_row(column)) {
-        cells[column] = Cell{'?', attr, 0, c};
+        cells[column] = CodePointCell('?', attr, c);
         base = column;
       } else {
         base = -1;
@@ -57,7 +57,7 @@ int PutText(std::span<Cell> row, int x, std::u32string_view text, uint8_t attr) 
       case CharKind::kWide:
         base = -1;
         if (in_row(column) && in_row(column + 1)) {
-          cells[column] = Cell{'?', attr, 0, c};
+          cells[column] = CodePointCell('?', attr, c);
           cells[column + 1] = Cell{' ', attr, 0, kWideRightHalf};
           base = column;
         } else if (in_row(column)) {

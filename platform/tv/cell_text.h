@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -7,6 +9,20 @@
 #include "platform/tv/terminal/terminal.h"
 
 namespace tv {
+
+// Cells made as one 64-bit value, so that the compiler stores each with one
+// write instead of one per field: the byte calls and PutText write every
+// cell of every row drawn.
+static_assert(sizeof(Cell) == 8 && offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1 &&
+              offsetof(Cell, mark) == 2 && offsetof(Cell, code_point) == 4);
+static_assert(std::endian::native == std::endian::little);
+inline Cell ByteCell(uint8_t ch, uint8_t attr) {
+  return std::bit_cast<Cell>(static_cast<uint64_t>(ch) | static_cast<uint64_t>(attr) << 8);
+}
+inline Cell CodePointCell(uint8_t ch, uint8_t attr, char32_t code_point) {
+  return std::bit_cast<Cell>(static_cast<uint64_t>(ch) | static_cast<uint64_t>(attr) << 8 |
+                             static_cast<uint64_t>(code_point) << 32);
+}
 
 // Writes Unicode text into a row of cells from column `x`, by display
 // columns (CodePointWidth), and returns the number of columns the text

@@ -9,14 +9,14 @@ namespace tv {
 void DrawBuffer::MoveChar(int x, uint8_t ch, uint8_t attr, int count) {
   const int from = std::max(x, 0);
   const int to = std::min(x + std::max(count, 0), width());
-  if (from < to) std::fill(cells_.begin() + from, cells_.begin() + to, Cell{ch, attr});
+  if (from < to) std::fill(cells_.begin() + from, cells_.begin() + to, ByteCell(ch, attr));
 }
 
 int DrawBuffer::MoveStr(int x, std::string_view text, uint8_t attr) {
   const int n = static_cast<int>(text.size());
   const int from = std::max(x, 0);
   const int to = std::min(x + n, width());
-  for (int c = from; c < to; ++c) cells_[c] = Cell{static_cast<uint8_t>(text[c - x]), attr};
+  for (int c = from; c < to; ++c) cells_[c] = ByteCell(static_cast<uint8_t>(text[c - x]), attr);
   return n;
 }
 

@@ -14,11 +14,13 @@ namespace tv {
 //
 // The character is a byte of the DOS code page, `ch`, as almost everything
 // on the screen is (menus, boxes, the reader's rows), or, when `code_point`
-// is set, any Unicode character. The byte stays the cell's main form so
-// that code-page drawing is what it always was, a byte stored per cell, and
-// the code point costs nothing until a view draws Unicode text
-// (DrawBuffer::MoveText). A Unicode cell keeps '?' in `ch`, which is what
-// a reader of bytes sees of it.
+// is set, any Unicode character. The byte stays the cell's main form, rather
+// than every cell holding a code point mapped from the byte when drawn, so
+// that code-page drawing is what it always was, a byte stored per cell with
+// no table in the way, every reader of `ch` keeps its meaning, and the code
+// point costs nothing until a view draws Unicode text
+// (DrawBuffer::MoveText, which stores ASCII as bytes too). A Unicode cell
+// keeps '?' in `ch`, which is what a reader of bytes sees of it.
 //
 // A wide character takes two cells: its own, and after it one whose
 // `code_point` is kWideRightHalf. A half without its other half (one
