@@ -32,30 +32,25 @@ std::array<CharKind, 256> BlockOfPlane0(int block) {
   return kinds;
 }
 
-std::vector<std::array<CharKind, 256>> BuildBlocks() {
-  std::vector<std::array<CharKind, 256>> blocks;
+char_width_detail::Plane0 BuildPlane0() {
+  char_width_detail::Plane0 plane;
   for (int b = 0; b < 256; ++b) {
     const std::array<CharKind, 256> kinds = BlockOfPlane0(b);
-    if (std::find(blocks.begin(), blocks.end(), kinds) == blocks.end()) blocks.push_back(kinds);
+    auto found = std::find(plane.blocks.begin(), plane.blocks.end(), kinds);
+    plane.index[b] = static_cast<uint16_t>(found - plane.blocks.begin());
+    if (found == plane.blocks.end()) plane.blocks.push_back(kinds);
   }
-  return blocks;
-}
-
-std::array<uint16_t, 256> BuildBlockIndex(const std::vector<std::array<CharKind, 256>>& blocks) {
-  std::array<uint16_t, 256> index{};
-  for (int b = 0; b < 256; ++b) {
-    const auto found = std::find(blocks.begin(), blocks.end(), BlockOfPlane0(b));
-    index[b] = static_cast<uint16_t>(found - blocks.begin());
-  }
-  return index;
+  return plane;
 }
 
 }  // namespace
 
 namespace char_width_detail {
 
-const std::vector<std::array<CharKind, 256>> kBlocks = BuildBlocks();
-const std::array<uint16_t, 256> kBlockIndex = BuildBlockIndex(kBlocks);
+const Plane0& Plane0Kinds() {
+  static const Plane0 plane = BuildPlane0();
+  return plane;
+}
 
 CharKind KindBeyondPlane0(char32_t c) {
   if (c > kLastCodePoint) return CharKind::kUnprintable;

@@ -15,18 +15,20 @@ enum class CharKind : uint8_t {
   kWide,         // East Asian Wide or Fullwidth, emoji: two columns
   kCombining,    // a combining mark: no column, drawn over the character before it
   kFormat,       // an invisible format character (bidi controls, ZWJ, ...): dropped
-  kControl,      // C0 and C1 controls and DEL: one column, drawn as a visible glyph
-  kUnprintable,  // unassigned, surrogates, noncharacters, above 10FFFFh: one column, drawn as
-                 // U+FFFD
+  kControl,      // C0 and C1 controls and DEL: one column, drawn as a picture or U+FFFD
+  kUnprintable,  // unassigned, surrogates, noncharacters, above 10FFFFh: one column, U+FFFD
 };
 
 namespace char_width_detail {
 // The kinds of the Basic Multilingual Plane in two steps, so that drawing
 // text of any script costs two loads a character, not a search: the
 // plane's 256 blocks of 256 code points, each an index into the distinct
-// blocks. Built before main from the range table.
-extern const std::array<uint16_t, 256> kBlockIndex;
-extern const std::vector<std::array<CharKind, 256>> kBlocks;
+// blocks. Built from the range table on first use.
+struct Plane0 {
+  std::array<uint16_t, 256> index{};
+  std::vector<std::array<CharKind, 256>> blocks;
+};
+const Plane0& Plane0Kinds();
 CharKind KindBeyondPlane0(char32_t code_point);
 }  // namespace char_width_detail
 
@@ -35,14 +37,16 @@ CharKind KindBeyondPlane0(char32_t code_point);
 // them again.
 class KindLookup {
  public:
-  KindLookup()
-      : index_(char_width_detail::kBlockIndex.data()), blocks_(char_width_detail::kBlocks.data()) {}
+  KindLookup() : KindLookup(char_width_detail::Plane0Kinds()) {}
   CharKind operator()(char32_t code_point) const {
     if (code_point <= 0xFFFF) return blocks_[index_[code_point >> 8]][code_point & 0xFF];
     return char_width_detail::KindBeyondPlane0(code_point);
   }
 
  private:
+  explicit KindLookup(const char_width_detail::Plane0& plane)
+      : index_(plane.index.data()), blocks_(plane.blocks.data()) {}
+
   const uint16_t* index_;
   const std::array<CharKind, 256>* blocks_;
 };
