@@ -257,59 +257,63 @@ short NcursesTerminal::PairFor(int foreground, int background) {
   return pair;
 }
 
-void NcursesTerminal::PutGlyph(int x, int y, char32_t glyph, char32_t mark, uint8_t attr) {
+static_assert(sizeof(attr_t) == sizeof(unsigned), "CursesLook keeps attr_t as unsigned");
+
+NcursesTerminal::CursesLook NcursesTerminal::LookOf(uint8_t attr) {
   TerminalColours c = MapAttribute(attr, colors_);
-  attr_t attrs = A_NORMAL;
-  if (c.bold) attrs |= A_BOLD;
-  if (c.reverse) attrs |= A_REVERSE;
-  if (c.underline) attrs |= A_UNDERLINE;
-  short pair = colors_ > 0 ? PairFor(c.foreground, c.background) : 0;
-  wchar_t text[3] = {static_cast<wchar_t>(glyph), static_cast<wchar_t>(mark), L'\0'};
+  CursesLook look;
+  if (c.bold) look.attrs |= A_BOLD;
+  if (c.reverse) look.attrs |= A_REVERSE;
+  if (c.underline) look.attrs |= A_UNDERLINE;
+  look.pair = colors_ > 0 ? PairFor(c.foreground, c.background) : 0;
+  return look;
+}
+
+void NcursesTerminal::PutGlyph(int x, int y, char32_t glyph, uint16_t mark, uint8_t attr) {
+  const CursesLook look = LookOf(attr);
+  // A mark goes along only when the C library, too, takes it for one that
+  // takes no column; else curses would put it in a cell of its own.
+  char32_t shown_mark = ShownMark(mark);
+  if (shown_mark != 0 && ::wcwidth(static_cast<wchar_t>(shown_mark)) != 0) shown_mark = 0;
+  wchar_t text[3] = {static_cast<wchar_t>(glyph), static_cast<wchar_t>(shown_mark), L'\0'};
   cchar_t cc;
-  if (mark == 0 || setcchar(&cc, text, attrs, pair, nullptr) != OK) {
+  if (setcchar(&cc, text, look.attrs, look.pair, nullptr) != OK) {
     text[1] = L'\0';
-    setcchar(&cc, text, attrs, pair, nullptr);
+    setcchar(&cc, text, look.attrs, look.pair, nullptr);
   }
   mvadd_wch(y, x, &cc);
 }
 
 void NcursesTerminal::PutAscii(int x, int y, AsciiGlyph g, uint8_t attr) {
-  TerminalColours c = MapAttribute(attr, colors_);
-  attr_t attrs = A_NORMAL;
-  if (c.bold) attrs |= A_BOLD;
-  if (c.reverse) attrs |= A_REVERSE;
-  if (c.underline) attrs |= A_UNDERLINE;
-  short pair = colors_ > 0 ? PairFor(c.foreground, c.background) : 0;
+  const CursesLook look = LookOf(attr);
   chtype ch = static_cast<unsigned char>(g.ascii);
   if (g.acs != 0 && NCURSES_ACS(g.acs) != 0) ch = NCURSES_ACS(g.acs);
-  mvaddch(y, x, ch | attrs | COLOR_PAIR(pair));
+  mvaddch(y, x, ch | look.attrs | COLOR_PAIR(look.pair));
 }
 
 void NcursesTerminal::DrawCell(int x, int y, Cell cell) {
   if (cell.code_point == 0) {
     if (unicode_) {
-      const char32_t mark = ShownMark(cell.mark);
-      PutGlyph(x, y, static_cast<char32_t>(glyphs_[cell.ch]),
-               mark != 0 && ::wcwidth(static_cast<wchar_t>(mark)) == 0 ? mark : 0, cell.attr);
+      PutGlyph(x, y, static_cast<char32_t>(glyphs_[cell.ch]), cell.mark, cell.attr);
     } else {
       PutAscii(x, y, AsciiLookAlike(cell.ch), cell.attr);
     }
     return;
   }
-  // A narrow Unicode character (a wide one comes to DrawWide), or a half of
+  // A narrow Unicode character (a wide one goes to DrawWide), or a half of
   // a wide character without its other half, which shows as a blank.
   const char32_t glyph = ShownCodePoint(cell.code_point);
+  const uint8_t look_alike = unicode_ ? 0 : base::UnicodeToCp437(glyph, 0);
   if (cell.code_point == kWideRightHalf || CodePointWidth(glyph) != 1) {
     PutAscii(x, y, AsciiGlyph{0, ' '}, cell.attr);
   } else if (unicode_ && ::wcwidth(static_cast<wchar_t>(glyph)) == 1) {
-    const char32_t mark = ShownMark(cell.mark);
-    PutGlyph(x, y, glyph, mark != 0 && ::wcwidth(static_cast<wchar_t>(mark)) == 0 ? mark : 0,
-             cell.attr);
-  } else if (!unicode_ && base::UnicodeToCp437(glyph, 0) != 0) {
-    PutAscii(x, y, AsciiLookAlike(base::UnicodeToCp437(glyph, 0)), cell.attr);
+    PutGlyph(x, y, glyph, cell.mark, cell.attr);
+  } else if (look_alike != 0) {
+    PutAscii(x, y, AsciiLookAlike(look_alike), cell.attr);
   } else {
-    // Curses would count a character the C library takes for wider or
-    // narrower than the table says in other columns than the grid has.
+    // Not to be shown here; or the C library gives the character another
+    // width than the table, and curses would count other columns than the
+    // grid has.
     PutAscii(x, y, AsciiGlyph{0, '?'}, cell.attr);
   }
 }
@@ -317,9 +321,7 @@ void NcursesTerminal::DrawCell(int x, int y, Cell cell) {
 void NcursesTerminal::DrawWide(int x, int y, Cell cell) {
   const char32_t glyph = ShownCodePoint(cell.code_point);
   if (unicode_ && ::wcwidth(static_cast<wchar_t>(glyph)) == 2) {
-    const char32_t mark = ShownMark(cell.mark);
-    PutGlyph(x, y, glyph, mark != 0 && ::wcwidth(static_cast<wchar_t>(mark)) == 0 ? mark : 0,
-             cell.attr);
+    PutGlyph(x, y, glyph, cell.mark, cell.attr);
     return;
   }
   PutAscii(x, y, AsciiGlyph{0, '?'}, cell.attr);

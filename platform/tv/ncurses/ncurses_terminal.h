@@ -119,9 +119,16 @@ class NcursesTerminal final : public Terminal {
   void DrawCell(int x, int y, Cell cell);
   // A wide character over its two columns.
   void DrawWide(int x, int y, Cell cell);
-  // Through curses' wide-character calls, with a combining mark (0: none).
-  void PutGlyph(int x, int y, char32_t glyph, char32_t mark, uint8_t attr);
+  // Through curses' wide-character calls, with the cell's combining mark
+  // where it has one that can be shown.
+  void PutGlyph(int x, int y, char32_t glyph, uint16_t mark, uint8_t attr);
   void PutAscii(int x, int y, AsciiGlyph glyph, uint8_t attr);
+  // Curses' attributes and colour pair for a PC attribute.
+  struct CursesLook {
+    unsigned attrs = 0;  // attr_t
+    short pair = 0;
+  };
+  CursesLook LookOf(uint8_t attr);
   void PutCursorShape();
   short PairFor(int foreground, int background);
 

@@ -335,5 +335,35 @@ TEST(NcursesTerminal, WideCharactersTakeTheirTwoCells) {
   }
 }
 
+// A frame that overwrites the right half of a wide character shown before:
+// the left half is drawn again, as the blank it now is, in its cell's
+// colours (curses left alone would blank it in the terminal's default ones).
+TEST(NcursesTerminal, OverwritingHalfAWideCharacterRedrawsTheOtherHalf) {
+  const std::vector<Cell> before = {
+      Byte('<'),
+      Unicode(0x65E5),
+      RightHalf(),
+      Byte('>'),
+  };
+  std::vector<Cell> after = before;
+  after[2] = Byte('z');
+  Session s = RunOnPseudoTerminal({}, [&before, &after] {
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    auto opened = NcursesTerminal::Open();
+    if (!opened.ok()) return kNoTerminal;
+    (*opened)->Present(FrameWithCells(before), Point{0, 0}, false);
+    std::fputs("FRAME", stdout);
+    std::fflush(stdout);
+    (*opened)->Present(FrameWithCells(after), Point{0, 0}, false);
+    (*opened)->Restore();
+    return kClean;
+  });
+  ASSERT_EQ(s.exit_code, kClean);
+  const std::size_t frame = s.output.find("FRAME");
+  ASSERT_NE(frame, std::string::npos);
+  const std::string second = s.output.substr(frame);
+  EXPECT_NE(second.find(" z"), std::string::npos) << second;
+}
+
 }  // namespace
 }  // namespace tv
