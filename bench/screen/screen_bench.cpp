@@ -1,8 +1,9 @@
 // A whole 80x25 screen drawn the way views draw it, row by row through a
 // DrawBuffer into a view's buffer: once as code-page text (MoveStr), once as
 // Unicode text (MoveText) of the same columns, Cyrillic with Latin, and
-// once with CJK among it (wide characters). Unicode drawing is meant to cost
-// at most 1.2 times code-page drawing; the ratios are printed at the end.
+// once with CJK among it (wide characters); and the screen as a frame, the
+// view composed into its owner. Unicode drawing is meant to cost at most
+// 1.2 times code-page drawing; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -102,8 +103,8 @@ void BM_UnicodeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_UnicodeScreen)->Arg(0)->Arg(1);
 
-// The code-page screen as a frame is made of it: drawn, and composed into
-// its owner's buffer, as the program's is before each frame.
+// Each screen as a frame is made of it: drawn, and composed into its
+// owner's buffer, as the program's is before each frame.
 void BM_Cp437Frame(benchmark::State& state) {
   tv::Group owner(tv::Rect(0, 0, kColumns, kRows));
   ScreenView* view = owner.Insert(std::make_unique<ScreenView>());
@@ -117,6 +118,19 @@ void BM_Cp437Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Cp437Frame);
 
+void BM_UnicodeFrame(benchmark::State& state) {
+  tv::Group owner(tv::Rect(0, 0, kColumns, kRows));
+  ScreenView* view = owner.Insert(std::make_unique<ScreenView>());
+  for (int y = 0; y < kRows; ++y) view->unicode.push_back(UnicodeRow(y, false));
+  for (auto _ : state) {
+    view->DrawView();
+    owner.Draw();
+    benchmark::DoNotOptimize(owner.buffer().data());
+  }
+  state.SetItemsProcessed(state.iterations() * kColumns * kRows);
+}
+BENCHMARK(BM_UnicodeFrame);
+
 // The console output, and each run's time per iteration kept for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -125,16 +139,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
   void PrintRatios() const {
-    auto cp437 = times_.find("BM_Cp437Screen");
-    // Only the two screens are compared.
-    if (cp437 == times_.end() || cp437->second <= 0) return;
-    for (const auto& [name, time] : times_) {
-      if (name.rfind("BM_UnicodeScreen", 0) != 0) continue;
-      std::printf("%s / BM_Cp437Screen: %.2fx\n", name.c_str(), time / cp437->second);
-    }
+    Ratio("BM_UnicodeScreen/0", "BM_Cp437Screen");
+    Ratio("BM_UnicodeScreen/1", "BM_Cp437Screen");
+    Ratio("BM_UnicodeFrame", "BM_Cp437Frame");
   }
 
  private:
+  void Ratio(const std::string& unicode, const std::string& cp437) const {
+    auto u = times_.find(unicode);
+    auto c = times_.find(cp437);
+    if (u == times_.end() || c == times_.end() || c->second <= 0) return;
+    std::printf("%s / %s: %.2fx\n", unicode.c_str(), cp437.c_str(), u->second / c->second);
+  }
+
   std::map<std::string, double> times_;
 };
 
