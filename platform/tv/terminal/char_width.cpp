@@ -60,8 +60,9 @@ CharKind KindBeyondPlane0(char32_t c) {
 }  // namespace char_width_detail
 
 int TextWidth(std::u32string_view text) {
+  const KindLookup kind_of;
   int width = 0;
-  for (char32_t c : text) width += CodePointWidth(c);
+  for (char32_t c : text) width += WidthOfKind(kind_of(c));
   return width;
 }
 

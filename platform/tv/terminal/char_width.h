@@ -56,8 +56,8 @@ inline CharKind KindOf(char32_t code_point) { return KindLookup()(code_point); }
 // The columns a character takes when drawn: 2 for kWide, 0 for kCombining and
 // kFormat, 1 for everything else (a control or an unprintable character is
 // drawn as a one-column glyph in its place).
-inline int CodePointWidth(char32_t code_point) {
-  switch (KindOf(code_point)) {
+inline int WidthOfKind(CharKind kind) {
+  switch (kind) {
     case CharKind::kWide:
       return 2;
     case CharKind::kCombining:
@@ -67,6 +67,7 @@ inline int CodePointWidth(char32_t code_point) {
       return 1;
   }
 }
+inline int CodePointWidth(char32_t code_point) { return WidthOfKind(KindOf(code_point)); }
 // The columns of a whole text: the sum of its characters' widths.
 int TextWidth(std::u32string_view text);
 

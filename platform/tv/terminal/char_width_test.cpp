@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/cp437.h"
+#include "platform/tv/terminal/char_kind_table.h"
 
 namespace tv {
 namespace {
@@ -88,6 +89,24 @@ TEST(CharWidth, WidthOfTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::u32string(c.text)));
     EXPECT_EQ(TextWidth(c.text), c.width);
+  }
+}
+
+// The fast look-up of the first plane and the search beyond it give every
+// run of the table its kind, at both ends, and the code point after a run
+// the kind of whatever follows it.
+TEST(CharWidth, EveryRunOfTheTableHasItsKind) {
+  for (std::size_t i = 0; i < kCharKindRangeCount; ++i) {
+    const CharKindRange& r = kCharKindRanges[i];
+    SCOPED_TRACE(testing::Message() << std::hex << static_cast<uint32_t>(r.first) << ".."
+                                    << static_cast<uint32_t>(r.last));
+    EXPECT_EQ(KindOf(r.first), r.kind);
+    EXPECT_EQ(KindOf(r.last), r.kind);
+    const bool next_adjoins =
+        i + 1 < kCharKindRangeCount && kCharKindRanges[i + 1].first == r.last + 1;
+    if (!next_adjoins && r.last < 0x10FFFF) {
+      EXPECT_EQ(KindOf(r.last + 1), CharKind::kNarrow);
+    }
   }
 }
 
