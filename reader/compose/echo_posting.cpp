@@ -74,10 +74,12 @@ base::Result<StoredPosting> StoreEchoPosting(reader::ReaderState& state, hudson:
     base::Status appended = base.AppendMessage(header, control_path, body_path);
     if (!appended.ok()) {
       reporter.Error(appended.message());
+      stored.refused_in.push_back(upper);
       continue;
     }
     echo::CountPosted(state, message.board);
     ++stored.copies;
+    stored.stored_in.push_back(upper);
     // A new message or an answer is listed only by its copy in the open
     // area; a re-edit replaces the row under the cursor in any case.
     const bool on_open_board = message.board == open_board;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/status.h"
 
@@ -28,9 +29,19 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
 
 void MessageCancelled(ReaderApp& app);
 
+struct EditorEnd;
+// The editor run did not give a text to send: "Message cancelled!", and a
+// text the user wrote before the editor failed is kept (KeepBodyText) under
+// `heading`.
+void EditorCancelled(ReaderApp& app, const EditorEnd& end, const std::vector<std::string>& heading);
+
 // A work file that cannot be written ends the run: the box names the file
 // and the reason, the ordered shutdown writes every list state back and
 // keeps the work files, and the program ends with the error's code.
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status);
+// The same when the body work file holds the user's text (`text_in_body`)
+// or it was kept elsewhere; `more` is added to the box (where it is kept).
+void EndOnWorkFileError(ReaderApp& app, const base::Status& status, const std::string& more,
+                        bool text_in_body);
 
 }  // namespace reader
