@@ -36,7 +36,7 @@ struct StoredCopy {
 
 struct StoredPosting {
   int copies = 0;
-  // The areas (upper case, in the list's order) whose copy was stored, and
+  // The area names (upper case, in the list's order) whose copy was stored, and
   // those whose copy the base refused.
   std::vector<std::string> stored_in;
   std::vector<std::string> refused_in;

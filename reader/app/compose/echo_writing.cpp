@@ -105,8 +105,11 @@ bool NamesAnArea(ReaderApp& app, const std::string& crossposts) {
 
 // The lines of a kept echomail text that say where it was to go.
 std::vector<std::string> EchoHeading(const NewMessageFields& fields) {
-  return {"To: " + fields.to, "Subject: " + fields.subject,
-          ListLine("Areas:", compose::CrosspostListLines(fields.crossposts))};
+  std::vector<std::string> heading = {"To: " + fields.to, "Subject: " + fields.subject};
+  for (const std::string& line : compose::CrosspostListLines(fields.crossposts)) {
+    heading.push_back("Area: " + line);
+  }
+  return heading;
 }
 
 // Some copies the base refused (each refusal had its box): which areas have
@@ -146,7 +149,8 @@ void EndOnWorkFileError(ReaderApp& app, const base::Status& status) {
 
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status, const std::string& more,
                         bool text_in_body) {
-  app.reporter().Error(more.empty() ? status.message() : status.message() + "\r" + more);
+  app.reporter().Error(status.message());
+  if (!more.empty()) app.reporter().Error(more);
   app.NoteFatalFileError(status.code() > 0 && status.code() < 256 ? status.code() : 1);
   app.NoteTextInBody(text_in_body);
   tv::Event quit;

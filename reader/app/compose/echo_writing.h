@@ -40,7 +40,8 @@ void EditorCancelled(ReaderApp& app, const EditorEnd& end, const std::vector<std
 // keeps the work files, and the program ends with the error's code.
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status);
 // The same when the body work file holds the user's text (`text_in_body`)
-// or it was kept elsewhere; `more` is added to the box (where it is kept).
+// or it was kept elsewhere; `more`, when there is any, is a second box
+// (where the text is kept).
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status, const std::string& more,
                         bool text_in_body);
 
