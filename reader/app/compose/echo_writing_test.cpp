@@ -675,5 +675,26 @@ TEST(PostMessage, RefusedCopiesKeepTheTextAndSayWhereItWasStored) {
   }
 }
 
+// A full disk while the body is prepared: the run ends, and the lines at
+// the end do not send the user to a TEMPIE that holds nothing of theirs.
+TEST(PostMessage, AFullDiskEndsTheRunWithoutClaimingTheTextIsKept) {
+  TestPoint point(TwoMessages());
+  os::testing::SmallFileSystem disk(64 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << "needs the right to mount a small tmpfs";
+  WriteText(disk.File("ZOLT.CTL"), ReadText(point.dir() + "/ZOLT.CTL"));
+  ASSERT_TRUE(disk.Fill());
+  Session s(point);
+  s.directory = disk.path();
+  s.term.Keys({tv::kbEnter, tv::kbIns});
+  ExpectBox(s, "Cannot write");
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_EQ(s.fatal_file_error, ENOSPC);
+  EXPECT_EQ(ReadText(disk.File("TEMPIE")), "");
+  const std::vector<std::string> notes = {"ended on a file error",
+                                          "the text being written could not be kept"};
+  EXPECT_EQ(s.end_notes, notes);
+}
+
 }  // namespace
 }  // namespace reader

@@ -224,15 +224,16 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
   for (std::size_t at = 0; at < recipients.size(); ++at) {
     const netmail::Recipient& recipient = recipients[at];
     // What becomes of the text when this recipient's copy cannot be stored.
-    const auto keep = [&] {
-      return StoredSoFarText(recipients, stored_for, at) +
-             KeepBodyText(app, NetmailHeading(fields, recipients, stored_for, at));
+    const auto keep = [&](const char* why = nullptr) {
+      std::vector<std::string> heading = NetmailHeading(fields, recipients, stored_for, at);
+      if (why != nullptr) heading.emplace_back(why);
+      return StoredSoFarText(recipients, stored_for, at) + KeepBodyText(app, heading);
     };
     std::optional<Addressee> addressee = ResolveAddress(app, recipient, fields.address);
     if (!addressee && app.InputEnded()) {
       // A signal or the terminal's loss ended the dialog, not the user: the
       // text is kept, and named on stderr at the end (no box can be seen).
-      (void)keep();
+      (void)keep("Not sent: the reader was ended before the address was known.");
       return;
     }
     if (!addressee) {
