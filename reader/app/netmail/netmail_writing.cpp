@@ -253,7 +253,11 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
       Attachment attachment;
       switch (ChooseAttachment(app, fields.subject, attachment)) {
         case AttachOutcome::kCancelled:
-          MessageCancelled(app);
+          if (app.InputEnded()) {
+            (void)keep("Not sent: the reader was ended before the file was chosen.");
+          } else {
+            MessageCancelled(app);
+          }
           return;
         case AttachOutcome::kTooLong:
           continue;

@@ -645,5 +645,33 @@ TEST(WriteNetmail, InputEndingBeforeTheAddressIsSettledKeepsTheText) {
             std::vector<std::string>{"a text that was not sent is kept in " + kept[0]});
 }
 
+// The editor ends badly: no netmail is stored, and the text written is kept
+// with its addressees.
+TEST(WriteNetmail, AnEditorThatFailsStoresNothingAndKeepsTheText) {
+  NetmailPoint point;
+  Session s(point);
+  s.runner.SetAction([](const os::FakeProcessRunner::Call& call) {
+    std::ofstream(call.arguments, std::ios::binary | std::ios::app) << "Half written\r\n";
+    return os::SpawnResult{os::kDosOk, 1};
+  });
+  NewNetmailDialog(s, "Test User", "2:280/5", "hello");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "Message cancelled!").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "The text is kept in").has_value());
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_FALSE(point.Has(2));
+  const std::vector<std::string> kept = KeptFiles(point.dir());
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string text = ReadText(kept[0]);
+  const std::string heading =
+      "To: Test User, 2:280/5\nSubject: hello\nNot sent: the editor did not end normally.\n\n";
+  EXPECT_EQ(text.substr(0, heading.size()), heading);
+  EXPECT_NE(text.find("\nHalf written\n"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace reader
