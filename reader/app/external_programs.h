@@ -17,7 +17,7 @@ void RunLinkProgram(ReaderApp& app);
 void RunDosShell(ReaderApp& app);
 // Runs `program` with `arguments` in `directory` (empty: the current one),
 // releasing the base and the screen around it; the spawn's result.
-os::SpawnResult RunExternalProgram(ReaderApp& app, const std::string& directory, const std::string& program,
-                                   const std::string& arguments);
+os::SpawnResult RunExternalProgram(ReaderApp& app, const std::string& directory,
+                                   const std::string& program, const std::string& arguments);
 
 }  // namespace reader

@@ -4,8 +4,9 @@
 
 namespace reader {
 
-os::SpawnResult RunProgram(const ProgramRunnerHooks& hooks, Reporter& reporter, const std::string& directory,
-                const std::string& program, const std::string& arguments) {
+os::SpawnResult RunProgram(const ProgramRunnerHooks& hooks, Reporter& reporter,
+                           const std::string& directory, const std::string& program,
+                           const std::string& arguments) {
   if (!directory.empty() && !hooks.can_enter(directory)) {
     reporter.Error(std::string(1, kCentre) + "Cannot enter directory " + directory);
     return {os::kDosPathNotFound, 0};

@@ -30,7 +30,8 @@ struct ProgramRunnerHooks {
 // directory that cannot be entered is reported and nothing is run (a DOS
 // path-not-found). The spawn's result is returned, for a caller to whom the
 // exit status matters (the editor's).
-os::SpawnResult RunProgram(const ProgramRunnerHooks& hooks, Reporter& reporter, const std::string& directory,
-                const std::string& program, const std::string& arguments);
+os::SpawnResult RunProgram(const ProgramRunnerHooks& hooks, Reporter& reporter,
+                           const std::string& directory, const std::string& program,
+                           const std::string& arguments);
 
 }  // namespace reader

@@ -147,7 +147,7 @@ struct Session {
   os::FakeProcessRunner runner;
   ReaderApp* app = nullptr;
   bool ready = false;
-  int fatal_file_error = 0;  // the code the run ended with after a file error
+  int fatal_file_error = 0;            // the code the run ended with after a file error
   std::vector<std::string> end_notes;  // the lines for stderr after the run
 };
 

@@ -549,9 +549,7 @@ TEST(PostMessage, NoNumberLeftRefusesBeforeAnythingIsWritten) {
 
 // The file that keeps a text the reader could not send, at the sessions'
 // clock time.
-std::string KeptPath(const TestPoint& point) {
-  return point.dir() + "/ZOLT-20260304-070809.TXT";
-}
+std::string KeptPath(const TestPoint& point) { return point.dir() + "/ZOLT-20260304-070809.TXT"; }
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
@@ -581,7 +579,7 @@ TEST(PostMessage, AnEditorThatFailsPostsNothingAndKeepsTheText) {
     Session s(point);
     s.clock.Set({2026, 3, 4, 7, 8, 9});
     s.runner.SetAction([&c](const os::FakeProcessRunner::Call& call) {
-      if (c.writes) AppendLine(call.arguments, "Half a th\xC3\xBC" "ght");
+      if (c.writes) AppendLine(call.arguments, "Half a th\xC3\xBCght");
       return os::SpawnResult{os::kDosOk, c.exit_status};
     });
     s.term.Keys({tv::kbEnter, tv::kbIns});

@@ -23,8 +23,8 @@ std::string KeepBodyText(ReaderApp& app, const std::vector<std::string>& heading
   base::Result<std::string> body =
       compose::ReadWorkFile(os::JoinPath(app.directory(), compose::kBodyFileName));
   if (!body.ok()) return NotKeptText(body.status());
-  base::Result<std::string> kept = compose::KeepUnsentText(
-      app.directory(), app.clock().Now(), {heading, *body}, os::LocaleIsUtf8());
+  base::Result<std::string> kept = compose::KeepUnsentText(app.directory(), app.clock().Now(),
+                                                           {heading, *body}, os::LocaleIsUtf8());
   if (!kept.ok()) return NotKeptText(kept.status());
   app.NoteKeptText(*kept);
   return "\x03The text is kept in\r\x03" + kept->substr(kept->rfind('/') + 1);

@@ -595,8 +595,8 @@ TEST(WriteNetmail, AFailureAfterSomeCopiesSaysWhichWereStoredAndKeepsTheText) {
   s.term.Type("2:280/9").Key(tv::kbEnter);
   ExpectBox(s, "Cannot write");
   s.term.Then([&] {
-    for (const char* line : {"Stored for: Nobody One", "Not stored for: Nobody Two",
-                             "The text is kept in", "ZOLT-"}) {
+    for (const char* line :
+         {"Stored for: Nobody One", "Not stored for: Nobody Two", "The text is kept in", "ZOLT-"}) {
       EXPECT_TRUE(FindText(s.term, line).has_value()) << line << "\n" << s.term.Dump();
     }
   });
