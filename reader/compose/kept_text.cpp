@@ -52,8 +52,12 @@ std::string KeptTextName(const os::LocalTime& now, int attempt) {
   std::snprintf(name, sizeof name, "ZOLT-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
                 now.hour, now.minute, now.second);
   std::string out = name;
-  if (attempt > 1) out += "-" + std::to_string(attempt);
-  return out + ".TXT";
+  if (attempt > 1) {
+    out += '-';
+    out += std::to_string(attempt);
+  }
+  out += ".TXT";
+  return out;
 }
 
 base::Result<std::string> KeepUnsentText(const std::string& directory, const os::LocalTime& now,

@@ -123,10 +123,10 @@ void ReportRefusedCopies(ReaderApp& app, const NewMessageFields& fields,
     heading.emplace_back("Not stored: the message base refused it.");
     text = "\x03The message is not stored.\r";
   } else {
-    heading.push_back(ListLine("Stored in:", stored.stored_in));
-    heading.push_back(ListLine("Not stored in:", stored.refused_in));
-    text = "\x03" + ListLine("Stored in:", stored.stored_in) + "\r\x03" +
-           ListLine("Not stored in:", stored.refused_in) + "\r";
+    const std::vector<std::string> outcome = {ListLine("Stored in:", stored.stored_in),
+                                              ListLine("Not stored in:", stored.refused_in)};
+    heading.insert(heading.end(), outcome.begin(), outcome.end());
+    text = CentredLines(outcome);
   }
   app.reporter().Error(text + KeepBodyText(app, heading));
 }

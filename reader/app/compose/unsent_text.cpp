@@ -30,9 +30,22 @@ std::string KeepBodyText(ReaderApp& app, const std::vector<std::string>& heading
   return "\x03The text is kept in\r\x03" + kept->substr(kept->rfind('/') + 1);
 }
 
+std::string CentredLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += kCentre;
+    text += line;
+    text += '\r';
+  }
+  return text;
+}
+
 std::string ListLine(const std::string& label, const std::vector<std::string>& names) {
   std::string line = label;
-  for (std::size_t i = 0; i < names.size(); ++i) line += (i == 0 ? " " : ", ") + names[i];
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    line += i == 0 ? " " : ", ";
+    line += names[i];
+  }
   return line;
 }
 

@@ -15,7 +15,10 @@ class ReaderApp;
 // that it could not be kept and why.
 std::string KeepBodyText(ReaderApp& app, const std::vector<std::string>& heading);
 
-// "Areas: A, B" and the like: `label` and the names joined by commas.
+// "Stored in: A, B" and the like: `label` and the names joined by commas.
 std::string ListLine(const std::string& label, const std::vector<std::string>& names);
+
+// The lines as box lines, each centred and ended by CR.
+std::string CentredLines(const std::vector<std::string>& lines);
 
 }  // namespace reader

@@ -149,42 +149,38 @@ void ShowWrittenNetmail(ReaderApp& app, uint8_t kind, uint16_t number,
   app.RedrawList(kind == netmail::kNetmailNew ? vmNetmailList : vmNetmailMessage);
 }
 
-// The lines of a kept netmail text that say where it was to go and, once
-// some copies are stored, for whom it was stored and for whom not.
-std::vector<std::string> NetmailHeading(const NewNetmailFields& fields,
-                                        const std::vector<netmail::Recipient>& recipients,
-                                        const std::vector<std::string>& stored_for,
-                                        std::size_t first_unsent) {
-  std::vector<std::string> heading;
-  for (const netmail::Recipient& recipient : recipients) {
-    std::string line = (recipient.is_to ? "To: " : "Cc: ") + recipient.name;
-    const std::string_view address = base::TrimBlanks(fields.address);
-    if (recipient.is_to && !address.empty()) line += ", " + std::string(address);
-    heading.push_back(std::move(line));
-  }
-  heading.push_back("Subject: " + fields.subject);
-  if (!stored_for.empty()) {
-    std::vector<std::string> unsent;
-    for (std::size_t i = first_unsent; i < recipients.size(); ++i) {
-      unsent.push_back(recipients[i].name);
-    }
-    heading.push_back(ListLine("Stored for:", stored_for));
-    heading.push_back(ListLine("Not stored for:", unsent));
-  }
-  return heading;
-}
-
-// Once a copy is stored, the box of a failure says which are and which are
-// not, so that a retry does not send any twice.
-std::string StoredSoFarText(const std::vector<netmail::Recipient>& recipients,
-                            const std::vector<std::string>& stored_for, std::size_t first_unsent) {
-  if (stored_for.empty()) return "";
+// Once some copies are stored: for whom they are and for whom not (from
+// `first_unsent` on), so that a retry does not send any twice.
+std::vector<std::string> StoredSoFar(const std::vector<netmail::Recipient>& recipients,
+                                     const std::vector<std::string>& stored_for,
+                                     std::size_t first_unsent) {
+  if (stored_for.empty()) return {};
   std::vector<std::string> unsent;
   for (std::size_t i = first_unsent; i < recipients.size(); ++i) {
     unsent.push_back(recipients[i].name);
   }
-  return "\x03" + ListLine("Stored for:", stored_for) + "\r\x03" +
-         ListLine("Not stored for:", unsent) + "\r";
+  return {ListLine("Stored for:", stored_for), ListLine("Not stored for:", unsent)};
+}
+
+// The lines of a kept netmail text that say where it was to go, and what
+// became of it.
+std::vector<std::string> NetmailHeading(const NewNetmailFields& fields,
+                                        const std::vector<netmail::Recipient>& recipients,
+                                        const std::vector<std::string>& stored_so_far) {
+  std::vector<std::string> heading;
+  for (const netmail::Recipient& recipient : recipients) {
+    std::string line = recipient.is_to ? "To: " : "Cc: ";
+    line += recipient.name;
+    const std::string_view address = base::TrimBlanks(fields.address);
+    if (recipient.is_to && !address.empty()) {
+      line += ", ";
+      line += address;
+    }
+    heading.push_back(std::move(line));
+  }
+  heading.push_back("Subject: " + fields.subject);
+  heading.insert(heading.end(), stored_so_far.begin(), stored_so_far.end());
+  return heading;
 }
 
 }  // namespace
@@ -216,7 +212,7 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
     base::Result<EditorEnd> edited = RunEditor(app, body_path);
     if (!edited.ok()) return EndOnWorkFileError(app, edited.status());
     if (!edited->send()) {
-      return EditorCancelled(app, *edited, NetmailHeading(fields, recipients, {}, 0));
+      return EditorCancelled(app, *edited, NetmailHeading(fields, recipients, {}));
     }
   }
 
@@ -225,9 +221,12 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
     const netmail::Recipient& recipient = recipients[at];
     // What becomes of the text when this recipient's copy cannot be stored.
     const auto keep = [&](const char* why = nullptr) {
-      std::vector<std::string> heading = NetmailHeading(fields, recipients, stored_for, at);
+      const std::vector<std::string> outcome = StoredSoFar(recipients, stored_for, at);
+      std::vector<std::string> heading = NetmailHeading(fields, recipients, outcome);
       if (why != nullptr) heading.emplace_back(why);
-      return StoredSoFarText(recipients, stored_for, at) + KeepBodyText(app, heading);
+      std::string text = CentredLines(outcome);
+      text += KeepBodyText(app, heading);
+      return text;
     };
     std::optional<Addressee> addressee = ResolveAddress(app, recipient, fields.address);
     if (!addressee && app.InputEnded()) {
