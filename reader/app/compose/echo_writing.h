@@ -24,7 +24,9 @@ void ForwardEchoMessage(ReaderApp& app);
 // the editor on the body work file and, when the user wrote the body,
 // stores it into every area the dialog's list names (compose::kPostNew,
 // kPostAnswer or kPostReEdit) and adds it to the open message list. cmOK
-// when a copy was stored, cmCancel otherwise.
+// when a copy was stored, cmCancel otherwise. When the editor failed or the
+// base refused a copy the text is kept for the user (KeepBodyText), and the
+// box names the areas stored and not.
 uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std::string to);
 
 void MessageCancelled(ReaderApp& app);
