@@ -1,14 +1,58 @@
 #include "reader/compose/work_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 namespace compose {
+namespace {
+
+// The descriptor of the file opened for `mode`, or -1 with errno set.
+int OpenFor(const std::string& path, WorkFile::Mode mode) {
+  constexpr int kWrite = O_WRONLY | O_CLOEXEC;
+  switch (mode) {
+    case WorkFile::Mode::kCreate: {
+      // A stale file or a link goes; anything else of that name (a folder,
+      // a device) is opened as it is, to fail or take the bytes as it does.
+      struct stat st;
+      if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        return ::open(path.c_str(), kWrite | O_NOFOLLOW);
+      }
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+      return ::open(path.c_str(), kWrite | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    }
+    case WorkFile::Mode::kAppend:
+      return ::open(path.c_str(), kWrite | O_CREAT | O_APPEND | O_NOFOLLOW, 0666);
+    case WorkFile::Mode::kOutputCreate:
+      return ::open(path.c_str(), kWrite | O_CREAT | O_TRUNC, 0666);
+    case WorkFile::Mode::kOutputAppend:
+      return ::open(path.c_str(), kWrite | O_CREAT | O_APPEND, 0666);
+  }
+  errno = EINVAL;
+  return -1;
+}
+
+bool Creates(WorkFile::Mode mode) {
+  return mode == WorkFile::Mode::kCreate || mode == WorkFile::Mode::kOutputCreate;
+}
+
+}  // namespace
 
 WorkFile::WorkFile(std::string path, Mode mode) : path_(std::move(path)) {
-  file_ = std::fopen(path_.c_str(), mode == Mode::kCreate ? "wb" : "ab");
-  if (file_ == nullptr) Fail(mode == Mode::kCreate ? "create" : "open", errno);
+  const int fd = OpenFor(path_, mode);
+  if (fd >= 0) {
+    file_ = ::fdopen(fd, Creates(mode) ? "wb" : "ab");
+    if (file_ == nullptr) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+    }
+  }
+  if (file_ == nullptr) Fail(Creates(mode) ? "create" : "open", errno);
 }
 
 WorkFile::~WorkFile() {
