@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/os/testing/mounts.h"
 #include "reader/compose/body_file.h"
 #include "reader/compose/test_support.h"
 
@@ -55,6 +56,21 @@ TEST(WorkFile, NeverWritesThroughALink) {
       EXPECT_NE(status.message().find("TEMPIE"), std::string::npos) << status.message();
     }
   }
+}
+
+// The editor's text is rewritten in the code page after the editor: a full
+// disk then must leave the text as the editor wrote it.
+TEST(WorkFile, AReplacementThatFailsLeavesTheOldText) {
+  os::testing::SmallFileSystem disk(64 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << "no small file system can be mounted here";
+  const std::string path = disk.File("TEMPIE");
+  ASSERT_TRUE(WriteWorkFile(path, "The user's text.\r\n").ok());
+  ASSERT_TRUE(disk.Fill());
+  const base::Status status = WriteWorkFile(path, std::string(16 * 1024, 'x'));
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.message(), "Cannot write " + path + ": No space left on device");
+  EXPECT_EQ(FileText(path), "The user's text.\r\n");
+  EXPECT_NE(::access((path + ".new").c_str(), F_OK), 0);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ void EditorCancelled(ReaderApp& app, const EditorEnd& end,
 }
 
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status) {
-  EndOnWorkFileError(app, status, "", false);
+  EndOnWorkFileError(app, status, "", app.text_in_body());
 }
 
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status, const std::string& more,

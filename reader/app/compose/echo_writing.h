@@ -39,7 +39,8 @@ void EditorCancelled(ReaderApp& app, const EditorEnd& end, const std::vector<std
 
 // A work file that cannot be written ends the run: the box names the file
 // and the reason, the ordered shutdown writes every list state back and
-// keeps the work files, and the program ends with the error's code.
+// keeps the work files, and the program ends with the error's code. What
+// was noted of the body work file's text (ReaderApp::NoteTextInBody) stays.
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status);
 // The same when the body work file holds the user's text (`text_in_body`)
 // or it was kept elsewhere; `more`, when there is any, is a second box

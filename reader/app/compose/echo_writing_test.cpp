@@ -740,5 +740,36 @@ TEST(PostMessage, AFullDiskEndsTheRunWithoutClaimingTheTextIsKept) {
   EXPECT_EQ(s.end_notes, notes);
 }
 
+// The disk fills while the editor runs: the text cannot be taken back in the
+// form the base stores, and stays in TEMPIE as the editor wrote it.
+TEST(PostMessage, ADiskFullAfterTheEditorLeavesTheTextInTheBodyFile) {
+  TestPoint point(TwoMessages());
+  os::testing::SmallFileSystem disk(64 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << "needs the right to mount a small tmpfs";
+  WriteText(disk.File("ZOLT.CTL"), ReadText(point.dir() + "/ZOLT.CTL"));
+  Session s(point);
+  s.directory = disk.path();
+  std::string edited;
+  SetEditor(s, [&](const std::string& path) {
+    // Line ends as a Linux editor writes them, so the file is rewritten
+    // after; with their CRs the lines no longer fit the page they took.
+    edited = ReadText(path);
+    while (edited.size() < 4000) edited += "Written by the user.\n";
+    WriteText(path, edited);
+    ASSERT_TRUE(disk.Fill());
+  });
+  s.term.Keys({tv::kbEnter, tv::kbIns});
+  s.term.Key(tv::kbEnter);  // the New Message dialog's OK
+  ExpectBox(s, "Cannot write");
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_EQ(s.fatal_file_error, ENOSPC);
+  EXPECT_EQ(ReadText(disk.File("TEMPIE")), edited);
+  const std::vector<std::string> notes = {
+      "ended on a file error", "the text being written stays in " + disk.File("TEMPIE")};
+  EXPECT_EQ(s.end_notes, notes);
+  EXPECT_EQ(StoredBase(point).headers.size(), 2u);
+}
+
 }  // namespace
 }  // namespace reader

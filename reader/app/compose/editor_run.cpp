@@ -60,7 +60,11 @@ base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path) {
       [](const char* name) { return std::getenv(name); }, InPath);
   const os::SpawnResult ran = RunExternalProgram(app, "", editor.program, editor.arguments);
   base::Result<bool> written = compose::TakeFromEditor(*handoff);
-  if (!written.ok()) return written.status();
+  if (!written.ok()) {
+    // The file is replaced only whole: it still holds what the editor left.
+    app.NoteTextInBody(true);
+    return written.status();
+  }
   return EditorEnd{*written, ran.error == os::kDosOk && ran.exit_status != 0};
 }
 

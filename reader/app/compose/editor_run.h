@@ -43,7 +43,8 @@ struct EditorEnd {
 // (the base is released and the screen handed over meanwhile; a failure to
 // start is shown in a box). With a UTF-8 locale the file is handed over in
 // UTF-8 and taken back in the code page, whatever the editor's end. Fails
-// on a work-file error.
+// on a work-file error; one after the editor ran leaves the editor's text in
+// the file, and notes so (ReaderApp::NoteTextInBody).
 base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path);
 
 }  // namespace reader
