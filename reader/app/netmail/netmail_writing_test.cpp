@@ -648,6 +648,26 @@ TEST(WriteNetmail, AFailureAfterSomeCopiesSaysWhichWereStoredAndKeepsTheText) {
   EXPECT_EQ(s.end_notes, notes);
 }
 
+// A folder with no number left refuses the netmail; the text is kept and the
+// reader goes on.
+TEST(WriteNetmail, AFolderWithNoNumberLeftKeepsTheText) {
+  NetmailPoint point;
+  reader::testing::WriteText(point.dir() + "/netmail/65535.msg", "");
+  Session s(point);
+  SetEditor(s, "Words worth keeping.");
+  NewNetmailDialog(s, "Test User", "2:280/5", "meeting");
+  s.term.Key(tv::kbEnter);
+  ExpectBox(s, "No netmail number is left");
+  ExpectBox(s, "The text is kept in");
+  s.term.Then([&] { EXPECT_EQ(s.app->state().ViewMode, vmNetmailList) << s.term.Dump(); });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_EQ(s.fatal_file_error, 0);
+  const std::vector<std::string> kept = KeptFiles(point.dir());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(ReadText(kept[0]).find("\nWords worth keeping.\n"), std::string::npos);
+}
+
 // A reply whose address is looked up after the editor: when a signal or a
 // lost terminal ends the input while the editor runs, the lookup's dialog
 // ends at once; the text is kept, and named in the lines at the end.
