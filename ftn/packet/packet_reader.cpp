@@ -78,7 +78,9 @@ class MessageWalker {
     m.attribute = reader.U16();
     m.cost = reader.U16();
     const std::string date = reader.Raw(kPackedDateSize);
-    m.date_time = date.substr(0, date.find('\0'));
+    // The 20th byte is the date's NUL; a date that fills it keeps 19
+    // characters, as many as a writer can put back.
+    m.date_time = date.substr(0, std::min(date.find('\0'), kPackedDateSize - 1));
     std::size_t next = at + kPackedMessageFixedSize;
     if (!Terminated(where, "To name", kPackedToSize, next, m.to) ||
         !Terminated(where, "From name", kPackedFromSize, next, m.from) ||

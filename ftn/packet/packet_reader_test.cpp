@@ -94,6 +94,16 @@ TEST(PacketReader, ReturnsWhatItCanOfADamagedPacket) {
   }
 }
 
+TEST(PacketReader, ReadsADateWithoutItsNulAsNineteenCharacters) {
+  std::string bytes = GoldenPacketBytes();
+  bytes.replace(58 + 14, 20, "04 Mar 25  MAY05:06:");
+  const PacketContents contents = ReadPacket(bytes);
+  EXPECT_TRUE(contents.whole()) << contents.Description();
+  ASSERT_EQ(contents.messages.size(), 1u);
+  EXPECT_EQ(contents.messages[0].date_time, "04 Mar 25  MAY05:06");
+  EXPECT_EQ(contents.messages[0].to, "Bob");
+}
+
 TEST(PacketReader, ReadingAMissingFileIsAnError) {
   auto contents = ReadPacketFile("/nonexistent-folder/x.pkt");
   ASSERT_FALSE(contents.ok());
