@@ -3,11 +3,11 @@
 // helpers of the tosser run on every message.
 #include <string>
 
-#include "fuzz/fuzz_support.h"
 #include "ftn/packet/control_lines.h"
 #include "ftn/packet/packed_date.h"
 #include "ftn/packet/packet_reader.h"
 #include "ftn/packet/packet_writer.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -79,8 +79,8 @@ class SettingsParser {
 
  private:
   base::Status Fail(std::size_t number, const std::string& problem) const {
-    return base::Status::Error(1, std::string(file_) + " line " + std::to_string(number) + ": " +
-                                      problem);
+    return base::Status::Error(
+        1, std::string(file_) + " line " + std::to_string(number) + ": " + problem);
   }
 
   base::Status Line(std::size_t number, std::string_view line) {
@@ -119,8 +119,8 @@ class SettingsParser {
       case Key::kBoss: {
         const auto address = ftn::ParseAddress(value);
         if (!address) {
-          return Fail(number, "Boss " + shown +
-                                  " is not an address (zone:net/node, as in 2:467/70)");
+          return Fail(number,
+                      "Boss " + shown + " is not an address (zone:net/node, as in 2:467/70)");
         }
         if (address->point != 0) {
           return Fail(number, "Boss " + shown + " is a point; the boss is a node");
@@ -183,9 +183,8 @@ base::Result<MailSettings> ReadMailSettings(const std::string& path) {
     const int error = errno != 0 ? errno : EIO;
     return base::Status::Error(error, path + ": cannot be read (" + std::strerror(error) + ")");
   }
-  return ParseMailSettings(text.str(), path, [](const std::string& folder) {
-    return os::IsDirectory(folder);
-  });
+  return ParseMailSettings(text.str(), path,
+                           [](const std::string& folder) { return os::IsDirectory(folder); });
 }
 
 }  // namespace mail

@@ -17,14 +17,14 @@ inline constexpr uint32_t kMaxDupeRing = 100000;
 
 // What ZOLTMAIL.CFG says.
 struct MailSettings {
-  std::string inbound;   // where the mailer leaves packets and bundles
-  std::string outbound;  // the outbound folder of the boss's zone
-  ftn::Address boss;     // the uplink, a node
-  std::string password;  // the packet password, up to 8 characters; may be empty
-  uint16_t bad_board = 0;  // the board (1..200) that takes mail of unknown areas
+  std::string inbound;                    // where the mailer leaves packets and bundles
+  std::string outbound;                   // the outbound folder of the boss's zone
+  ftn::Address boss;                      // the uplink, a node
+  std::string password;                   // the packet password, up to 8 characters; may be empty
+  uint16_t bad_board = 0;                 // the board (1..200) that takes mail of unknown areas
   uint32_t dupe_ring = kDefaultDupeRing;  // MSGIDs kept per area
-  std::string log;     // the log file; empty: no log
-  std::string unpack;  // the command line that unpacks a bundle; empty: none
+  std::string log;                        // the log file; empty: no log
+  std::string unpack;                     // the command line that unpacks a bundle; empty: none
 };
 
 // Whether a path names an existing folder; tests pass their own.

@@ -105,14 +105,14 @@ TEST(MailSettings, ReadsTheFileAndChecksItsFolders) {
   ftn::testing::TempFolder folder;
   std::filesystem::create_directory(folder.File("in"));
   std::filesystem::create_directory(folder.File("out"));
-  folder.Write("ZOLTMAIL.CFG", "Inbound " + folder.File("in") + "\nOutbound " +
-                                   folder.File("out") + "\nBoss 2:467/70\nBadBoard 3\n");
+  folder.Write("ZOLTMAIL.CFG", "Inbound " + folder.File("in") + "\nOutbound " + folder.File("out") +
+                                   "\nBoss 2:467/70\nBadBoard 3\n");
   auto settings = ReadMailSettings(folder.File("ZOLTMAIL.CFG"));
   ASSERT_TRUE(settings.ok()) << settings.status().message();
   EXPECT_EQ(settings->outbound, folder.File("out"));
 
-  folder.Write("ZOLTMAIL.CFG", "Inbound " + folder.File("in") + "\nOutbound " +
-                                   folder.File("ZOLTMAIL.CFG") + "\n");
+  folder.Write("ZOLTMAIL.CFG",
+               "Inbound " + folder.File("in") + "\nOutbound " + folder.File("ZOLTMAIL.CFG") + "\n");
   settings = ReadMailSettings(folder.File("ZOLTMAIL.CFG"));
   ASSERT_FALSE(settings.ok());
   EXPECT_EQ(settings.status().message(), folder.File("ZOLTMAIL.CFG") + " line 2: Outbound folder " +
@@ -130,8 +130,8 @@ TEST(MailSettings, TheSampleReads) {
   ASSERT_TRUE(in.good());
   std::ostringstream text;
   text << in.rdbuf();
-  auto settings = ParseMailSettings(text.str(), "ZOLTMAIL.CFG.sample",
-                                    [](const std::string&) { return true; });
+  auto settings =
+      ParseMailSettings(text.str(), "ZOLTMAIL.CFG.sample", [](const std::string&) { return true; });
   ASSERT_TRUE(settings.ok()) << settings.status().message();
   EXPECT_EQ(settings->boss, (ftn::Address{2, 280, 1, 0}));
   EXPECT_EQ(settings->bad_board, 200);

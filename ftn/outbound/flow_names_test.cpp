@@ -40,7 +40,8 @@ TEST(FlowNames, WritesTheLinesOfAReferenceFile) {
        "#/var/spool/ftn/out/0000ff8f.mo0"},
       {"/home/point/files/a.zip", AfterSending::kDelete, true, "^/home/point/files/a.zip"},
       {"/home/point/files/#odd.txt", AfterSending::kKeep, true, "/home/point/files/#odd.txt"},
-      {"files/a.zip", AfterSending::kKeep, false, "a file to send needs its full path: files/a.zip"},
+      {"files/a.zip", AfterSending::kKeep, false,
+       "a file to send needs its full path: files/a.zip"},
       {"", AfterSending::kKeep, false, "a file to send needs its full path: "},
       {"/a\nb", AfterSending::kKeep, false, "a file to send has a line break in its name"},
   };

@@ -35,8 +35,8 @@ std::optional<Address> ParseAddressInZone(std::string_view text, uint16_t zone) 
   }
   const auto net = ParsePart(text.substr(0, slash));
   const auto node = ParsePart(node_part);
-  const auto point = dot == std::string_view::npos ? std::optional<uint16_t>(0)
-                                                   : ParsePart(point_part);
+  const auto point =
+      dot == std::string_view::npos ? std::optional<uint16_t>(0) : ParsePart(point_part);
   if (!net || !node || !point) return std::nullopt;
   return Address{zone, *net, *node, *point};
 }

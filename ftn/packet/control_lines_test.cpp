@@ -63,8 +63,13 @@ TEST(ControlLines, GivesTheAddressesOfANetmail) {
   };
   const Case cases[] = {
       {"no control lines", "Hi\r", {{2, 5020, 830, 0}, {2, 467, 70, 0}}},
-      {"points", "\x01" "FMPT 830\r\x01TOPT 113\rHi\r", {{2, 5020, 830, 830}, {2, 467, 70, 113}}},
-      {"INTL across zones", "\x01INTL 1:123/4 2:5020/830\r\x01" "FMPT 7\r",
+      {"points",
+       "\x01"
+       "FMPT 830\r\x01TOPT 113\rHi\r",
+       {{2, 5020, 830, 830}, {2, 467, 70, 113}}},
+      {"INTL across zones",
+       "\x01INTL 1:123/4 2:5020/830\r\x01"
+       "FMPT 7\r",
        {{2, 5020, 830, 7}, {1, 123, 4, 0}}},
       {"INTL that does not parse", "\x01INTL 1:123/4\r", {{2, 5020, 830, 0}, {2, 467, 70, 0}}},
       {"point that does not parse", "\x01TOPT x\r", {{2, 5020, 830, 0}, {2, 467, 70, 0}}},

@@ -109,7 +109,9 @@ std::string HudsonDate(const MessageDate& d) {
   return TwoDigits(d.month) + '-' + TwoDigits(d.day) + '-' + TwoDigits(d.year);
 }
 
-std::string HudsonTime(const MessageDate& d) { return TwoDigits(d.hour) + ':' + TwoDigits(d.minute); }
+std::string HudsonTime(const MessageDate& d) {
+  return TwoDigits(d.hour) + ':' + TwoDigits(d.minute);
+}
 
 std::optional<MessageDate> ParseHudsonDateTime(std::string_view date_text,
                                                std::string_view time_text) {

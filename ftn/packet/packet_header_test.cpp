@@ -55,15 +55,28 @@ TEST(PacketHeader, DecodesEachFormOfTheHeader) {
       // The copy does not match: a plain type 2 header; 38.. mean nothing,
       // the net stays as written, the zones come from 34/36.
       {"copy does not match", {{40, 0x01}, {41, 0x00}}, {2, 0xFFFF, 70, 0}, {2, 467, 70, 0}, false},
-      {"capability word 0", {{40, 0}, {41, 0}, {44, 0}}, {2, 0xFFFF, 70, 0}, {2, 467, 70, 0}, false},
+      {"capability word 0",
+       {{40, 0}, {41, 0}, {44, 0}},
+       {2, 0xFFFF, 70, 0},
+       {2, 467, 70, 0},
+       false},
       // The older extension: the point in 50 with the real net in 20.
-      {"point with its net at 20", {{20, 0xD3}, {21, 0x01}, {38, 0}, {39, 0}},
-       {2, 467, 70, 113}, {2, 467, 70, 0}, true},
+      {"point with its net at 20",
+       {{20, 0xD3}, {21, 0x01}, {38, 0}, {39, 0}},
+       {2, 467, 70, 113},
+       {2, 467, 70, 0},
+       true},
       // Zones only in the older place.
-      {"zones at 34/36 only", {{46, 0}, {48, 0}, {34, 3}, {36, 4}},
-       {3, 467, 70, 113}, {4, 467, 70, 0}, true},
-      {"stone age zones", {{40, 0}, {41, 0}, {44, 0}, {34, 0}, {36, 0}},
-       {0, 0xFFFF, 70, 0}, {0, 467, 70, 0}, false},
+      {"zones at 34/36 only",
+       {{46, 0}, {48, 0}, {34, 3}, {36, 4}},
+       {3, 467, 70, 113},
+       {4, 467, 70, 0},
+       true},
+      {"stone age zones",
+       {{40, 0}, {41, 0}, {44, 0}, {34, 0}, {36, 0}},
+       {0, 0xFFFF, 70, 0},
+       {0, 467, 70, 0},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,8 +64,8 @@ class MessageWalker {
   bool ReadMessage(std::size_t number, std::size_t& at) {
     const std::string where = "message " + std::to_string(number) + " at " + At(at);
     if (at + kPackedMessageFixedSize > bytes_.size()) {
-      Problem(where + " is cut off in its fixed fields (the packet ends at " +
-              At(bytes_.size()) + ")");
+      Problem(where + " is cut off in its fixed fields (the packet ends at " + At(bytes_.size()) +
+              ")");
       return false;
     }
     base::ByteReader reader(bytes_.subspan(at, kPackedMessageFixedSize));
@@ -106,8 +106,7 @@ class MessageWalker {
         Problem(where + ": its " + what + " has no closing NUL before the packet ends at " +
                 At(bytes_.size()));
       } else {
-        Problem(where + ": its " + what + " has no NUL within " + std::to_string(size) +
-                " bytes");
+        Problem(where + ": its " + what + " has no NUL within " + std::to_string(size) + " bytes");
       }
       return false;
     }
@@ -154,8 +153,8 @@ PacketContents ReadPacket(std::span<const uint8_t> bytes) {
 }
 
 PacketContents ReadPacket(std::string_view bytes) {
-  return ReadPacket(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                             bytes.size()));
+  return ReadPacket(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 base::Result<PacketContents> ReadPacketFile(const std::string& path) {
