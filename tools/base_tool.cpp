@@ -15,6 +15,7 @@
 #include <ostream>
 
 #include "ftn/common/reporter.h"
+#include "ftn/hudson/base_creation.h"
 #include "ftn/hudson/base_records.h"
 #include "ftn/hudson/message_base.h"
 #include "platform/base/text.h"
@@ -42,9 +43,6 @@ const char* const kUsage =
     "Lines starting with # before the first header line are comments.\n";
 
 namespace {
-
-const char* const kBaseFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS",
-                                  "MSGTXT.BBS"};
 
 // Shows the base's stream error boxes as lines on stderr and counts them.
 class StreamReporter : public ftn::Reporter {
@@ -323,35 +321,6 @@ base::Result<std::vector<MessageSpec>> ParseMessages(std::string_view text) {
   return messages;
 }
 
-base::Status CreateBase(std::string_view dir) {
-  std::error_code error;
-  std::filesystem::create_directories(std::string(dir), error);
-  if (error)
-    return base::Status::Error(error.value(),
-                               "cannot make " + std::string(dir) + ": " + error.message());
-  for (const char* name : kBaseFiles) {
-    if (std::filesystem::exists(os::FindFile(dir, name))) {
-      return base::Status::Error(EEXIST, std::string(dir) + " already holds " + name);
-    }
-  }
-  for (const char* name : kBaseFiles) {
-    std::string path = os::JoinPath(dir, name);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-      return base::Status::Error(errno, "cannot create " + path + ": " + std::strerror(errno));
-    bool ok = true;
-    if (std::string_view(name) == "MSGINFO.BBS") {
-      uint8_t zeros[hudson::kMessageBaseInfoSize] = {};
-      ok = ::write(fd, zeros, sizeof zeros) == static_cast<ssize_t>(sizeof zeros);
-    }
-    int close_result = ::close(fd);
-    if (!ok || close_result != 0) {
-      return base::Status::Error(EIO, "cannot write " + path);
-    }
-  }
-  return base::Status::Ok();
-}
-
 base::Status PostMessages(std::string_view dir, const std::vector<MessageSpec>& messages,
                           std::ostream& out, std::ostream& err) {
   StreamReporter reporter(err);
@@ -436,7 +405,7 @@ int RunBaseTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return 1;
   };
   if (args.size() == 2 && args[0] == "create") {
-    base::Status s = CreateBase(args[1]);
+    base::Status s = hudson::CreateBase(args[1]);
     return s.ok() ? 0 : fail(s);
   }
   if (args.size() == 2 && args[0] == "list") {

@@ -34,11 +34,6 @@ struct MessageSpec {
 // Parses a post file. Errors name the line.
 base::Result<std::vector<MessageSpec>> ParseMessages(std::string_view text);
 
-// Makes DIR (and its parents) if needed and an empty base in it: MSGINFO.BBS
-// of 406 zero bytes and the other four files empty. Refused when DIR already
-// holds any of the five files.
-base::Status CreateBase(std::string_view dir);
-
 // Appends the messages to the base in DIR, numbered from HighMsg + 1, and
 // prints one line per message to `out`. Stream errors go to `err`.
 base::Status PostMessages(std::string_view dir, const std::vector<MessageSpec>& messages,

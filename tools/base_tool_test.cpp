@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "ftn/hudson/base_creation.h"
 #include "ftn/hudson/message_base.h"
 #include "ftn/hudson/test_support.h"
 #include "platform/os/testing/mounts.h"
@@ -102,24 +103,6 @@ TEST(ParseMessages, Errors) {
   }
 }
 
-TEST(CreateBase, MakesFiveFilesAndRefusesAnExistingBase) {
-  TempDir dir;
-  std::string base_dir = dir.File("point/base");
-  ASSERT_TRUE(CreateBase(base_dir).ok());
-  EXPECT_EQ(ReadFileBytes(base_dir + "/MSGINFO.BBS"), Bytes(406, 0));
-  for (const char* name : {"MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS", "MSGTXT.BBS"}) {
-    EXPECT_TRUE(std::filesystem::exists(base_dir + "/" + name)) << name;
-    EXPECT_EQ(std::filesystem::file_size(base_dir + "/" + name), 0u) << name;
-  }
-  base::Status again = CreateBase(base_dir);
-  EXPECT_FALSE(again.ok());
-  EXPECT_EQ(ReadFileBytes(base_dir + "/MSGINFO.BBS"), Bytes(406, 0));
-
-  TempDir other;
-  WriteFileText(other.File("msghdr.bbs"), "x");  // any letter case counts
-  EXPECT_FALSE(CreateBase(other.path()).ok());
-}
-
 TEST(RunBaseTool, UsageAndErrors) {
   std::ostringstream out, err;
   EXPECT_EQ(RunBaseTool({}, out, err), 2);
@@ -197,7 +180,7 @@ TEST(BaseToolEndToEnd, FullDiskStopsAtTheFirstMessageThatDoesNotFit) {
 
 TEST(RunBaseTool, ControlBytesOfTheInputAreShownAsQuestionMarks) {
   TempDir dir;
-  ASSERT_TRUE(CreateBase(dir.path()).ok());
+  ASSERT_TRUE(hudson::CreateBase(dir.path()).ok());
   WriteFileText(dir.File("m.txt"), "Board: 1\nCol\x1b[2Jour\x07: red\n");
   std::ostringstream out, err;
   EXPECT_EQ(RunBaseTool({"post", dir.path(), dir.File("m.txt")}, out, err), 1);
@@ -215,7 +198,7 @@ TEST(RunBaseTool, ControlBytesOfTheInputAreShownAsQuestionMarks) {
 
 TEST(BaseToolEndToEnd, PostRefusedPastTheLastNumber) {
   TempDir dir;
-  ASSERT_TRUE(CreateBase(dir.path()).ok());
+  ASSERT_TRUE(hudson::CreateBase(dir.path()).ok());
   Bytes info(406, 0);
   PutWord(info, 2, 32767);
   hudson::testing::WriteFileBytes(dir.File("MSGINFO.BBS"), info);

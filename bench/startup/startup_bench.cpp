@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/base_creation.h"
 #include "platform/os/clock.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/terminal/terminal.h"
@@ -422,7 +423,7 @@ bool MakePoint(const std::string& point, int messages) {
   std::filesystem::create_directories(point + "/tools");
   std::filesystem::create_directories(point + "/netmail");
   std::ofstream(point + "/ZOLT.CTL", std::ios::binary) << ConfigText(point);
-  if (!tools::CreateBase(point + "/msgbase").ok()) return false;
+  if (!hudson::CreateBase(point + "/msgbase").ok()) return false;
   std::ostringstream out, err;
   if (messages == 0) return true;
   base::Status s =

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/base_creation.h"
 #include "ftn/hudson/message_base.h"
 #include "platform/os/clock.h"
 #include "platform/os/spawn.h"
@@ -67,7 +68,7 @@ class TestPoint {
     char tmpl[] = "/tmp/zolt-point-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
     std::ostringstream out, err;
-    EXPECT_TRUE(tools::CreateBase(base_dir()).ok());
+    EXPECT_TRUE(hudson::CreateBase(base_dir()).ok());
     if (!messages.empty()) {
       EXPECT_TRUE(tools::PostMessages(base_dir(), messages, out, err).ok()) << err.str();
     }

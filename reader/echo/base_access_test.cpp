@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "ftn/hudson/base_creation.h"
 #include "reader/echo/board_counts.h"
 #include "reader/echo/list_navigation.h"
 #include "reader/echo/message_rows.h"
@@ -93,7 +94,7 @@ class EchoOnBase : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dir_.path().empty());
-    ASSERT_TRUE(tools::CreateBase(dir_.path()).ok());
+    ASSERT_TRUE(hudson::CreateBase(dir_.path()).ok());
     auto messages = tools::ParseMessages(kMessages);
     ASSERT_TRUE(messages.ok()) << messages.status().message();
     std::ostringstream out, err;
@@ -245,7 +246,7 @@ class DamagedBases : public ::testing::Test {
 
   static void SetUpTestSuite() {
     pristine_ = new TempDir;
-    ASSERT_TRUE(tools::CreateBase(pristine_->path()).ok());
+    ASSERT_TRUE(hudson::CreateBase(pristine_->path()).ok());
     std::vector<tools::MessageSpec> messages;
     for (int r = 0; r < kRecords; ++r) {
       tools::MessageSpec m;
