@@ -21,6 +21,10 @@ class FixedString {
     Assign(text);
     return *this;
   }
+  FixedString& operator=(const char* text) {
+    Assign(text);
+    return *this;
+  }
   void Assign(std::string_view text) { text_.assign(text.substr(0, Capacity)); }
   void Append(std::string_view text) { Assign(text_ + std::string(text)); }
   void Clear() { text_.clear(); }
