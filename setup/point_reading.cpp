@@ -1,0 +1,44 @@
+#include "setup/point_reading.h"
+
+#include <filesystem>
+
+#include "ftn/common/reporter.h"
+#include "ftn/config/configuration.h"
+#include "platform/os/file_lookup.h"
+#include "platform/os/whole_file.h"
+#include "setup/binkd_config.h"
+
+namespace setup {
+
+ReadPoint ReadExistingPoint(const std::string& folder, const std::string& editor) {
+  ReadPoint read;
+  read.point = DefaultPointSetup(folder, editor);
+  if (!std::filesystem::exists(os::FindFile(folder, config::kConfigFileName))) return read;
+  config::Configuration control;
+  base::Status loaded = config::LoadConfiguration(folder, control, nullptr);
+  if (!loaded.ok()) {
+    read.found = PointFound::kRejected;
+    read.reason = loaded.message();
+    if (!read.reason.empty() && read.reason[0] == ftn::kCentre) read.reason.erase(0, 1);
+    return read;
+  }
+  read.found = PointFound::kRead;
+  read.point.control = control;
+  const std::string binkd = os::FindFile(folder, kBinkdFileName);
+  if (std::filesystem::exists(binkd)) {
+    base::Result<std::string> text = os::ReadWholeFile(binkd);
+    if (text.ok()) {
+      if (std::optional<BinkdLink> link = ReadBinkdLink(*text)) {
+        read.point.mail.boss = link->boss;
+        read.point.boss_host = link->host;
+        read.point.boss_port = link->port;
+        read.point.mail.password = link->password;
+        if (!link->inbound.empty()) read.point.mail.inbound = link->inbound;
+        if (!link->outbound.empty()) read.point.mail.outbound = link->outbound;
+      }
+    }
+  }
+  return read;
+}
+
+}  // namespace setup

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ftn/config/configuration.h"
+
+namespace setup {
+
+inline constexpr uint16_t kBinkpPort = 24554;
+inline constexpr std::size_t kMaxPasswordLength = 8;  // what a packet header holds
+
+// What ZOLTMAIL.CFG says, as text the way zoltmail reads it.
+struct MailFile {
+  std::string inbound;
+  std::string outbound;
+  std::string boss;        // the uplink node, zone:net/node
+  std::string password;    // session and packet password; may be empty
+  uint16_t bad_board = 0;  // 0: none
+  uint32_t dupe_ring = 1000;
+  std::string log;
+  std::string unpack;
+};
+
+// Everything zoltinst sets up for one point folder.
+struct PointSetup {
+  std::string folder;  // absolute
+  config::Configuration control;
+  MailFile mail;
+  std::string boss_host;
+  uint16_t boss_port = kBinkpPort;
+};
+
+// The names of the files and folders inside the point folder.
+inline constexpr const char* kMailFileName = "ZOLTMAIL.CFG";
+inline constexpr const char* kBinkdFileName = "binkd.conf";
+
+// A new point in `folder` (absolute): the folders msgbase, netmail, inbound
+// and outbound inside it, the toss/scan/pack/link lines calling zoltmail in
+// the point folder, `editor`, and the sample's options and reply line.
+PointSetup DefaultPointSetup(const std::string& folder, const std::string& editor);
+
+// The number of AKAs in use (up to the first empty one).
+int AkaCount(const config::Configuration& control);
+
+}  // namespace setup
