@@ -27,7 +27,7 @@ StepEnd RunForm(tv::Program& program, const std::string& title, std::vector<Form
   for (const FormField& field : fields) data.emplace_back(field.value);
   for (;;) {
     const int rows = static_cast<int>(fields.size());
-    tv::Dialog dialog(tv::Rect(0, 0, kWidth, rows + 7), title);
+    tv::Dialog dialog(tv::Rect(0, 0, kWidth, rows + 6), title);
     dialog.SetOptions(dialog.options() | tv::ofCentered);
     std::size_t label_width = 0;
     for (const FormField& field : fields) label_width = std::max(label_width, field.label.size());

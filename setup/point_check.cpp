@@ -88,19 +88,12 @@ base::Status CheckPoint(const PointSetup& point) {
     return Fault("the password has " + std::to_string(point.mail.password.size()) +
                  " characters; at most 8 fit in a packet");
   }
-  struct Folder {
-    const char* what;
-    const std::string& path;
-  };
-  const Folder folders[] = {{"the base folder", c.MsgBaseDir.str()},
-                            {"the netmail folder", c.NetmailDir.str()},
-                            {"the point folder", c.ToolsDir.str()}};
-  for (const Folder& folder : folders) {
-    if (folder.path.empty()) return Fault(std::string(folder.what) + " is not given");
-    if (folder.path.size() >= config::Text70::kCapacity) {
-      return Fault(std::string(folder.what) + " " + folder.path +
-                   " is too long: ZOLT.CTL holds 69 characters");
-    }
+  if (!point.cut_folder.empty()) {
+    return Fault("the folder " + point.cut_folder +
+                 " is longer than the 70 characters ZOLT.CTL holds");
+  }
+  if (c.MsgBaseDir.empty() || c.NetmailDir.empty() || c.ToolsDir.empty()) {
+    return Fault("the base, netmail and point folders must be given");
   }
   if (point.mail.inbound.empty() || point.mail.outbound.empty()) {
     return Fault("the inbound and the outbound must be given");

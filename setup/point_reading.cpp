@@ -24,6 +24,7 @@ ReadPoint ReadExistingPoint(const std::string& folder, const std::string& editor
   }
   read.found = PointFound::kRead;
   read.point.control = control;
+  read.point.cut_folder.clear();
   const std::string binkd = os::FindFile(folder, kBinkdFileName);
   if (std::filesystem::exists(binkd)) {
     base::Result<std::string> text = os::ReadWholeFile(binkd);

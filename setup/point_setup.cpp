@@ -8,10 +8,10 @@ PointSetup DefaultPointSetup(const std::string& folder, const std::string& edito
   PointSetup point;
   point.folder = folder;
   config::AppConfig& c = point.control.Config;
-  c.MsgBaseDir = os::JoinPath(folder, "msgbase");
-  c.NetmailDir = os::JoinPath(folder, "netmail");
+  SetFolder(c.MsgBaseDir, os::JoinPath(folder, "msgbase"), point.cut_folder);
+  SetFolder(c.NetmailDir, os::JoinPath(folder, "netmail"), point.cut_folder);
+  SetFolder(c.ToolsDir, folder, point.cut_folder);
   c.EditorProgram = editor;
-  c.ToolsDir = folder;
   c.TossCommand = "zoltmail toss";
   c.ScanCommand = "zoltmail scan";
   c.PackCommand = "zoltmail pack";
@@ -25,6 +25,11 @@ PointSetup DefaultPointSetup(const std::string& folder, const std::string& edito
   point.mail.outbound = os::JoinPath(folder, "outbound");
   point.mail.log = os::JoinPath(folder, "zoltmail.log");
   return point;
+}
+
+void SetFolder(config::Text70& line, const std::string& path, std::string& cut_folder) {
+  line = path;
+  if (path.size() > config::Text70::kCapacity && cut_folder.empty()) cut_folder = path;
 }
 
 int AkaCount(const config::Configuration& control) {

@@ -29,7 +29,14 @@ struct PointSetup {
   MailFile mail;
   std::string boss_host;
   uint16_t boss_port = kBinkpPort;
+  // Set when a folder did not fit its ZOLT.CTL line and was cut: the point
+  // cannot be written then.
+  std::string cut_folder;
 };
+
+// Stores `path` into a folder line of ZOLT.CTL, noting it in `cut_folder`
+// when it is longer than the line holds.
+void SetFolder(config::Text70& line, const std::string& path, std::string& cut_folder);
 
 // The names of the files and folders inside the point folder.
 inline constexpr const char* kMailFileName = "ZOLTMAIL.CFG";

@@ -28,8 +28,8 @@ bool HasBlank(const std::string& text) { return text.find_first_of(" \t") != std
 
 std::string FolderFault(const std::string& what, const std::string& path, bool for_binkd) {
   if (path.empty() || path[0] != '/') return what + " must be a whole path, from /";
-  if (path.size() >= config::Text70::kCapacity) {
-    return what + " is longer than the 69 characters ZOLT.CTL holds";
+  if (path.size() > config::Text70::kCapacity) {
+    return what + " is longer than the 70 characters ZOLT.CTL holds";
   }
   if (for_binkd && HasBlank(path)) return what + " holds a blank, which binkd.conf cannot";
   return std::string();

@@ -1,6 +1,8 @@
 #include "setup/setup_options.h"
 
+#include "ftn/address/address.h"
 #include "platform/base/text.h"
+#include "platform/os/file_lookup.h"
 #include "setup/areas_file.h"
 #include "setup/point_check.h"
 
@@ -11,7 +13,7 @@ const char* const kUsage =
     "       zoltinst --non-interactive [FOLDER] --name NAME --address AKA...\n"
     "                --boss ADDRESS --boss-host HOST[:PORT] --password PASSWORD\n"
     "                [--area TAG:BOARD[:AKA[:ORIGIN]]]... [--origin TEXT]...\n"
-    "                [--editor COMMAND] [--areas-file FILE]\n"
+    "                [--editor COMMAND] [--areas-file FILE] [more settings below]\n"
     "Sets up a FidoNet point in FOLDER (default: the current folder): ZOLT.CTL,\n"
     "ZOLTMAIL.CFG and binkd.conf, the message base and the netmail, inbound and\n"
     "outbound folders. Without --non-interactive it asks in full-screen dialogs.\n"
@@ -29,6 +31,15 @@ const char* const kUsage =
     "  --editor COMMAND     the editor for new messages\n"
     "  --areas-file FILE    adds the areas of FILE (tag and description per line,\n"
     "                       or AREAS.BBS), each on the next free board\n"
+    "  --header TEXT, --reply TEXT, --footer TEXT\n"
+    "                       a line of a new message, a reply, every message (up to 3)\n"
+    "  --ignore-from TEXT, --ignore-subject TEXT\n"
+    "                       messages to show as deleted (up to 10 each)\n"
+    "  --quote-initials yes|no, --quote-control-lines yes|no,\n"
+    "  --area-statistics yes|no   the reader's three options\n"
+    "  --base DIR, --netmail DIR, --inbound DIR, --outbound DIR\n"
+    "                       the folders (default: msgbase, netmail, inbound and\n"
+    "                       outbound in FOLDER)\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 when the point is written (or nothing changed); 1 when the\n"
@@ -85,6 +96,57 @@ base::Result<AreaOption> ParseArea(const std::string& text) {
   return area;
 }
 
+// The options that give a list's entries, with the list's limit.
+std::optional<std::pair<std::vector<std::string>*, std::size_t>> ListOption(
+    SetupOptions& options, const std::string& arg) {
+  if (arg == "--header") return std::make_pair(&options.header_lines, config::kMaxTextListLines);
+  if (arg == "--reply") return std::make_pair(&options.reply_lines, config::kMaxTextListLines);
+  if (arg == "--footer") return std::make_pair(&options.footer_lines, config::kMaxTextListLines);
+  if (arg == "--ignore-from") return std::make_pair(&options.ignore_from, config::kMaxIgnores);
+  if (arg == "--ignore-subject")
+    return std::make_pair(&options.ignore_subject, config::kMaxIgnores);
+  return std::nullopt;
+}
+
+std::optional<std::optional<bool>*> FlagOption(SetupOptions& options, const std::string& arg) {
+  if (arg == "--quote-initials") return &options.quote_initials;
+  if (arg == "--quote-control-lines") return &options.quote_control_lines;
+  if (arg == "--area-statistics") return &options.area_statistics;
+  return std::nullopt;
+}
+
+std::optional<std::optional<std::string>*> FolderOption(SetupOptions& options,
+                                                        const std::string& arg) {
+  if (arg == "--base") return &options.base_folder;
+  if (arg == "--netmail") return &options.netmail_folder;
+  if (arg == "--inbound") return &options.inbound_folder;
+  if (arg == "--outbound") return &options.outbound_folder;
+  return std::nullopt;
+}
+
+template <typename Lines>
+void ReplaceTextList(const std::vector<std::string>& given, Lines& lines, uint8_t& count) {
+  if (given.empty()) return;
+  for (auto& line : lines) line.Clear();
+  for (std::size_t i = 0; i < given.size(); ++i) lines[i] = given[i];
+  count = static_cast<uint8_t>(given.size());
+}
+
+// Ignore entries are kept upper-cased, the form the reader compares in.
+template <typename Entries>
+void ReplaceIgnoreList(const std::vector<std::string>& given, Entries& entries) {
+  if (given.empty()) return;
+  for (auto& entry : entries) entry.Clear();
+  for (std::size_t i = 0; i < given.size(); ++i) entries[i] = config::UpperCase(given[i]);
+}
+
+// A folder option as an absolute path: a relative one is taken from the
+// point folder.
+std::string FolderPath(const std::string& point_folder, const std::string& given) {
+  if (!given.empty() && given[0] == '/') return given;
+  return os::JoinPath(point_folder, given);
+}
+
 }  // namespace
 
 base::Result<SetupOptions> ParseSetupOptions(const std::vector<std::string>& args) {
@@ -133,6 +195,16 @@ base::Result<SetupOptions> ParseSetupOptions(const std::vector<std::string>& arg
       options.editor = value;
     } else if (arg == "--areas-file") {
       options.areas_file = value;
+    } else if (const auto list = ListOption(options, arg)) {
+      if (list->first->size() == list->second) {
+        return Wrong(arg + " is given more than " + std::to_string(list->second) + " times");
+      }
+      list->first->push_back(value);
+    } else if (const auto flag = FlagOption(options, arg)) {
+      if (value != "yes" && value != "no") return Wrong(arg + " takes yes or no");
+      **flag = value == "yes";
+    } else if (const auto folder = FolderOption(options, arg)) {
+      **folder = value;
     } else {
       return Wrong("unknown option '" + arg + "'");
     }
@@ -193,6 +265,25 @@ base::Status ApplySetupOptions(const SetupOptions& options, const std::string& a
     control.AreaTable[slot].Board = option.board;
   }
   if (options.areas_file) AddListedAreas(control, ReadAreaListings(areas_file_text));
+  ReplaceTextList(options.header_lines, c.HeaderLines, c.HeaderLineCount);
+  ReplaceTextList(options.reply_lines, c.ReplyLines, c.ReplyCount);
+  ReplaceTextList(options.footer_lines, c.FooterLines, c.FooterCount);
+  ReplaceIgnoreList(options.ignore_from, c.IgnoreFrom);
+  ReplaceIgnoreList(options.ignore_subject, c.IgnoreSubject);
+  if (options.quote_initials) c.QuoteInitials = *options.quote_initials;
+  if (options.quote_control_lines) c.QuoteControlLines = *options.quote_control_lines;
+  if (options.area_statistics) c.AreaStatistics = *options.area_statistics;
+  if (options.base_folder) {
+    SetFolder(c.MsgBaseDir, FolderPath(point.folder, *options.base_folder), point.cut_folder);
+  }
+  if (options.netmail_folder) {
+    SetFolder(c.NetmailDir, FolderPath(point.folder, *options.netmail_folder), point.cut_folder);
+  }
+  if (options.inbound_folder)
+    point.mail.inbound = FolderPath(point.folder, *options.inbound_folder);
+  if (options.outbound_folder) {
+    point.mail.outbound = FolderPath(point.folder, *options.outbound_folder);
+  }
   return CheckPoint(point);
 }
 

@@ -32,6 +32,19 @@ struct SetupOptions {
   std::vector<std::string> origins;  // given: they replace the origin lines
   std::optional<std::string> editor;
   std::optional<std::string> areas_file;
+  // Given: they replace the list.
+  std::vector<std::string> header_lines;
+  std::vector<std::string> reply_lines;
+  std::vector<std::string> footer_lines;
+  std::vector<std::string> ignore_from;
+  std::vector<std::string> ignore_subject;
+  std::optional<bool> quote_initials;
+  std::optional<bool> quote_control_lines;
+  std::optional<bool> area_statistics;
+  std::optional<std::string> base_folder;
+  std::optional<std::string> netmail_folder;
+  std::optional<std::string> inbound_folder;
+  std::optional<std::string> outbound_folder;
 };
 
 extern const char* const kUsage;
