@@ -169,6 +169,7 @@ StepEnd RunAreasDialog(tv::Program& program, PointSetup& point) {
     list->Select();
     tv::DataRecord data{focused};
     const uint16_t command = program.ExecuteDialog(dialog, &data);
+    if (program.InputEnded()) return StepEnd::kBack;
     if (const uint16_t* index = std::get_if<uint16_t>(&data[0])) focused = *index;
     const int slot = focused + 1;
     switch (command) {

@@ -46,7 +46,9 @@ StepEnd RunForm(tv::Program& program, const std::string& title, std::vector<Form
     dialog.Insert(
         std::make_unique<tv::Button>(tv::Rect(kWidth / 2 + 2, rows + 3, kWidth / 2 + 14, rows + 5),
                                      "Cancel", tv::cmCancel, tv::bfNormal));
-    if (program.ExecuteDialog(dialog, &data) == tv::cmCancel) return StepEnd::kBack;
+    if (program.ExecuteDialog(dialog, &data) == tv::cmCancel || program.InputEnded()) {
+      return StepEnd::kBack;
+    }
     std::vector<std::string> values;
     for (const tv::DataField& field : data) {
       const std::string* text = std::get_if<std::string>(&field);

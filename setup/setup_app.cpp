@@ -81,6 +81,11 @@ SetupEnd SetupApp::RunSetup() {
       continue;
     }
     if (end_ == SetupEnd::kFailed) return end_;
+    // The terminal is gone (or a test's script ran dry): nothing is written.
+    if (InputEnded()) {
+      summary_.push_back("zoltinst: nothing written");
+      return SetupEnd::kCancelled;
+    }
     if (step > 0) {
       --step;
     } else if (LeaveConfirmed()) {
