@@ -197,6 +197,9 @@ TEST(NonInteractive, RefusedSettingsWriteNothing) {
       {"an origin ZOLT.CTL would read as a comment", Joined(BasicArgs(), {"--origin", "#1 point"}),
        "zoltinst: ZOLT.CTL cannot hold the origin line \"#1 point\": a line that begins with # "
        "or ; is a comment\n"},
+      {"a bad board that is no area's",
+       Joined(BasicArgs(), {"--area", "LOCAL.CHAT:5", "--bad-board", "6"}),
+       "zoltinst: the bad board 6 is no area's board\n"},
       {"no name",
        {"--address", "2:280/1.7", "--boss", "2:280/1", "--boss-host", "h"},
        "zoltinst: the user name is empty\n"},

@@ -16,7 +16,7 @@ PointSetup DefaultPointSetup(const std::string& folder, const std::string& edito
   c.ScanCommand = "zoltmail scan";
   c.PackCommand = "zoltmail pack";
   c.LinkCommand = "zoltmail link";
-  c.ReplyLines[0] = "On %Date %Time, %From wrote to %To:";
+  c.ReplyLines[0] = "Hello %FirstTo, on %Date %Time %From wrote:";
   c.ReplyCount = 1;
   c.QuoteInitials = true;
   c.QuoteControlLines = false;
@@ -24,6 +24,7 @@ PointSetup DefaultPointSetup(const std::string& folder, const std::string& edito
   point.mail.inbound = os::JoinPath(folder, "inbound");
   point.mail.outbound = os::JoinPath(folder, "outbound");
   point.mail.log = os::JoinPath(folder, "zoltmail.log");
+  point.mail.unpack = "unzip -joqq %a -d %d";
   return point;
 }
 

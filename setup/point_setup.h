@@ -44,7 +44,9 @@ inline constexpr const char* kBinkdFileName = "binkd.conf";
 
 // A new point in `folder` (absolute): the folders msgbase, netmail, inbound
 // and outbound inside it, the toss/scan/pack/link lines calling zoltmail in
-// the point folder, `editor`, and the sample's options and reply line.
+// the point folder, `editor`, and what the sample files have: the options
+// Y, N, N, their reply line, no header or footer, bundles unpacked with
+// unzip, a log in the point folder.
 PointSetup DefaultPointSetup(const std::string& folder, const std::string& editor);
 
 // The number of AKAs in use (up to the first empty one).

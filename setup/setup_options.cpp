@@ -40,6 +40,7 @@ const char* const kUsage =
     "  --base DIR, --netmail DIR, --inbound DIR, --outbound DIR\n"
     "                       the folders (default: msgbase, netmail, inbound and\n"
     "                       outbound in FOLDER)\n"
+    "  --bad-board N        the board of an area that takes mail of unknown areas\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 when the point is written (or nothing changed); 1 when the\n"
@@ -203,6 +204,10 @@ base::Result<SetupOptions> ParseSetupOptions(const std::vector<std::string>& arg
     } else if (const auto flag = FlagOption(options, arg)) {
       if (value != "yes" && value != "no") return Wrong(arg + " takes yes or no");
       **flag = value == "yes";
+    } else if (arg == "--bad-board") {
+      const auto board = Number(value, 0, config::kMaxAreas);
+      if (!board) return Wrong("--bad-board " + value + ": not a board 1..200 (0: none)");
+      options.bad_board = static_cast<uint16_t>(*board);
     } else if (const auto folder = FolderOption(options, arg)) {
       **folder = value;
     } else {
@@ -284,6 +289,7 @@ base::Status ApplySetupOptions(const SetupOptions& options, const std::string& a
   if (options.outbound_folder) {
     point.mail.outbound = FolderPath(point.folder, *options.outbound_folder);
   }
+  if (options.bad_board) point.mail.bad_board = *options.bad_board;
   return CheckPoint(point);
 }
 

@@ -45,6 +45,7 @@ struct SetupOptions {
   std::optional<std::string> netmail_folder;
   std::optional<std::string> inbound_folder;
   std::optional<std::string> outbound_folder;
+  std::optional<uint16_t> bad_board;  // 0: none
 };
 
 extern const char* const kUsage;
