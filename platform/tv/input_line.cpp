@@ -35,13 +35,9 @@ void InputLine::SetUtf8(bool utf8) {
   SetText(std::move(text_));
 }
 
-int InputLine::NextPos(int pos) const {
-  return utf8_ ? utf8::NextCluster(text_, pos) : pos + 1;
-}
+int InputLine::NextPos(int pos) const { return utf8_ ? utf8::NextCluster(text_, pos) : pos + 1; }
 
-int InputLine::PrevPos(int pos) const {
-  return utf8_ ? utf8::PrevCluster(text_, pos) : pos - 1;
-}
+int InputLine::PrevPos(int pos) const { return utf8_ ? utf8::PrevCluster(text_, pos) : pos - 1; }
 
 int InputLine::PosAtField(int x) const {
   if (!utf8_) return first_pos_ + x - 1;
