@@ -71,6 +71,12 @@ TEST(EditorTextUtf8, SetTextCutsAtACharacter) {
   EXPECT_EQ(bytes.Text(), "ab\xe2\x82") << "code-page text is cut by bytes, as it always was";
 }
 
+TEST(MemoDataUtf8, ARecordOfUtf8TextIsCutBetweenCharacters) {
+  EXPECT_EQ(MemoData::FromUtf8Text("ab€", 4).Text(), "ab");
+  EXPECT_EQ(MemoData::FromUtf8Text("ab€", 4).buffer_size(), 4);
+  EXPECT_EQ(MemoData::FromUtf8Text("ab€", 5).Text(), "ab€");
+}
+
 // Events that type UTF-8 text, as the keyboard decoder makes them.
 void TypeUtf8(Editor& e, std::string_view text) {
   for (std::size_t p = 0; p < text.size();) {

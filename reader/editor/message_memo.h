@@ -28,9 +28,8 @@ namespace editor {
 // Tab leaves the memo for the next control; Enter in it starts a new line.
 // For any character, not only those of the code page, call SetUtf8(true)
 // before handing it the data: its MemoData is then UTF-8 (the buffer size
-// counts bytes), and the margin, wrapping and centring count display
-// columns.
-// Headless (tests, fuzzing): construct it, then feed events with
+// counts bytes; tv::MemoData::FromUtf8Text builds it), and the margin, wrapping and centring count
+// display columns. Headless (tests, fuzzing): construct it, then feed events with
 // HandleEvent(tv::Event::Key(code, shift)); text() holds the result.
 class MessageMemo : public tv::Memo {
  public:
