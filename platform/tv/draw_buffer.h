@@ -26,9 +26,15 @@ class DrawBuffer {
   // `text` with '~' marks toggling between `normal` and `hilite`; returns the
   // number of cells written.
   int MoveCStr(int x, std::string_view text, uint8_t normal, uint8_t hilite);
+  // Unicode text (code points; UTF-8 is decoded by the caller, with
+  // base::DecodeUtf8At) from column `x`, by display columns: a wide
+  // character takes two, a combining mark none; see PutText (cell_text.h)
+  // for what becomes of characters that do not fit or are not printable.
+  // Returns the number of columns the text takes.
+  int MoveText(int x, std::u32string_view text, uint8_t attr);
   // Changes only the attribute of `count` cells.
   void PutAttribute(int x, uint8_t attr, int count = 1);
-  // Changes only the character of one cell.
+  // Changes only the character of one cell (to a code-page byte).
   void PutChar(int x, uint8_t ch);
 
  private:

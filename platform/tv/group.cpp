@@ -229,10 +229,9 @@ void Group::Compose(View& view) {
   const Rect r = view.GetBounds();
   Rect clip = r;
   clip.Intersect(GetExtent());
-  for (int y = clip.a.y; y < clip.b.y; ++y) {
-    for (int x = clip.a.x; x < clip.b.x; ++x) {
-      buffer_[y * size_.x + x] = view.buffer_[(y - r.a.y) * view.size_.x + (x - r.a.x)];
-    }
+  for (int y = clip.a.y; y < clip.b.y && clip.a.x < clip.b.x; ++y) {
+    const auto from = view.buffer_.begin() + (y - r.a.y) * view.size_.x + (clip.a.x - r.a.x);
+    std::copy(from, from + (clip.b.x - clip.a.x), buffer_.begin() + y * size_.x + clip.a.x);
   }
   auto shade = [this](int x, int y) {
     if (x >= 0 && y >= 0 && x < size_.x && y < size_.y) buffer_[y * size_.x + x].attr = kShadowAttr;

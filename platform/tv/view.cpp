@@ -1,7 +1,9 @@
 #include "platform/tv/view.h"
 
 #include <algorithm>
+#include <span>
 
+#include "platform/tv/cell_text.h"
 #include "platform/tv/group.h"
 #include "platform/tv/program.h"
 #include "platform/tv/text.h"
@@ -181,6 +183,14 @@ void View::WriteStr(int x, int y, std::string_view text, uint8_t attr) {
   }
 }
 
+void View::WriteText(int x, int y, std::u32string_view text, uint8_t attr) {
+  if (y < 0 || y >= size_.y) return;
+  ResizeBuffer();
+  const std::span<Cell> row(buffer_.data() + static_cast<size_t>(y) * size_.x,
+                            static_cast<size_t>(size_.x));
+  (void)PutText(row, x, text, attr);
+}
+
 void View::WriteCStr(int x, int y, std::string_view text, uint8_t normal, uint8_t hilite) {
   DrawBuffer b(CStrLen(text));
   b.MoveCStr(0, text, normal, hilite);
@@ -190,12 +200,13 @@ void View::WriteCStr(int x, int y, std::string_view text, uint8_t normal, uint8_
 void View::WriteLine(int x, int y, int w, int h, const DrawBuffer& line) {
   ResizeBuffer();
   w = std::min(w, line.width());
-  for (int row = y; row < y + h; ++row) {
-    if (row < 0 || row >= size_.y) continue;
-    for (int i = 0; i < w; ++i) {
-      int c = x + i;
-      if (c >= 0 && c < size_.x) buffer_[row * size_.x + c] = line[i];
-    }
+  // The part of the line's first w cells that falls inside the view.
+  const int from = std::max(x, 0);
+  const int to = std::min(x + w, size_.x);
+  if (from >= to) return;
+  const auto first = line.cells().begin() + (from - x);
+  for (int row = std::max(y, 0); row < std::min(y + h, size_.y); ++row) {
+    std::copy(first, first + (to - from), buffer_.begin() + row * size_.x + from);
   }
 }
 

@@ -139,6 +139,8 @@ class View {
   void WriteChar(int x, int y, uint8_t ch, uint8_t attr, int count);
   void WriteStr(int x, int y, std::string_view text, uint8_t attr);
   void WriteCStr(int x, int y, std::string_view text, uint8_t normal, uint8_t hilite);
+  // Unicode text by display columns, as DrawBuffer::MoveText writes it.
+  void WriteText(int x, int y, std::u32string_view text, uint8_t attr);
   // `h` rows of the first `w` cells of `line`.
   void WriteLine(int x, int y, int w, int h, const DrawBuffer& line);
 

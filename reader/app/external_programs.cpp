@@ -19,13 +19,14 @@ bool CanEnter(const std::string& directory) {
 
 void RunConfigured(ReaderApp& app, const std::string& command_line) {
   ProgramCommand command = SplitCommandLine(command_line);
-  RunExternalProgram(app, app.state().Config.ToolsDir.str(), command.program, command.arguments);
+  (void)RunExternalProgram(app, app.state().Config.ToolsDir.str(), command.program,
+                           command.arguments);
 }
 
 }  // namespace
 
-void RunExternalProgram(ReaderApp& app, const std::string& directory, const std::string& program,
-                        const std::string& arguments) {
+os::SpawnResult RunExternalProgram(ReaderApp& app, const std::string& directory,
+                                   const std::string& program, const std::string& arguments) {
   ProgramRunnerHooks hooks{
       [&app] { app.base().Close(); },
       [&app] { app.base().Open(app.state().Config.MsgBaseDir.str()); },
@@ -33,9 +34,9 @@ void RunExternalProgram(ReaderApp& app, const std::string& directory, const std:
       [&app] { app.Resume(); },
       CanEnter,
       [&app](const std::string& dir, const std::string& prog, const std::string& args) {
-        return app.runner().Run(dir, prog, args).error;
+        return app.runner().Run(dir, prog, args);
       }};
-  RunProgram(hooks, app.reporter(), directory, program, arguments);
+  return RunProgram(hooks, app.reporter(), directory, program, arguments);
 }
 
 void RunTossProgram(ReaderApp& app) { RunConfigured(app, app.state().Config.TossCommand.str()); }
@@ -43,6 +44,6 @@ void RunScanProgram(ReaderApp& app) { RunConfigured(app, app.state().Config.Scan
 void RunPackProgram(ReaderApp& app) { RunConfigured(app, app.state().Config.PackCommand.str()); }
 void RunLinkProgram(ReaderApp& app) { RunConfigured(app, app.state().Config.LinkCommand.str()); }
 
-void RunDosShell(ReaderApp& app) { RunExternalProgram(app, "", os::ShellProgram(), ""); }
+void RunDosShell(ReaderApp& app) { (void)RunExternalProgram(app, "", os::ShellProgram(), ""); }
 
 }  // namespace reader

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/os/spawn.h"
+
 namespace reader {
 
 class ReaderApp;
@@ -14,8 +16,8 @@ void RunPackProgram(ReaderApp& app);
 void RunLinkProgram(ReaderApp& app);
 void RunDosShell(ReaderApp& app);
 // Runs `program` with `arguments` in `directory` (empty: the current one),
-// releasing the base and the screen around it.
-void RunExternalProgram(ReaderApp& app, const std::string& directory, const std::string& program,
-                        const std::string& arguments);
+// releasing the base and the screen around it; the spawn's result.
+os::SpawnResult RunExternalProgram(ReaderApp& app, const std::string& directory,
+                                   const std::string& program, const std::string& arguments);
 
 }  // namespace reader

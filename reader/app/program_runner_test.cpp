@@ -21,7 +21,7 @@ class RecordingReporter : public Reporter {
 
 struct Fixture {
   std::vector<std::string> calls;
-  int result = 0;
+  os::SpawnResult result;
   bool enterable = true;
   ProgramRunnerHooks Hooks() {
     return {[this] { calls.push_back("close"); },
@@ -39,7 +39,7 @@ struct Fixture {
 TEST(RunProgram, ReleasesAndRetakesBaseAndScreenAroundTheChild) {
   Fixture f;
   RecordingReporter reporter;
-  RunProgram(f.Hooks(), reporter, "/tools", "toss", "-a  b");
+  (void)RunProgram(f.Hooks(), reporter, "/tools", "toss", "-a  b");
   const std::vector<std::string> expected = {"close", "suspend", "spawn /tools|toss|-a  b",
                                              "resume", "open"};
   EXPECT_EQ(f.calls, expected);
@@ -48,9 +48,9 @@ TEST(RunProgram, ReleasesAndRetakesBaseAndScreenAroundTheChild) {
 
 TEST(RunProgram, ReportsFailuresCentred) {
   Fixture f;
-  f.result = 2;
+  f.result = {os::kDosFileNotFound, 0};
   RecordingReporter reporter;
-  RunProgram(f.Hooks(), reporter, "", "nothing-here", "");
+  (void)RunProgram(f.Hooks(), reporter, "", "nothing-here", "");
   ASSERT_EQ(reporter.texts.size(), 1u);
   EXPECT_EQ(reporter.texts[0], "\x03" "File not found");
   EXPECT_EQ(f.calls.back(), "open");
@@ -60,7 +60,7 @@ TEST(RunProgram, DirectoryThatCannotBeEnteredRunsNothing) {
   Fixture f;
   f.enterable = false;
   RecordingReporter reporter;
-  RunProgram(f.Hooks(), reporter, "/no/such/dir", "toss", "");
+  (void)RunProgram(f.Hooks(), reporter, "/no/such/dir", "toss", "");
   EXPECT_TRUE(f.calls.empty());
   ASSERT_EQ(reporter.texts.size(), 1u);
   EXPECT_EQ(reporter.texts[0], "\x03" "Cannot enter directory /no/such/dir");

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ftn/hudson/message_base.h"
 #include "ftn/hudson/message_header.h"
@@ -44,6 +46,14 @@ class ReaderApp : public tv::Program {
   // lost with them.
   void NoteFatalFileError(int code) { fatal_file_error_ = code; }
   int fatal_file_error() const { return fatal_file_error_; }
+  // With a fatal file error: whether the body work file then holds the
+  // text the user wrote (else it could not be kept there).
+  void NoteTextInBody(bool held) { text_in_body_ = held; }
+  bool text_in_body() const { return text_in_body_; }
+  // The files that keep texts the user wrote and the reader could not send,
+  // in the order they were made, for the lines printed at the end.
+  void NoteKeptText(std::string path) { kept_texts_.push_back(std::move(path)); }
+  const std::vector<std::string>& kept_texts() const { return kept_texts_; }
 
   ReaderState& state() { return state_; }
   hudson::MessageBase& base() { return *base_; }
@@ -103,6 +113,8 @@ class ReaderApp : public tv::Program {
   bool ready_ = false;
   bool shut_down_ = false;
   int fatal_file_error_ = 0;
+  bool text_in_body_ = false;
+  std::vector<std::string> kept_texts_;
 };
 
 }  // namespace reader

@@ -17,6 +17,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/testing/headless_terminal.h"
+#include "reader/app/end_notes.h"
 #include "reader/app/reader_app.h"
 #include "tools/base_tool.h"
 
@@ -110,11 +111,11 @@ class NullReporter : public Reporter {
 // and shuts it down. While it runs, `app` is the reader (for Then steps).
 struct Session {
   explicit Session(const TestPoint& point, bool close_about = true)
-      : point(point), term({80, 25}, &clock) {
+      : point(point), directory(point.dir()), term({80, 25}, &clock) {
     if (close_about) term.Key(tv::kbEsc);
   }
   void Run() {
-    ReaderApp reader(term, clock, runner, point.dir());
+    ReaderApp reader(term, clock, runner, directory);
     app = &reader;
     ready = reader.ready();
     if (reader.ready()) {
@@ -124,6 +125,7 @@ struct Session {
     }
     reader.Shutdown();
     fatal_file_error = reader.fatal_file_error();
+    end_notes = EndOfRunNotes(reader);
     app = nullptr;
   }
   // Header record `record` of the base, as the files hold it now.
@@ -137,12 +139,16 @@ struct Session {
   }
 
   const TestPoint& point;
+  // The reader's folder (ZOLT.CTL, the work files): the point's own unless
+  // a test moves it.
+  std::string directory;
   os::FakeClock clock;
   tv::testing::HeadlessTerminal term;
   os::FakeProcessRunner runner;
   ReaderApp* app = nullptr;
   bool ready = false;
-  int fatal_file_error = 0;  // the code the run ended with after a file error
+  int fatal_file_error = 0;            // the code the run ended with after a file error
+  std::vector<std::string> end_notes;  // the lines for stderr after the run
 };
 
 }  // namespace reader::testing

@@ -64,6 +64,8 @@ base::Result<StoredPosting> StoreEchoPosting(reader::ReaderState& state, hudson:
   bool listed_on_open_board = false;
   for (const std::string& line : CrosspostListLines(posting.crossposts)) {
     const std::string upper = config::UpperCase(line);
+    // The area's name, without the description the dialog's line may carry.
+    const std::string area = upper.substr(0, upper.find(' '));
     message.board = FindAreaBoard(state, upper);
     if (message.board == 0) {
       reporter.Warning(AreaNotFoundText(upper));
@@ -74,10 +76,12 @@ base::Result<StoredPosting> StoreEchoPosting(reader::ReaderState& state, hudson:
     base::Status appended = base.AppendMessage(header, control_path, body_path);
     if (!appended.ok()) {
       reporter.Error(appended.message());
+      stored.refused_in.push_back(area);
       continue;
     }
     echo::CountPosted(state, message.board);
     ++stored.copies;
+    stored.stored_in.push_back(area);
     // A new message or an answer is listed only by its copy in the open
     // area; a re-edit replaces the row under the cursor in any case.
     const bool on_open_board = message.board == open_board;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ftn/hudson/message_base.h"
 #include "ftn/hudson/message_header.h"
@@ -35,6 +36,10 @@ struct StoredCopy {
 
 struct StoredPosting {
   int copies = 0;
+  // The area names (upper case, in the list's order) whose copy was stored, and
+  // those whose copy the base refused.
+  std::vector<std::string> stored_in;
+  std::vector<std::string> refused_in;
   // The copy the open message list shows: the last one stored on the open
   // area's board; for a re-edit, else the last one stored. A new message or
   // answer stored only in other areas has none.

@@ -33,8 +33,8 @@ base::Status WriteMessageToFile(const std::string& path, OutputMode mode,
   const uint16_t view = state.ViewMode;
   const int count = std::min<int>(state.RowCount[view], reader::kRowTableSize);
   const reader::RowTable& rows = state.RowTables[view];
-  WorkFile file(path,
-                mode == OutputMode::kCreate ? WorkFile::Mode::kCreate : WorkFile::Mode::kAppend);
+  WorkFile file(path, mode == OutputMode::kCreate ? WorkFile::Mode::kOutputCreate
+                                                  : WorkFile::Mode::kOutputAppend);
   file.WriteBytes("\x0C\n");
   if (count > 0) progress.ShowProgress(kMessageToFileText, static_cast<uint16_t>(count - 1));
   std::string line;

@@ -1,14 +1,95 @@
 #include "reader/compose/work_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 namespace compose {
+namespace {
+
+// The descriptor of the file opened for `mode`, or -1 with errno set.
+int OpenFor(const std::string& path, WorkFile::Mode mode) {
+  constexpr int kWrite = O_WRONLY | O_CLOEXEC;
+  switch (mode) {
+    case WorkFile::Mode::kCreate: {
+      // A stale file or a link goes; anything else of that name (a folder,
+      // a device) is opened as it is, to fail or take the bytes as it does.
+      struct stat st;
+      if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        return ::open(path.c_str(), kWrite | O_NOFOLLOW);
+      }
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+      return ::open(path.c_str(), kWrite | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    }
+    case WorkFile::Mode::kAppend:
+      return ::open(path.c_str(), kWrite | O_CREAT | O_APPEND | O_NOFOLLOW, 0666);
+    case WorkFile::Mode::kOutputCreate:
+      return ::open(path.c_str(), kWrite | O_CREAT | O_TRUNC, 0666);
+    case WorkFile::Mode::kOutputAppend:
+      return ::open(path.c_str(), kWrite | O_CREAT | O_APPEND, 0666);
+  }
+  errno = EINVAL;
+  return -1;
+}
+
+// The file written beside a work file that WriteWorkFile replaces.
+constexpr const char* kFreshSuffix = ".new";
+
+base::Status OsError(const char* what, const std::string& path, int error) {
+  return base::Status::Error(error,
+                             std::string("Cannot ") + what + " " + path + ": " + std::strerror(error));
+}
+
+std::string ReplaceName(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Writes `bytes` into a fresh file at `path` and syncs it, so that the file
+// that takes its name holds them whole.
+base::Status WriteFresh(const std::string& path, std::string_view bytes) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return OsError("create", path, errno);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return OsError("create", path, errno);
+  std::size_t done = 0;
+  int error = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return OsError("write", path, error);
+  return base::Status::Ok();
+}
+
+bool Creates(WorkFile::Mode mode) {
+  return mode == WorkFile::Mode::kCreate || mode == WorkFile::Mode::kOutputCreate;
+}
+
+}  // namespace
 
 WorkFile::WorkFile(std::string path, Mode mode) : path_(std::move(path)) {
-  file_ = std::fopen(path_.c_str(), mode == Mode::kCreate ? "wb" : "ab");
-  if (file_ == nullptr) Fail(mode == Mode::kCreate ? "create" : "open", errno);
+  const int fd = OpenFor(path_, mode);
+  if (fd >= 0) {
+    file_ = ::fdopen(fd, Creates(mode) ? "wb" : "ab");
+    if (file_ == nullptr) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+    }
+  }
+  if (file_ == nullptr) Fail(Creates(mode) ? "create" : "open", errno);
 }
 
 WorkFile::~WorkFile() {
@@ -67,9 +148,23 @@ base::Result<std::string> ReadWorkFile(const std::string& path) {
 }
 
 base::Status WriteWorkFile(const std::string& path, std::string_view bytes) {
-  WorkFile file(path, WorkFile::Mode::kCreate);
-  file.WriteBytes(bytes);
-  return file.Close();
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    WorkFile file(path, WorkFile::Mode::kCreate);
+    file.WriteBytes(bytes);
+    return file.Close();
+  }
+  const std::string fresh = path + kFreshSuffix;
+  base::Status status = WriteFresh(fresh, bytes);
+  if (status.ok() && ::rename(fresh.c_str(), path.c_str()) != 0) {
+    status = OsError("replace", path, errno);
+  }
+  if (!status.ok()) {
+    ::unlink(fresh.c_str());
+    // The reason names the work file, not the fresh one beside it.
+    return base::Status::Error(status.code(), ReplaceName(status.message(), fresh, path));
+  }
+  return status;
 }
 
 base::Status WriteWorkLines(const std::string& path, std::span<const std::string> lines) {

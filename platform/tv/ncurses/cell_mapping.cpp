@@ -3,8 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "platform/tv/terminal/char_width.h"
+
 namespace tv {
 namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
 
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to
 // curses colour numbers.
@@ -108,5 +112,14 @@ TerminalColours MapAttribute(uint8_t attr, int colors) {
 }
 
 AsciiGlyph AsciiLookAlike(uint8_t byte) { return kLookAlikes[byte]; }
+
+char32_t ShownCodePoint(char32_t code_point) {
+  const CharKind kind = KindOf(code_point);
+  return kind == CharKind::kNarrow || kind == CharKind::kWide ? code_point : kReplacement;
+}
+
+char32_t ShownMark(uint16_t mark) {
+  return mark != 0 && KindOf(mark) == CharKind::kCombining ? mark : 0;
+}
 
 }  // namespace tv

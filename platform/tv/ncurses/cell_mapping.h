@@ -39,4 +39,13 @@ struct AsciiGlyph {
 };
 AsciiGlyph AsciiLookAlike(uint8_t byte);
 
+// The character a Unicode cell is drawn as: the cell's own when it is a
+// printable character of one or two columns; U+FFFD for a control (C0, C1),
+// a format character (bidi controls ...), a combining mark on its own and
+// everything unprintable, none of which may reach the terminal.
+char32_t ShownCodePoint(char32_t code_point);
+// The combining mark drawn over a cell: the cell's own when it is one, else
+// 0 (nothing drawn).
+char32_t ShownMark(uint16_t mark);
+
 }  // namespace tv

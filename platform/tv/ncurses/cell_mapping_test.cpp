@@ -52,5 +52,41 @@ TEST(AsciiLookAlike, EveryByteIsPrintableAndBoxesAreLines) {
   }
 }
 
+TEST(ShownCodePoint, OnlyPrintableCharactersReachTheTerminal) {
+  struct Case {
+    const char* name;
+    char32_t code_point;
+    char32_t shown;
+  } cases[] = {
+      {"letter", 0x044F, 0x044F},
+      {"wide", 0x65E5, 0x65E5},
+      {"emoji", 0x1F600, 0x1F600},
+      {"NUL", 0x0000, 0xFFFD},
+      {"ESC", 0x001B, 0xFFFD},
+      {"BEL", 0x0007, 0xFFFD},
+      {"DEL", 0x007F, 0xFFFD},
+      {"C1 CSI", 0x009B, 0xFFFD},
+      {"C1 NEL", 0x0085, 0xFFFD},
+      {"right-to-left override", 0x202E, 0xFFFD},
+      {"first isolate", 0x2066, 0xFFFD},
+      {"pop directional isolate", 0x2069, 0xFFFD},
+      {"combining mark alone", 0x0301, 0xFFFD},
+      {"surrogate", 0xDC00, 0xFFFD},
+      {"noncharacter", 0xFFFF, 0xFFFD},
+      {"unassigned", 0x0378, 0xFFFD},
+      {"beyond Unicode", 0x110000, 0xFFFD},
+      {"line separator", 0x2028, 0xFFFD},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShownCodePoint(c.code_point), c.shown);
+  }
+  EXPECT_EQ(ShownMark(0x0301), 0x0301u);
+  EXPECT_EQ(ShownMark(0), 0u);
+  EXPECT_EQ(ShownMark(0x202E), 0u);
+  EXPECT_EQ(ShownMark(0x001B), 0u);
+  EXPECT_EQ(ShownMark(U'a'), 0u);
+}
+
 }  // namespace
 }  // namespace tv

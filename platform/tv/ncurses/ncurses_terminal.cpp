@@ -257,24 +257,75 @@ short NcursesTerminal::PairFor(int foreground, int background) {
   return pair;
 }
 
-void NcursesTerminal::DrawCell(int x, int y, Cell cell) {
-  TerminalColours c = MapAttribute(cell.attr, colors_);
-  attr_t attrs = A_NORMAL;
-  if (c.bold) attrs |= A_BOLD;
-  if (c.reverse) attrs |= A_REVERSE;
-  if (c.underline) attrs |= A_UNDERLINE;
-  short pair = colors_ > 0 ? PairFor(c.foreground, c.background) : 0;
-  if (unicode_) {
-    wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, pair, nullptr);
-    mvadd_wch(y, x, &cc);
-    return;
+static_assert(sizeof(attr_t) == sizeof(unsigned), "CursesLook keeps attr_t as unsigned");
+
+NcursesTerminal::CursesLook NcursesTerminal::LookOf(uint8_t attr) {
+  TerminalColours c = MapAttribute(attr, colors_);
+  CursesLook look;
+  if (c.bold) look.attrs |= A_BOLD;
+  if (c.reverse) look.attrs |= A_REVERSE;
+  if (c.underline) look.attrs |= A_UNDERLINE;
+  look.pair = colors_ > 0 ? PairFor(c.foreground, c.background) : 0;
+  return look;
+}
+
+void NcursesTerminal::PutGlyph(int x, int y, char32_t glyph, uint16_t mark, uint8_t attr) {
+  const CursesLook look = LookOf(attr);
+  // A mark goes along only when the C library, too, takes it for one that
+  // takes no column; else curses would put it in a cell of its own.
+  char32_t shown_mark = ShownMark(mark);
+  if (shown_mark != 0 && ::wcwidth(static_cast<wchar_t>(shown_mark)) != 0) shown_mark = 0;
+  wchar_t text[3] = {static_cast<wchar_t>(glyph), static_cast<wchar_t>(shown_mark), L'\0'};
+  cchar_t cc;
+  if (setcchar(&cc, text, look.attrs, look.pair, nullptr) != OK) {
+    text[1] = L'\0';
+    setcchar(&cc, text, look.attrs, look.pair, nullptr);
   }
-  AsciiGlyph g = AsciiLookAlike(cell.ch);
+  mvadd_wch(y, x, &cc);
+}
+
+void NcursesTerminal::PutAscii(int x, int y, AsciiGlyph g, uint8_t attr) {
+  const CursesLook look = LookOf(attr);
   chtype ch = static_cast<unsigned char>(g.ascii);
   if (g.acs != 0 && NCURSES_ACS(g.acs) != 0) ch = NCURSES_ACS(g.acs);
-  mvaddch(y, x, ch | attrs | COLOR_PAIR(pair));
+  mvaddch(y, x, ch | look.attrs | COLOR_PAIR(look.pair));
+}
+
+void NcursesTerminal::DrawCell(int x, int y, Cell cell) {
+  if (cell.code_point == 0) {
+    if (unicode_) {
+      PutGlyph(x, y, static_cast<char32_t>(glyphs_[cell.ch]), cell.mark, cell.attr);
+    } else {
+      PutAscii(x, y, AsciiLookAlike(cell.ch), cell.attr);
+    }
+    return;
+  }
+  // A narrow Unicode character (a wide one goes to DrawWide), or a half of
+  // a wide character without its other half, which shows as a blank.
+  const char32_t glyph = ShownCodePoint(cell.code_point);
+  const uint8_t look_alike = unicode_ ? 0 : base::UnicodeToCp437(glyph, 0);
+  if (cell.code_point == kWideRightHalf || CodePointWidth(glyph) != 1) {
+    PutAscii(x, y, AsciiGlyph{0, ' '}, cell.attr);
+  } else if (unicode_ && ::wcwidth(static_cast<wchar_t>(glyph)) == 1) {
+    PutGlyph(x, y, glyph, cell.mark, cell.attr);
+  } else if (look_alike != 0) {
+    PutAscii(x, y, AsciiLookAlike(look_alike), cell.attr);
+  } else {
+    // Not to be shown here; or the C library gives the character another
+    // width than the table, and curses would count other columns than the
+    // grid has.
+    PutAscii(x, y, AsciiGlyph{0, '?'}, cell.attr);
+  }
+}
+
+void NcursesTerminal::DrawWide(int x, int y, Cell cell) {
+  const char32_t glyph = ShownCodePoint(cell.code_point);
+  if (unicode_ && ::wcwidth(static_cast<wchar_t>(glyph)) == 2) {
+    PutGlyph(x, y, glyph, cell.mark, cell.attr);
+    return;
+  }
+  PutAscii(x, y, AsciiGlyph{0, '?'}, cell.attr);
+  PutAscii(x + 1, y, AsciiGlyph{0, ' '}, cell.attr);
 }
 
 void NcursesTerminal::Present(std::span<const Cell> cells, Point cursor, bool cursor_visible) {
@@ -285,11 +336,30 @@ void NcursesTerminal::Present(std::span<const Cell> cells, Point cursor, bool cu
   if (cells.size() != count) return;
   if (redraw_all_) clearok(curscr, TRUE);
   for (int y = 0; y < size_.rows; ++y) {
+    // A wide character is drawn once, from its left half, and takes both
+    // columns on the terminal as in the grid; it is drawn again when either
+    // half changed, and a half left without its other half becomes a blank.
+    bool previous_drawn = false;
     for (int x = 0; x < size_.columns; ++x) {
       std::size_t i = static_cast<std::size_t>(y) * size_.columns + x;
-      if (!redraw_all_ && shown_[i] == cells[i]) continue;
-      DrawCell(x, y, cells[i]);
-      shown_[i] = cells[i];
+      const Cell& cell = cells[i];
+      const bool has_next = x + 1 < size_.columns;
+      const bool left_half = IsWideLeftHalf(cell);
+      const bool right_half = cell.code_point == kWideRightHalf;
+      bool changed = redraw_all_ || shown_[i] != cell;
+      if (left_half && has_next && shown_[i + 1] != cells[i + 1]) changed = true;
+      if (right_half && previous_drawn) changed = true;
+      const bool paired = left_half && has_next && cells[i + 1].code_point == kWideRightHalf;
+      const bool drawn_with_left = right_half && x > 0 && IsWideLeftHalf(cells[i - 1]);
+      if (changed && !drawn_with_left) {
+        if (paired) {
+          DrawWide(x, y, cell);
+        } else {
+          DrawCell(x, y, cell);
+        }
+      }
+      previous_drawn = changed;
+      shown_[i] = cell;
     }
   }
   redraw_all_ = false;

@@ -9,6 +9,7 @@
 
 #include "platform/base/status.h"
 #include "platform/os/signal_watch.h"
+#include "platform/tv/ncurses/cell_mapping.h"
 #include "platform/tv/terminal/double_click.h"
 #include "platform/tv/terminal/key_decoder.h"
 #include "platform/tv/terminal/terminal.h"
@@ -22,10 +23,16 @@ namespace tv {
 // The real terminal, through ncursesw, on the process's standard input and
 // output.
 //
-// Output: every cell goes through the code-page glyph table as a wide
+// Output: a code-page cell goes through the code-page glyph table as a wide
 // character, so a control byte of a message is shown as its picture and
-// never reaches the terminal as a control code. Without a UTF-8 locale the
-// cells become line-drawing characters or ASCII look-alikes. Attributes map
+// never reaches the terminal as a control code. A Unicode cell is drawn as
+// its character when that is printable (ShownCodePoint), else as U+FFFD;
+// a wide character from its left half over both columns, and a half
+// without its other half as a blank, so that curses' idea of the columns,
+// and the terminal's, stays the grid's. A character the C library gives
+// another width than the framework's table is drawn as '?'. Without a
+// UTF-8 locale the cells become line-drawing characters or ASCII
+// look-alikes, and a Unicode character without a code-page look-alike '?'. Attributes map
 // to colours as MapAttribute (cell_mapping.h) says; colour pairs are made
 // once per combination and kept. Present touches only the cells that
 // changed since the last frame.
@@ -107,7 +114,21 @@ class NcursesTerminal final : public Terminal {
   void TakeTerminalBack();
   // Back from a stop: that, and a full redraw at once.
   void Continue();
+  // One cell: a code-page byte, a narrow Unicode character, or a lone half
+  // of a wide character (a blank).
   void DrawCell(int x, int y, Cell cell);
+  // A wide character over its two columns.
+  void DrawWide(int x, int y, Cell cell);
+  // Through curses' wide-character calls, with the cell's combining mark
+  // where it has one that can be shown.
+  void PutGlyph(int x, int y, char32_t glyph, uint16_t mark, uint8_t attr);
+  void PutAscii(int x, int y, AsciiGlyph glyph, uint8_t attr);
+  // Curses' attributes and colour pair for a PC attribute.
+  struct CursesLook {
+    unsigned attrs = 0;  // attr_t
+    short pair = 0;
+  };
+  CursesLook LookOf(uint8_t attr);
   void PutCursorShape();
   short PairFor(int foreground, int background);
 

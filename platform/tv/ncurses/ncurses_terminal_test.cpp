@@ -235,5 +235,135 @@ TEST(NcursesTerminal, EveryModeSetIsResetAtTheEnd) {
   }
 }
 
+// A frame of blanks with `row` at the start of the top row.
+std::vector<Cell> FrameWithCells(const std::vector<Cell>& row) {
+  std::vector<Cell> cells(80 * 25, Cell{' ', 0x07});
+  for (std::size_t i = 0; i < row.size(); ++i) cells[i] = row[i];
+  return cells;
+}
+
+Cell Byte(char c) { return Cell{static_cast<uint8_t>(c), 0x07}; }
+Cell Unicode(char32_t c, uint16_t mark = 0) { return Cell{'?', 0x07, mark, c}; }
+Cell RightHalf() { return Cell{' ', 0x07, 0, kWideRightHalf}; }
+
+// Presents one frame with the locale `locale` and returns what the program
+// wrote to the terminal.
+std::string OutputOf(const char* locale, const std::vector<Cell>& row) {
+  Session s = RunOnPseudoTerminal({}, [locale, &row] {
+    ::setenv("LC_ALL", locale, 1);
+    auto opened = NcursesTerminal::Open();
+    if (!opened.ok()) return kNoTerminal;
+    (*opened)->Present(FrameWithCells(row), Point{0, 0}, false);
+    (*opened)->Restore();
+    return kClean;
+  });
+  EXPECT_EQ(s.exit_code, kClean);
+  return s.output;
+}
+
+// Controls and bidi controls in Unicode cells, between letters so that
+// curses writes the row in one go: each is drawn as U+FFFD ('?' without
+// UTF-8), and nothing of them is written raw, in UTF-8 or as a C1 byte.
+TEST(NcursesTerminal, ControlsInUnicodeCellsNeverReachTheTerminal) {
+  const std::vector<Cell> row = {
+      Byte('['),
+      Byte('a'),
+      Unicode(0x1B),
+      Byte('b'),
+      Unicode(0x9B),
+      Byte('c'),
+      Unicode(0x85),
+      Byte('d'),
+      Unicode(0x202E),
+      Byte('e'),
+      Unicode(0x2066),
+      Byte('f'),
+      Unicode(0x2069),
+      Byte('g'),
+      Unicode(0xD800),
+      Byte('h'),
+      Unicode(0xFFFE),
+      Byte('i'),
+      Unicode(0x07),
+      Byte('j'),
+      Unicode(0x0301),
+      Cell{'k', 0x07, 0x202E},
+      Unicode(0x44F, 0x1B),
+      Byte(']'),
+  };
+  struct Case {
+    const char* locale;
+    std::string shown;
+  } cases[] = {
+      {"C.UTF-8",
+       "[a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf\uFFFDg\uFFFDh\uFFFDi\uFFFDj\uFFFDk\u044F]"},
+      {"C", "[a?b?c?d?e?f?g?h?i?j?k?]"},
+  };
+  const std::string raw[] = {"\xC2\x9B",     "\xC2\x85", "\xE2\x80\xAE", "\xE2\x81\xA6",
+                             "\xE2\x81\xA9", "\xCC\x81", "\x07"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const std::string output = OutputOf(c.locale, row);
+    EXPECT_NE(output.find(c.shown), std::string::npos) << output;
+    for (const std::string& bytes : raw) EXPECT_EQ(output.find(bytes), std::string::npos);
+    if (std::string(c.locale) == "C") {
+      for (char b : output) EXPECT_LT(static_cast<uint8_t>(b), 0x80);
+    }
+  }
+}
+
+// A wide character is written once for its two cells, so what follows it
+// stays in its column; a half without its other half is a blank. Without
+// UTF-8, a character the terminal cannot show is '?'.
+TEST(NcursesTerminal, WideCharactersTakeTheirTwoCells) {
+  const std::vector<Cell> row = {
+      Byte('<'),       Unicode(0x65E5), RightHalf(), Unicode(0x672C), RightHalf(),
+      Byte('x'),       Unicode(0xE9),   Byte('('),   RightHalf(),     Byte('y'),
+      Unicode(0x8A9E), Byte(')'),       Byte('>'),
+  };
+  struct Case {
+    const char* locale;
+    std::string shown;
+  } cases[] = {
+      {"C.UTF-8", "<日本x\u00E9( y )>"},
+      {"C", "<? ? xe( y )>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const std::string output = OutputOf(c.locale, row);
+    EXPECT_NE(output.find(c.shown), std::string::npos) << output;
+  }
+}
+
+// A frame that overwrites the right half of a wide character shown before:
+// the left half is drawn again, as the blank it now is, in its cell's
+// colours (curses left alone would blank it in the terminal's default ones).
+TEST(NcursesTerminal, OverwritingHalfAWideCharacterRedrawsTheOtherHalf) {
+  const std::vector<Cell> before = {
+      Byte('<'),
+      Unicode(0x65E5),
+      RightHalf(),
+      Byte('>'),
+  };
+  std::vector<Cell> after = before;
+  after[2] = Byte('z');
+  Session s = RunOnPseudoTerminal({}, [&before, &after] {
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    auto opened = NcursesTerminal::Open();
+    if (!opened.ok()) return kNoTerminal;
+    (*opened)->Present(FrameWithCells(before), Point{0, 0}, false);
+    std::fputs("FRAME", stdout);
+    std::fflush(stdout);
+    (*opened)->Present(FrameWithCells(after), Point{0, 0}, false);
+    (*opened)->Restore();
+    return kClean;
+  });
+  ASSERT_EQ(s.exit_code, kClean);
+  const std::size_t frame = s.output.find("FRAME");
+  ASSERT_NE(frame, std::string::npos);
+  const std::string second = s.output.substr(frame);
+  EXPECT_NE(second.find(" z"), std::string::npos) << second;
+}
+
 }  // namespace
 }  // namespace tv

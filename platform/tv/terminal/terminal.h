@@ -4,17 +4,46 @@
 #include <optional>
 #include <span>
 
+#include "platform/tv/terminal/char_width.h"
 #include "platform/tv/terminal/keys.h"
 
 namespace tv {
 
-// One character cell of the text screen: a byte of the DOS code page and a
-// PC text attribute (background in the high nibble, foreground in the low).
+// One character cell of the text screen: a character and a PC text attribute
+// (background in the high nibble, foreground in the low).
+//
+// The character is a byte of the DOS code page, `ch`, as almost everything
+// on the screen is (menus, boxes, the reader's rows), or, when `code_point`
+// is set, any Unicode character. The byte stays the cell's main form, rather
+// than every cell holding a code point mapped from the byte when drawn, so
+// that code-page drawing is what it always was, a byte stored per cell with
+// no table in the way, every reader of `ch` keeps its meaning, and the code
+// point costs nothing until a view draws Unicode text
+// (DrawBuffer::MoveText, which stores ASCII as bytes too). A Unicode cell
+// keeps '?' in `ch`, which is what a reader of bytes sees of it.
+//
+// A wide character takes two cells: its own, and after it one whose
+// `code_point` is kWideRightHalf. A half without its other half (one
+// overwritten, or cut off by a window's edge) shows as a blank.
+//
+// `mark` is a combining mark drawn over the character (a BMP code point; 0:
+// none); one is kept per cell, further ones are dropped.
+inline constexpr char32_t kWideRightHalf = 0xFFFFFFFF;
+
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
+  uint16_t mark = 0;
+  char32_t code_point = 0;  // 0: the cell shows the code-page byte `ch`
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+// Whether the cell holds the left half of a wide character (the right half,
+// kWideRightHalf, is expected in the next cell).
+inline bool IsWideLeftHalf(const Cell& cell) {
+  return cell.code_point != 0 && cell.code_point != kWideRightHalf &&
+         KindOf(cell.code_point) == CharKind::kWide;
+}
 
 struct Point {
   int x = 0;

@@ -112,8 +112,50 @@ std::string HeadlessTerminal::Bytes(int x, int y, int length) const {
 
 std::string HeadlessTerminal::RowBytes(int y) const { return Bytes(0, y, size_.columns); }
 
+namespace {
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace
+
+void HeadlessTerminal::AppendCellText(int x, int y, std::string& out) const {
+  const Cell cell = CellAt(x, y);
+  if (cell.code_point == kWideRightHalf) {
+    // Drawn with the character before it; alone, a blank.
+    if (!IsWideLeftHalf(CellAt(x - 1, y))) out.push_back(' ');
+    return;
+  }
+  if (cell.code_point == 0) {
+    base::AppendCp437AsUtf8(cell.ch, out);
+  } else if (IsWideLeftHalf(cell) && CellAt(x + 1, y).code_point != kWideRightHalf) {
+    out.push_back(' ');
+    return;
+  } else {
+    AppendUtf8(cell.code_point, out);
+  }
+  if (cell.mark != 0) AppendUtf8(cell.mark, out);
+}
+
 std::string HeadlessTerminal::Text(int x, int y, int length) const {
-  return base::Cp437ToUtf8(Bytes(x, y, length));
+  std::string s;
+  for (int i = 0; i < length; ++i) AppendCellText(x + i, y, s);
+  return s;
 }
 
 std::string HeadlessTerminal::RowText(int y) const { return Text(0, y, size_.columns); }

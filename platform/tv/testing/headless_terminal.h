@@ -59,7 +59,10 @@ class HeadlessTerminal final : public Terminal {
   // A row (or part of it) as CP437 bytes.
   std::string RowBytes(int y) const;
   std::string Bytes(int x, int y, int length) const;
-  // A row as UTF-8, every byte through the CP437 glyph table.
+  // A row as UTF-8: a code-page cell through the CP437 glyph table, a
+  // Unicode cell as its character (with its combining mark), the right half
+  // of a wide character as nothing, since its left half stands for both
+  // columns, and a half without its other half as a blank.
   std::string RowText(int y) const;
   std::string Text(int x, int y, int length) const;
   // Every row as UTF-8 text, with row numbers.
@@ -80,6 +83,8 @@ class HeadlessTerminal final : public Terminal {
   void Resume() override;
 
  private:
+  void AppendCellText(int x, int y, std::string& out) const;
+
   struct Step {
     enum class Kind { kInput, kIdle, kClock, kResize, kCall } kind = Kind::kIdle;
     InputEvent input;

@@ -74,5 +74,27 @@ TEST(HeadlessTerminal, RowsReadAsBytesAndGlyphs) {
   EXPECT_FALSE(FindText(term, "zz").has_value());
 }
 
+// Unicode cells read back as their characters; a wide character's two cells
+// as the one character; a half whose other half is gone (overwritten, or cut
+// off by a window's edge) as the blank the terminal shows there.
+TEST(HeadlessTerminal, UnicodeCellsReadAsTheirCharacters) {
+  HeadlessTerminal term({9, 1});
+  std::vector<Cell> cells(9);
+  cells[0] = Cell{0xC9, 0x70};
+  cells[1] = Cell{'?', 0x70, 0, 0x65E5};
+  cells[2] = Cell{' ', 0x70, 0, kWideRightHalf};
+  cells[3] = Cell{'e', 0x70, 0x0301};
+  cells[4] = Cell{' ', 0x70, 0, kWideRightHalf};  // its left half overwritten
+  cells[5] = Cell{'x', 0x70};
+  cells[6] = Cell{'?', 0x70, 0, 0x672C};  // its right half overwritten
+  cells[7] = Cell{'y', 0x70};
+  term.Present(cells, {0, 0}, false);
+  EXPECT_EQ(term.RowText(0), "╔日e\u0301 x y ");
+  EXPECT_EQ(term.RowBytes(0), "\xC9? e x?y ");
+  EXPECT_TRUE(RowIs(term, 0, "╔日e\u0301 x y"));
+  EXPECT_TRUE(ShowsText(term, 1, 0, "日e\u0301"));
+  EXPECT_EQ(FindText(term, "x"), (Point{5, 0}));
+}
+
 }  // namespace
 }  // namespace tv::testing

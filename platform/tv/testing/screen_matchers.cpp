@@ -2,7 +2,28 @@
 
 #include <cstdio>
 
-#include "platform/base/cp437.h"
+#include "platform/base/utf8.h"
+#include "platform/tv/terminal/char_width.h"
+
+namespace tv {
+
+void PrintTo(const Cell& cell, std::ostream* os) {
+  char b[64];
+  if (cell.code_point == kWideRightHalf) {
+    std::snprintf(b, sizeof b, "{right half, %02X}", cell.attr);
+  } else if (cell.code_point != 0) {
+    std::snprintf(b, sizeof b, "{U+%04X, %02X}", static_cast<unsigned>(cell.code_point), cell.attr);
+  } else {
+    std::snprintf(b, sizeof b, "{%02X, %02X}", cell.ch, cell.attr);
+  }
+  *os << b;
+  if (cell.mark != 0) {
+    std::snprintf(b, sizeof b, " + U+%04X", cell.mark);
+    *os << b;
+  }
+}
+
+}  // namespace tv
 
 namespace tv::testing {
 namespace {
@@ -13,17 +34,24 @@ std::string Hex(uint8_t v) {
   return b;
 }
 
+// The columns of UTF-8 text (a byte of no whole sequence counts as one).
+int Utf8Width(std::string_view text) {
+  int width = 0;
+  for (size_t at = 0; at < text.size();) {
+    const std::optional<base::Utf8Char> c = base::DecodeUtf8At(text, at);
+    width += c ? CodePointWidth(c->code) : 1;
+    at += c ? c->length : 1;
+  }
+  return width;
+}
+
 }  // namespace
 
 ::testing::AssertionResult ShowsText(const HeadlessTerminal& term, int x, int y,
                                      std::string_view text) {
-  // Compare glyph by glyph: the expected text is UTF-8, each glyph one cell.
+  // The expected text is UTF-8; it covers as many cells as it has columns.
   std::string expected(text);
-  int cells = 0;
-  for (size_t i = 0; i < expected.size(); ++i) {
-    if ((static_cast<uint8_t>(expected[i]) & 0xC0) != 0x80) ++cells;
-  }
-  const std::string actual = term.Text(x, y, cells);
+  const std::string actual = term.Text(x, y, Utf8Width(expected));
   if (actual == expected) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "at (" << x << "," << y << ") expected \"" << expected
                                        << "\" but the screen shows \"" << actual << "\"\n"
@@ -31,9 +59,11 @@ std::string Hex(uint8_t v) {
 }
 
 ::testing::AssertionResult RowIs(const HeadlessTerminal& term, int y, std::string_view text) {
-  std::string bytes = term.RowBytes(y);
-  while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-  const std::string actual = base::Cp437ToUtf8(bytes);
+  int length = term.columns();
+  while (length > 0 && term.CellAt(length - 1, y) == Cell{' ', term.AttrAt(length - 1, y)}) {
+    --length;
+  }
+  const std::string actual = term.Text(0, y, length);
   if (actual == text) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "row " << y << " expected \"" << text << "\" but is \"" << actual << "\"\n"
@@ -78,12 +108,7 @@ std::optional<Point> FindText(const HeadlessTerminal& term, std::string_view tex
     const std::string row = term.RowText(y);
     const size_t p = row.find(text);
     if (p == std::string::npos) continue;
-    // Count glyphs before the match to get the column.
-    int x = 0;
-    for (size_t i = 0; i < p; ++i) {
-      if ((static_cast<uint8_t>(row[i]) & 0xC0) != 0x80) ++x;
-    }
-    return Point{x, y};
+    return Point{Utf8Width(row.substr(0, p)), y};
   }
   return std::nullopt;
 }

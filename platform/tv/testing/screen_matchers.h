@@ -5,11 +5,19 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "platform/tv/palette.h"
 #include "platform/tv/testing/headless_terminal.h"
+
+namespace tv {
+
+// How a failing test shows a cell.
+void PrintTo(const Cell& cell, std::ostream* os);
+
+}  // namespace tv
 
 namespace tv::testing {
 

@@ -7,6 +7,7 @@
 #include "platform/tv/event.h"
 #include "reader/app/compose/editor_run.h"
 #include "reader/app/compose/new_message_dialog.h"
+#include "reader/app/compose/unsent_text.h"
 #include "reader/app/echo/echo_screens.h"
 #include "reader/app/reader_app.h"
 #include "reader/compose/crosspost.h"
@@ -109,13 +110,56 @@ bool IsOwnMessage(const hudson::MessageHeader& header, std::string_view user_nam
   return header.WhoFrom.view() == user_name || (header.MsgAttr & hudson::kAttrLocal) != 0;
 }
 
+// The lines of a kept echomail text that say where it was to go.
+std::vector<std::string> EchoHeading(const NewMessageFields& fields) {
+  std::vector<std::string> heading = {"To: " + fields.to, "Subject: " + fields.subject};
+  for (const std::string& line : compose::CrosspostListLines(fields.crossposts)) {
+    heading.push_back("Area: " + line);
+  }
+  return heading;
+}
+
+// Some copies the base refused (each refusal had its box): which areas have
+// the message and which have not, so that a retry does not post it twice,
+// and where the text is kept.
+void ReportRefusedCopies(ReaderApp& app, const NewMessageFields& fields,
+                         const compose::StoredPosting& stored) {
+  std::vector<std::string> heading = EchoHeading(fields);
+  std::string text;
+  if (stored.stored_in.empty()) {
+    heading.emplace_back("Not stored: the message base refused it.");
+    text = "\x03The message is not stored.\r";
+  } else {
+    const std::vector<std::string> outcome = {ListLine("Stored in:", stored.stored_in),
+                                              ListLine("Not stored in:", stored.refused_in)};
+    heading.insert(heading.end(), outcome.begin(), outcome.end());
+    text = CentredLines(outcome);
+  }
+  app.reporter().Error(text + KeepBodyText(app, heading));
+}
+
 }  // namespace
 
 void MessageCancelled(ReaderApp& app) { app.reporter().Information("\x03Message cancelled!"); }
 
+void EditorCancelled(ReaderApp& app, const EditorEnd& end,
+                     const std::vector<std::string>& heading) {
+  if (!end.written) return MessageCancelled(app);
+  std::vector<std::string> lines = heading;
+  lines.emplace_back("Not sent: the editor did not end normally.");
+  app.reporter().Information("\x03Message cancelled!\r" + KeepBodyText(app, lines));
+}
+
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status) {
+  EndOnWorkFileError(app, status, "", app.text_in_body());
+}
+
+void EndOnWorkFileError(ReaderApp& app, const base::Status& status, const std::string& more,
+                        bool text_in_body) {
   app.reporter().Error(status.message());
+  if (!more.empty()) app.reporter().Error(more);
   app.NoteFatalFileError(status.code() > 0 && status.code() < 256 ? status.code() : 1);
+  app.NoteTextInBody(text_in_body);
   tv::Event quit;
   quit.what = tv::evCommand;
   quit.command = tv::cmQuit;
@@ -144,25 +188,27 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
     if (NamesAnArea(app, fields.crossposts)) break;
   }
 
-  base::Result<bool> written = RunEditor(app, BodyPath(app));
-  if (!written.ok()) {
-    EndOnWorkFileError(app, written.status());
+  base::Result<EditorEnd> edited = RunEditor(app, BodyPath(app));
+  if (!edited.ok()) {
+    EndOnWorkFileError(app, edited.status());
     return tv::cmCancel;
   }
-  if (!*written) {
-    MessageCancelled(app);
+  if (!edited->send()) {
+    EditorCancelled(app, *edited, EchoHeading(fields));
     return tv::cmCancel;
   }
 
-  posting.subject = std::move(fields.subject);
-  posting.to = std::move(fields.to);
-  posting.crossposts = std::move(fields.crossposts);
+  posting.subject = fields.subject;
+  posting.to = fields.to;
+  posting.crossposts = fields.crossposts;
   base::Result<compose::StoredPosting> stored = compose::StoreEchoPosting(
       state, app.base(), app.reporter(), app.clock().Now(), app.directory(), posting);
   if (!stored.ok()) {
-    EndOnWorkFileError(app, stored.status());
+    // TEMPIE still holds the text; a copy of its own outlives the work files.
+    EndOnWorkFileError(app, stored.status(), KeepBodyText(app, EchoHeading(fields)), true);
     return tv::cmCancel;
   }
+  if (!stored->refused_in.empty()) ReportRefusedCopies(app, fields, *stored);
   // No line named an area: nothing was stored, and nothing is listed or
   // replaced.
   if (stored->copies == 0) return tv::cmCancel;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <optional>
 
 #include "platform/os/testing/mounts.h"
 #include "platform/tv/testing/screen_matchers.h"
@@ -589,6 +590,184 @@ TEST(PostMessage, NoNumberLeftRefusesBeforeAnythingIsWritten) {
   s.term.Key(tv::kbAltX);
   s.Run();
   EXPECT_TRUE(s.runner.calls().empty());
+  EXPECT_EQ(StoredBase(point).headers.size(), 2u);
+}
+
+// The file that keeps a text the reader could not send, at the sessions'
+// clock time.
+std::string KeptPath(const TestPoint& point) { return point.dir() + "/ZOLT-20260304-070809.TXT"; }
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// An editor that ends badly (a crash, ":cq") is the user's "do not send":
+// nothing is posted, and a text written before is kept in a file of its
+// own, in the form the editor had it.
+TEST(PostMessage, AnEditorThatFailsPostsNothingAndKeepsTheText) {
+  struct Case {
+    const char* name;
+    int exit_status;
+    bool writes;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"status 1 after writing", 1, true, false},
+      {"ended by a signal after writing, UTF-8", 128 + 11, true, true},
+      {"status 1, the file as handed over", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPoint point(TwoMessages());
+    std::optional<Utf8Locale> utf8;
+    if (c.utf8) {
+      utf8.emplace();
+      if (!utf8->ok()) continue;
+    }
+    Session s(point);
+    s.clock.Set({2026, 3, 4, 7, 8, 9});
+    s.runner.SetAction([&c](const os::FakeProcessRunner::Call& call) {
+      if (c.writes) AppendLine(call.arguments, "Half a th\xC3\xBCght");
+      return os::SpawnResult{os::kDosOk, c.exit_status};
+    });
+    s.term.Keys({tv::kbEnter, tv::kbIns});
+    s.term.Type("Plans");
+    s.term.Key(tv::kbEnter);
+    s.term.Then([&] {
+      EXPECT_TRUE(tv::testing::FindText(s.term, "Message cancelled!")) << s.term.Dump();
+      EXPECT_EQ(tv::testing::FindText(s.term, "ZOLT-20260304-070809.TXT").has_value(), c.writes);
+    });
+    s.term.Key(tv::kbEnter);
+    s.term.Then([&] {
+      EXPECT_EQ(s.app->state().RowCount[vmEchoList], 2);
+      EXPECT_FALSE(s.app->state().MessagesPosted);
+    });
+    s.term.Key(tv::kbAltX);
+    s.Run();
+    EXPECT_EQ(StoredBase(point).headers.size(), 2u);
+    ASSERT_EQ(Exists(KeptPath(point)), c.writes);
+    if (!c.writes) continue;
+    const std::string tear = c.utf8 ? "--- ZOLT 1.10\xC3\x9F" : "--- ZOLT 1.10\xE1";
+    // Typed in UTF-8 it is U+00FC; in the code page the two bytes stay.
+    const std::string typed = "Half a th\xC3\xBCght";
+    EXPECT_EQ(ReadText(KeptPath(point)),
+              "To: All\nSubject: Plans\nArea: LOCAL.CHAT Local chat area\n"
+              "Not sent: the editor did not end normally.\n\n\n\n\n\n" +
+                  tear + "\n * Origin: A test point (2:280/1.7)\n" + typed + "\n");
+  }
+}
+
+// MSGTXT.BBS with room for `blocks` more text blocks: the rest of its 65536
+// is there, as a sparse file.
+void LeaveTextBlocks(const TestPoint& point, int blocks) {
+  const std::string path = point.base_dir() + "/MSGTXT.BBS";
+  ASSERT_EQ(::truncate(path.c_str(), (65536 - blocks) * 256), 0);
+}
+
+// A body of three text blocks.
+void WriteThreeBlocks(const std::string& path) {
+  AppendLine(path, std::string(200, 'a'));
+  AppendLine(path, std::string(200, 'b'));
+  AppendLine(path, std::string(200, 'c'));
+}
+
+// Copies the base refuses: the box says which areas have the message and
+// which have not, so that a retry does not post it twice, and where the
+// text is kept; the kept file says the same.
+TEST(PostMessage, RefusedCopiesKeepTheTextAndSayWhereItWasStored) {
+  struct Case {
+    const char* name;
+    int room;  // text blocks left
+    std::vector<std::string> box;
+    std::string outcome;  // the kept file's lines after the areas
+  };
+  const Case cases[] = {
+      {"the second area refused",
+       4,
+       {"Stored in: LOCAL.CHAT", "Not stored in: DEMO.TEST", "The text is kept in",
+        "ZOLT-20260304-070809.TXT"},
+       "Stored in: LOCAL.CHAT\nNot stored in: DEMO.TEST\n"},
+      {"both refused",
+       1,
+       {"The message is not stored.", "The text is kept in", "ZOLT-20260304-070809.TXT"},
+       "Not stored: the message base refused it.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPoint point(TwoMessages());
+    LeaveTextBlocks(point, c.room);
+    Session s(point);
+    s.clock.Set({2026, 3, 4, 7, 8, 9});
+    SetEditor(s, WriteThreeBlocks);
+    s.term.Key(tv::kbEnter);
+    NewMessageCrossposted(s, "demo.test");
+    for (std::size_t i = c.room >= 3 ? 1 : 0; i < 2; ++i) ExpectBox(s, "MSGTXT.BBS is full.");
+    s.term.Then([&] {
+      for (const std::string& line : c.box) {
+        EXPECT_TRUE(tv::testing::FindText(s.term, line)) << line << "\n" << s.term.Dump();
+      }
+    });
+    s.term.Key(tv::kbEnter);
+    s.term.Key(tv::kbAltX);
+    s.term.Key(tv::kbEsc);  // no scan, when asked
+    s.Run();
+    EXPECT_EQ(StoredBase(point).headers.size(), c.room >= 3 ? 3u : 2u);
+    const std::string kept = ReadText(KeptPath(point));
+    const std::string heading =
+        "To: All\nSubject: \nArea: LOCAL.CHAT Local chat area\nArea: demo.test\n" + c.outcome +
+        "\n";
+    EXPECT_EQ(kept.substr(0, heading.size()), heading);
+    EXPECT_NE(kept.find(std::string(200, 'c') + "\n"), std::string::npos) << kept;
+  }
+}
+
+// A full disk while the body is prepared: the run ends, and the lines at
+// the end do not send the user to a TEMPIE that holds nothing of theirs.
+TEST(PostMessage, AFullDiskEndsTheRunWithoutClaimingTheTextIsKept) {
+  TestPoint point(TwoMessages());
+  os::testing::SmallFileSystem disk(64 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << "needs the right to mount a small tmpfs";
+  WriteText(disk.File("ZOLT.CTL"), ReadText(point.dir() + "/ZOLT.CTL"));
+  ASSERT_TRUE(disk.Fill());
+  Session s(point);
+  s.directory = disk.path();
+  s.term.Keys({tv::kbEnter, tv::kbIns});
+  ExpectBox(s, "Cannot write");
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_EQ(s.fatal_file_error, ENOSPC);
+  EXPECT_EQ(ReadText(disk.File("TEMPIE")), "");
+  const std::vector<std::string> notes = {"ended on a file error",
+                                          "the text being written could not be kept"};
+  EXPECT_EQ(s.end_notes, notes);
+}
+
+// The disk fills while the editor runs: the text cannot be taken back in the
+// form the base stores, and stays in TEMPIE as the editor wrote it.
+TEST(PostMessage, ADiskFullAfterTheEditorLeavesTheTextInTheBodyFile) {
+  TestPoint point(TwoMessages());
+  os::testing::SmallFileSystem disk(64 * 1024);
+  if (!disk.ok()) GTEST_SKIP() << "needs the right to mount a small tmpfs";
+  WriteText(disk.File("ZOLT.CTL"), ReadText(point.dir() + "/ZOLT.CTL"));
+  Session s(point);
+  s.directory = disk.path();
+  std::string edited;
+  SetEditor(s, [&](const std::string& path) {
+    // Line ends as a Linux editor writes them, so the file is rewritten
+    // after; with their CRs the lines no longer fit the page they took.
+    edited = ReadText(path);
+    while (edited.size() < 4000) edited += "Written by the user.\n";
+    WriteText(path, edited);
+    ASSERT_TRUE(disk.Fill());
+  });
+  s.term.Keys({tv::kbEnter, tv::kbIns});
+  s.term.Key(tv::kbEnter);  // the New Message dialog's OK
+  ExpectBox(s, "Cannot write");
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_EQ(s.fatal_file_error, ENOSPC);
+  EXPECT_EQ(ReadText(disk.File("TEMPIE")), edited);
+  const std::vector<std::string> notes = {
+      "ended on a file error", "the text being written stays in " + disk.File("TEMPIE")};
+  EXPECT_EQ(s.end_notes, notes);
   EXPECT_EQ(StoredBase(point).headers.size(), 2u);
 }
 

@@ -52,14 +52,20 @@ EditorCommand ChooseEditor(std::string_view configured, std::string_view file,
   return WithFile(installed("nano") ? "nano" : "vi", file);
 }
 
-base::Result<bool> RunEditor(ReaderApp& app, const std::string& path) {
+base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path) {
   base::Result<compose::EditorHandoff> handoff = compose::HandToEditor(path, os::LocaleIsUtf8());
   if (!handoff.ok()) return handoff.status();
   EditorCommand editor = ChooseEditor(
       app.state().Config.EditorProgram.view(), path,
       [](const char* name) { return std::getenv(name); }, InPath);
-  RunExternalProgram(app, "", editor.program, editor.arguments);
-  return compose::TakeFromEditor(*handoff);
+  const os::SpawnResult ran = RunExternalProgram(app, "", editor.program, editor.arguments);
+  base::Result<bool> written = compose::TakeFromEditor(*handoff);
+  if (!written.ok()) {
+    // The file is replaced only whole: it still holds what the editor left.
+    app.NoteTextInBody(true);
+    return written.status();
+  }
+  return EditorEnd{*written, ran.error == os::kDosOk && ran.exit_status != 0};
 }
 
 }  // namespace reader

@@ -28,11 +28,23 @@ using ProgramInstalled = std::function<bool(const char* name)>;
 EditorCommand ChooseEditor(std::string_view configured, std::string_view file,
                            const EnvironmentLookup& environment, const ProgramInstalled& installed);
 
+// How the editor run ended.
+struct EditorEnd {
+  // The user wrote the body: the file is there, not empty and changed.
+  bool written = false;
+  // The editor ended with a non-zero status or by a signal (a crash, vim's
+  // ":cq"): the user's "do not send", whatever the file holds.
+  bool failed = false;
+  // Whether the text is to be sent.
+  bool send() const { return written && !failed; }
+};
+
 // Runs the editor on the body work file at `path` as an external program
 // (the base is released and the screen handed over meanwhile; a failure to
 // start is shown in a box). With a UTF-8 locale the file is handed over in
-// UTF-8 and taken back in the code page. True when the user wrote the body:
-// the file is there, not empty and changed. Fails on a work-file error.
-base::Result<bool> RunEditor(ReaderApp& app, const std::string& path);
+// UTF-8 and taken back in the code page, whatever the editor's end. Fails
+// on a work-file error; one after the editor ran leaves the editor's text in
+// the file, and notes so (ReaderApp::NoteTextInBody).
+base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path);
 
 }  // namespace reader

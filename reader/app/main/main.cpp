@@ -2,7 +2,6 @@
 // It takes no arguments but --help and --version.
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,13 +10,12 @@
 #include "platform/base/standard_options.h"
 #include "platform/base/text.h"
 #include "platform/os/clock.h"
-#include "platform/os/file_lookup.h"
 #include "platform/os/memory.h"
 #include "platform/os/signal_watch.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/ncurses/ncurses_terminal.h"
+#include "reader/app/end_notes.h"
 #include "reader/app/reader_app.h"
-#include "reader/compose/work_file.h"
 
 namespace {
 
@@ -72,20 +70,15 @@ RunEnd RunReader(os::Clock& clock, os::SignalWatch& signals, int& file_error) {
     if (started) app.Run();
     app.Shutdown();
     terminal->Restore();
+    for (const std::string& note : reader::EndOfRunNotes(app)) {
+      std::fprintf(stderr, "zolt: %s\n", base::Printable(note).c_str());
+    }
     if (terminal->lost() && signals.termination() == 0) {
       std::fprintf(stderr, "zolt: the terminal went away\n");
       return RunEnd::kFailed;
     }
     file_error = app.fatal_file_error();
-    if (file_error != 0) {
-      const std::string body = os::JoinPath(app.directory(), compose::kBodyFileName);
-      std::fprintf(stderr, "zolt: ended on a file error\n");
-      if (std::filesystem::is_regular_file(body)) {
-        std::fprintf(stderr, "zolt: the text being written stays in %s\n",
-                     base::Printable(body).c_str());
-      }
-      return RunEnd::kFileError;
-    }
+    if (file_error != 0) return RunEnd::kFileError;
     return started ? RunEnd::kNormal : RunEnd::kNotStarted;
   } catch (const std::exception& e) {
     terminal->Restore();

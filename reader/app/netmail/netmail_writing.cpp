@@ -14,6 +14,7 @@
 #include "platform/tv/file_dialog.h"
 #include "reader/app/compose/echo_writing.h"
 #include "reader/app/compose/editor_run.h"
+#include "reader/app/compose/unsent_text.h"
 #include "reader/app/netmail/names_dialogs.h"
 #include "reader/app/netmail/netmail_dialogs.h"
 #include "reader/app/netmail/netmail_screens.h"
@@ -149,6 +150,40 @@ void ShowWrittenNetmail(ReaderApp& app, uint8_t kind, uint16_t number,
   app.RedrawList(kind == netmail::kNetmailNew ? vmNetmailList : vmNetmailMessage);
 }
 
+// Once some copies are stored: for whom they are and for whom not (from
+// `first_unsent` on), so that a retry does not send any twice.
+std::vector<std::string> StoredSoFar(const std::vector<netmail::Recipient>& recipients,
+                                     const std::vector<std::string>& stored_for,
+                                     std::size_t first_unsent) {
+  if (stored_for.empty()) return {};
+  std::vector<std::string> unsent;
+  for (std::size_t i = first_unsent; i < recipients.size(); ++i) {
+    unsent.push_back(recipients[i].name);
+  }
+  return {ListLine("Stored for:", stored_for), ListLine("Not stored for:", unsent)};
+}
+
+// The lines of a kept netmail text that say where it was to go, and what
+// became of it.
+std::vector<std::string> NetmailHeading(const NewNetmailFields& fields,
+                                        const std::vector<netmail::Recipient>& recipients,
+                                        const std::vector<std::string>& stored_so_far) {
+  std::vector<std::string> heading;
+  for (const netmail::Recipient& recipient : recipients) {
+    std::string line = recipient.is_to ? "To: " : "Cc: ";
+    line += recipient.name;
+    const std::string_view address = base::TrimBlanks(fields.address);
+    if (recipient.is_to && !address.empty()) {
+      line += ", ";
+      line += address;
+    }
+    heading.push_back(std::move(line));
+  }
+  heading.push_back("Subject: " + fields.subject);
+  heading.insert(heading.end(), stored_so_far.begin(), stored_so_far.end());
+  return heading;
+}
+
 }  // namespace
 
 void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string name,
@@ -175,16 +210,32 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
   const std::string body_path = WorkPath(app, compose::kBodyFileName);
   const std::string control_path = WorkPath(app, compose::kControlFileName);
   if (!receipt) {
-    base::Result<bool> written = RunEditor(app, body_path);
-    if (!written.ok()) return EndOnWorkFileError(app, written.status());
-    if (!*written) {
-      MessageCancelled(app);
-      return;
+    base::Result<EditorEnd> edited = RunEditor(app, body_path);
+    if (!edited.ok()) return EndOnWorkFileError(app, edited.status());
+    if (!edited->send()) {
+      return EditorCancelled(app, *edited, NetmailHeading(fields, recipients, {}));
     }
   }
 
-  for (const netmail::Recipient& recipient : recipients) {
+  std::vector<std::string> stored_for;
+  for (std::size_t at = 0; at < recipients.size(); ++at) {
+    const netmail::Recipient& recipient = recipients[at];
+    // What becomes of the text when this recipient's copy cannot be stored.
+    const auto keep = [&](const char* why = nullptr) {
+      const std::vector<std::string> outcome = StoredSoFar(recipients, stored_for, at);
+      std::vector<std::string> heading = NetmailHeading(fields, recipients, outcome);
+      if (why != nullptr) heading.emplace_back(why);
+      std::string text = CentredLines(outcome);
+      text += KeepBodyText(app, heading);
+      return text;
+    };
     std::optional<Addressee> addressee = ResolveAddress(app, recipient, fields.address);
+    if (!addressee && app.InputEnded()) {
+      // A signal or the terminal's loss ended the dialog, not the user: the
+      // text is kept, and named on stderr at the end (no box can be seen).
+      (void)keep("Not sent: the reader was ended before the address was known.");
+      return;
+    }
     if (!addressee) {
       MessageCancelled(app);
       continue;
@@ -202,7 +253,11 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
       Attachment attachment;
       switch (ChooseAttachment(app, fields.subject, attachment)) {
         case AttachOutcome::kCancelled:
-          MessageCancelled(app);
+          if (app.InputEnded()) {
+            (void)keep("Not sent: the reader was ended before the file was chosen.");
+          } else {
+            MessageCancelled(app);
+          }
           return;
         case AttachOutcome::kTooLong:
           continue;
@@ -219,7 +274,7 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
     compose::WorkFile control(control_path, compose::WorkFile::Mode::kCreate);
     control.WriteLines(netmail::NetmailControlFileLines(lines));
     if (base::Status closed = control.Close(); !closed.ok()) {
-      return EndOnWorkFileError(app, closed);
+      return EndOnWorkFileError(app, closed, keep(), true);
     }
 
     netmail::MsgFileHeader header;
@@ -238,10 +293,12 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
     if (!number.ok()) {
       if (number.status().code() == netmail::kFolderFull) {
         app.reporter().Error(netmail::FolderFullText());
+        app.reporter().Error(keep());
         return;
       }
-      return EndOnWorkFileError(app, number.status());
+      return EndOnWorkFileError(app, number.status(), keep(), true);
     }
+    stored_for.push_back(addressee->name);
     ShowWrittenNetmail(app, kind, *number, header);
   }
 }

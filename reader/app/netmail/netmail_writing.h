@@ -33,7 +33,10 @@ void SendReceipt(ReaderApp& app, const netmail::MsgFileHeader& shown);
 // with its address typed, suggested, or found in the nodelist; a file attach
 // asks for the file. Every stored message is listed at once; a recipient
 // whose address cannot be had is skipped, a cancelled dialog, editor or
-// file dialog ends the writer.
+// file dialog ends the writer. A text that cannot be stored (the folder
+// refuses it, the editor failed, the input ended before an address or file
+// was settled) is kept for the user, and the box names the recipients
+// already stored.
 void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string name,
                   std::string address);
 

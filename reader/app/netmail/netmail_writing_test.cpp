@@ -595,5 +595,130 @@ TEST(WriteNetmail, NetmailReplyToEchomailLeavesFromTheAreasAddress) {
                                                  kSerial + "\r\x01REPLY: 2:280/5 0badcafe\r");
 }
 
+// The files in `dir` that keep texts the reader could not send.
+std::vector<std::string> KeptFiles(const std::string& dir) {
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("ZOLT-", 0) == 0 && name.ends_with(".TXT")) kept.push_back(entry.path());
+  }
+  return kept;
+}
+
+// Several recipients and a failure after the first was stored: the boxes
+// say for whom the netmail is stored and for whom not, so that a retry does
+// not send it twice, and the text is kept with the same lines.
+TEST(WriteNetmail, AFailureAfterSomeCopiesSaysWhichWereStoredAndKeepsTheText) {
+  NetmailPoint point;
+  Session s(point);
+  SetEditor(s, "Words worth keeping.");
+  NewNetmailDialog(s, "Test User", "2:280/5", "meeting");
+  s.term.Key(tv::kbTab).Type("Nobody One").Key(tv::kbEnter).Type("Nobody Two");
+  s.term.Key(tv::kbAltO);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+  s.term.Type("2:280/8").Key(tv::kbEnter);
+  // The folder goes while the second recipient's address is asked for.
+  s.term.Then([&] { std::filesystem::rename(point.dir() + "/netmail", point.dir() + "/gone"); });
+  s.term.Type("2:280/9").Key(tv::kbEnter);
+  ExpectBox(s, "Cannot write");
+  s.term.Then([&] {
+    for (const char* line :
+         {"Stored for: Nobody One", "Not stored for: Nobody Two", "The text is kept in", "ZOLT-"}) {
+      EXPECT_TRUE(FindText(s.term, line).has_value()) << line << "\n" << s.term.Dump();
+    }
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_EQ(s.fatal_file_error, ENOENT);
+  EXPECT_TRUE(std::filesystem::exists(point.dir() + "/gone/2.msg"));
+  EXPECT_FALSE(std::filesystem::exists(point.dir() + "/gone/3.msg"));
+  const std::vector<std::string> kept = KeptFiles(point.dir());
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string text = ReadText(kept[0]);
+  const std::string heading =
+      "Cc: Nobody One\nCc: Nobody Two\nTo: Test User, 2:280/5\nSubject: meeting\n"
+      "Stored for: Nobody One\nNot stored for: Nobody Two, Test User\n\n";
+  EXPECT_EQ(text.substr(0, heading.size()), heading);
+  EXPECT_NE(text.find("\nWords worth keeping.\n"), std::string::npos) << text;
+  // TEMPIE holds the text too, and the lines at the end say so.
+  const std::vector<std::string> notes = {
+      "ended on a file error", "the text being written stays in " + point.dir() + "/TEMPIE",
+      "a text that was not sent is kept in " + kept[0]};
+  EXPECT_EQ(s.end_notes, notes);
+}
+
+// A folder with no number left refuses the netmail; the text is kept and the
+// reader goes on.
+TEST(WriteNetmail, AFolderWithNoNumberLeftKeepsTheText) {
+  NetmailPoint point;
+  reader::testing::WriteText(point.dir() + "/netmail/65535.msg", "");
+  Session s(point);
+  SetEditor(s, "Words worth keeping.");
+  NewNetmailDialog(s, "Test User", "2:280/5", "meeting");
+  s.term.Key(tv::kbEnter);
+  ExpectBox(s, "No netmail number is left");
+  ExpectBox(s, "The text is kept in");
+  s.term.Then([&] { EXPECT_EQ(s.app->state().ViewMode, vmNetmailList) << s.term.Dump(); });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_EQ(s.fatal_file_error, 0);
+  const std::vector<std::string> kept = KeptFiles(point.dir());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(ReadText(kept[0]).find("\nWords worth keeping.\n"), std::string::npos);
+}
+
+// A reply whose address is looked up after the editor: when a signal or a
+// lost terminal ends the input while the editor runs, the lookup's dialog
+// ends at once; the text is kept, and named in the lines at the end.
+TEST(WriteNetmail, InputEndingBeforeTheAddressIsSettledKeepsTheText) {
+  NetmailPoint point;
+  point.Write(5, Incoming("Elin Vasko", "A question", 0), "Line one\r");
+  Session s(point);
+  SetEditor(s, "Answered before the hangup.");
+  s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR, tv::kbEnter});
+  s.term.ExpectEndOfInput();
+  s.Run();
+  EXPECT_FALSE(point.Has(6));
+  const std::vector<std::string> kept = KeptFiles(point.dir());
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string text = ReadText(kept[0]);
+  const std::string heading =
+      "To: Olaf Brink\nSubject: A question\n"
+      "Not sent: the reader was ended before the address was known.\n\n";
+  EXPECT_EQ(text.substr(0, heading.size()), heading);
+  EXPECT_NE(text.find("\nAnswered before the hangup.\n"), std::string::npos) << text;
+  EXPECT_EQ(s.end_notes,
+            std::vector<std::string>{"a text that was not sent is kept in " + kept[0]});
+}
+
+// The editor ends badly: no netmail is stored, and the text written is kept
+// with its addressees.
+TEST(WriteNetmail, AnEditorThatFailsStoresNothingAndKeepsTheText) {
+  NetmailPoint point;
+  Session s(point);
+  s.runner.SetAction([](const os::FakeProcessRunner::Call& call) {
+    std::ofstream(call.arguments, std::ios::binary | std::ios::app) << "Half written\r\n";
+    return os::SpawnResult{os::kDosOk, 1};
+  });
+  NewNetmailDialog(s, "Test User", "2:280/5", "hello");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "Message cancelled!").has_value()) << s.term.Dump();
+    EXPECT_TRUE(FindText(s.term, "The text is kept in").has_value());
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  EXPECT_FALSE(point.Has(2));
+  const std::vector<std::string> kept = KeptFiles(point.dir());
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string text = ReadText(kept[0]);
+  const std::string heading =
+      "To: Test User, 2:280/5\nSubject: hello\nNot sent: the editor did not end normally.\n\n";
+  EXPECT_EQ(text.substr(0, heading.size()), heading);
+  EXPECT_NE(text.find("\nHalf written\n"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace reader

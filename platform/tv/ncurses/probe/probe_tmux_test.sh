@@ -42,6 +42,8 @@ flags() { t display -p -t probe '#{mouse_sgr_flag}#{mouse_button_flag}#{keypad_f
 wait_for "╔══════╗"
 wait_for "║←☺•♪◙→║"
 screen | grep -q $'\e' && fail "an ESC reached the screen"
+# Wide characters over two columns each: "END" stays at column 20.
+[ "$(screen | sed -n 2p)" = "  日本語|��|        END" ] || fail "wide characters out of their columns"
 screen | tail -n 1 | grep -q '■$' || fail "the last cell of the screen is not drawn"
 # Attribute 4Eh: bright yellow on red.
 t capture-pane -e -p -t probe | grep -qF $'\e[93m\e[41m║←' || fail "colours of attribute 4Eh"

@@ -24,6 +24,16 @@ class Screen {
       ++x;
     }
   }
+  // Unicode cells: the right half of a wide character is given as
+  // kWideRightHalf after it.
+  void PutUnicode(int x, int y, const std::u32string& code_points) {
+    for (char32_t c : code_points) {
+      if (x >= 0 && x < size_.columns && y >= 0 && y < size_.rows) {
+        cells_[static_cast<std::size_t>(y) * size_.columns + x] = tv::Cell{'?', 0x07, 0, c};
+      }
+      ++x;
+    }
+  }
   const std::vector<tv::Cell>& cells() const { return cells_; }
 
  private:
@@ -64,6 +74,11 @@ void Draw(tv::Terminal& terminal, const std::vector<std::string>& log, const std
   // Control bytes are shown as their pictures, never sent to the terminal.
   s.Put(2, 3, std::string("\xBA\x1B\x01\x07\x0D\x0A\x1A\xBA", 8), 0x4E);
   s.Put(2, 4, "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
+  // Wide characters take two columns, and what follows stays in its
+  // column; controls in Unicode cells never reach the terminal either.
+  constexpr char32_t R = tv::kWideRightHalf;
+  s.PutUnicode(2, 1, {0x65E5, R, 0x672C, R, 0x8A9E, R, U'|', 0x1B, 0x202E, U'|'});
+  s.Put(20, 1, "END", 0x07);
   char line[48];
   std::snprintf(line, sizeof line, "Size %dx%d", size.columns, size.rows);
   s.Put(20, 2, line);

@@ -1,0 +1,45 @@
+#include "reader/app/end_notes.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/os/file_lookup.h"
+#include "reader/app/reader_app.h"
+#include "reader/compose/work_file.h"
+
+namespace reader {
+namespace {
+
+// The path as the user can find it from anywhere.
+std::string Absolute(const std::string& path) {
+  std::error_code failed;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+  return failed ? path : absolute.lexically_normal().string();
+}
+
+bool HoldsText(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+}  // namespace
+
+std::vector<std::string> EndOfRunNotes(const ReaderApp& app) {
+  std::vector<std::string> notes;
+  if (app.fatal_file_error() != 0) {
+    notes.emplace_back("ended on a file error");
+    const std::string body = os::JoinPath(app.directory(), compose::kBodyFileName);
+    if (app.text_in_body() && HoldsText(body)) {
+      notes.push_back("the text being written stays in " + Absolute(body));
+    } else if (app.kept_texts().empty()) {
+      notes.emplace_back("the text being written could not be kept");
+    }
+  }
+  for (const std::string& path : app.kept_texts()) {
+    notes.push_back("a text that was not sent is kept in " + Absolute(path));
+  }
+  return notes;
+}
+
+}  // namespace reader
