@@ -3,8 +3,8 @@
 // crashmail into *.msg areas, for comparison (skipped with a line when it
 // is not installed). Run it from the build tree: bench/toss/bench_toss.
 
-#include <stdlib.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,7 +55,8 @@ std::string Packet(int packet) {
     for (int line = 0; line < 12; ++line) {
       m.text += "A line of an ordinary message, as long as most lines are in echomail.\r";
     }
-    m.text += "--- bench\r * Origin: the bench (2:5020/2)\rSEEN-BY: 280/1 5020/2\r\x01PATH: 5020/2\r";
+    m.text +=
+        "--- bench\r * Origin: the bench (2:5020/2)\rSEEN-BY: 280/1 5020/2\r\x01PATH: 5020/2\r";
     writer.Add(m);
   }
   return writer.Bytes();
@@ -67,7 +68,7 @@ void Write(const fs::path& path, const std::string& bytes) {
 
 void FillInbound(const fs::path& inbound, const std::vector<std::string>& packets) {
   for (std::size_t i = 0; i < packets.size(); ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "%08zx.pkt", i + 1);
     Write(inbound / name, packets[i]);
   }
@@ -80,13 +81,14 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 bool TossWithZoltmail(const fs::path& root, const std::vector<std::string>& packets,
                       double& seconds) {
   const fs::path base = root / "base", netmail = root / "netmail", inbound = root / "in";
-  for (const fs::path& folder : {base, netmail, inbound, root / "out"}) fs::create_directories(folder);
+  for (const fs::path& folder : {base, netmail, inbound, root / "out"})
+    fs::create_directories(folder);
   if (!tools::CreateBase(base.string()).ok()) return false;
-  Write(root / "ZOLT.CTL", "Jane Point\nAddresses\n2:280/1.7\n.\n" + base.string() +
-                               "\nnano\n" + root.string() +
-                               "\ntoss\nscan\npack\nlink\nOrigins\nbench\n.\nAreas\n"
-                               "  1 1 1 BENCH.ECHO The bench\n.\nIgnore from\n.\nIgnore subject\n.\n" +
-                               netmail.string() + "\nHeader\n.\nReply\n.\nFooter\n.\nY\nN\nN\n0\n");
+  Write(root / "ZOLT.CTL",
+        "Jane Point\nAddresses\n2:280/1.7\n.\n" + base.string() + "\nnano\n" + root.string() +
+            "\ntoss\nscan\npack\nlink\nOrigins\nbench\n.\nAreas\n"
+            "  1 1 1 BENCH.ECHO The bench\n.\nIgnore from\n.\nIgnore subject\n.\n" +
+            netmail.string() + "\nHeader\n.\nReply\n.\nFooter\n.\nY\nN\nN\n0\n");
   Write(root / "ZOLTMAIL.CFG", "Inbound " + inbound.string() + "\nOutbound " +
                                    (root / "out").string() + "\nBoss 2:280/1\nDupeRing 20000\n");
   FillInbound(inbound, packets);
@@ -115,27 +117,49 @@ bool TossWithCrashmail(const std::string& program, const fs::path& root,
                        const std::vector<std::string>& packets, double& seconds) {
   const fs::path inbound = root / "in", out = root / "out", temp = root / "tmp",
                  areas = root / "areas";
-  for (const fs::path& folder : {inbound, out, temp, areas / "NETMAIL", areas / "BAD",
-                                 areas / "BENCH.ECHO"}) {
+  for (const fs::path& folder :
+       {inbound, out, temp, areas / "NETMAIL", areas / "BAD", areas / "BENCH.ECHO"}) {
     fs::create_directories(folder);
   }
   const std::string prefs =
       "SYSOP \"Jane Point\"\n"
-      "LOGFILE \"" + (root / "crashmail.log").string() + "\"\n"
+      "LOGFILE \"" +
+      (root / "crashmail.log").string() +
+      "\"\n"
       "LOGLEVEL 1\n"
-      "DUPEFILE \"" + (root / "crashmail.dupes").string() + "\" 20000\n"
+      "DUPEFILE \"" +
+      (root / "crashmail.dupes").string() +
+      "\" 20000\n"
       "DUPEMODE BAD\n"
-      "INBOUND \"" + inbound.string() + "\"\n"
-      "OUTBOUND \"" + out.string() + "\"\n"
-      "TEMPDIR \"" + temp.string() + "\"\n"
-      "CREATEPKTDIR \"" + temp.string() + "\"\n"
-      "PACKETDIR \"" + out.string() + "\"\n"
-      "STATSFILE \"" + (root / "crashmail.stats").string() + "\"\n"
+      "INBOUND \"" +
+      inbound.string() +
+      "\"\n"
+      "OUTBOUND \"" +
+      out.string() +
+      "\"\n"
+      "TEMPDIR \"" +
+      temp.string() +
+      "\"\n"
+      "CREATEPKTDIR \"" +
+      temp.string() +
+      "\"\n"
+      "PACKETDIR \"" +
+      out.string() +
+      "\"\n"
+      "STATSFILE \"" +
+      (root / "crashmail.stats").string() +
+      "\"\n"
       "AKA 2:280/1.7\n"
       "NODE 2:280/1.0 \"\" \"\"\n"
-      "NETMAIL \"NETMAIL\" 2:280/1.7 MSG \"" + (areas / "NETMAIL").string() + "\"\n"
-      "AREA \"BAD\" 2:280/1.7 MSG \"" + (areas / "BAD").string() + "\"\n"
-      "AREA \"BENCH.ECHO\" 2:280/1.7 MSG \"" + (areas / "BENCH.ECHO").string() + "\"\n"
+      "NETMAIL \"NETMAIL\" 2:280/1.7 MSG \"" +
+      (areas / "NETMAIL").string() +
+      "\"\n"
+      "AREA \"BAD\" 2:280/1.7 MSG \"" +
+      (areas / "BAD").string() +
+      "\"\n"
+      "AREA \"BENCH.ECHO\" 2:280/1.7 MSG \"" +
+      (areas / "BENCH.ECHO").string() +
+      "\"\n"
       "EXPORT 2:280/1.0\n";
   Write(root / "crashmail.prefs", prefs);
   FillInbound(inbound, packets);
