@@ -92,8 +92,8 @@ TEST(TossKilled, StoresEveryMessageExactlyOnceWhenRunAgain) {
 
 TEST(TossKilled, CutsAwayTheRecordsOfAMessageWhoseWritingWasStopped) {
   PointFolder point;
-  point.AddToInbound("0001.pkt", Packet({Echo("LOCAL.CHAT", "", "Hi", "e1"),
-                                         Echo("LOCAL.CHAT", "", "Hi", "e2")}));
+  point.AddToInbound(
+      "0001.pkt", Packet({Echo("LOCAL.CHAT", "", "Hi", "e1"), Echo("LOCAL.CHAT", "", "Hi", "e2")}));
   const pid_t child = ::fork();
   if (child == 0) {
     TossOptions options;

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -49,8 +49,7 @@ constexpr const char* kBaseFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS
                                       "MSGTXT.BBS"};
 constexpr const char* kKeptFolder = "bad";
 // The files a message is appended to, in the order of JournalStep::sizes.
-constexpr const char* kAppendedFiles[] = {"MSGTXT.BBS", "MSGHDR.BBS", "MSGTOIDX.BBS",
-                                          "MSGIDX.BBS"};
+constexpr const char* kAppendedFiles[] = {"MSGTXT.BBS", "MSGHDR.BBS", "MSGTOIDX.BBS", "MSGIDX.BBS"};
 
 // The base's error boxes as log lines; counted, since a box means a write
 // or a read went wrong.
@@ -183,8 +182,7 @@ class Tosser {
   void CutBackInterruptedAppends() {
     std::optional<uint16_t> high_msg;
     for (const std::string& name : os::ListFiles(inbound_, std::string("*") + kJournalExtension)) {
-      const std::optional<JournalStep> last =
-          TossJournal(os::JoinPath(inbound_, name)).LastStep();
+      const std::optional<JournalStep> last = TossJournal(os::JoinPath(inbound_, name)).LastStep();
       if (!last || last->kind != JournalStep::Kind::kEcho) continue;
       if (!high_msg) high_msg = ReadHighMsg();
       if (!high_msg || *high_msg > last->mark) continue;
