@@ -446,7 +446,11 @@ class Tosser {
       return false;
     }
     Watch(TossPoint::kJournalled, index);
-    const std::string_view text = ftn::TextAfterAreaLine(message.text);
+    // A message of an unknown area keeps its AREA line on the bad board, so
+    // that the area it came in can be seen.
+    const std::string_view text = route.destination == Destination::kBadBoard
+                                      ? std::string_view(message.text)
+                                      : ftn::TextAfterAreaLine(message.text);
     base::Status appended = base_.AppendMessageText(
         header, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     if (!appended.ok()) {

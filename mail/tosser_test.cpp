@@ -19,6 +19,15 @@ using testing::Packet;
 using testing::PointFolder;
 using testing::PointSetup;
 
+// The packet as a type 2 header has it: no capability word, so no points.
+std::string Type2(std::string packet) {
+  for (std::size_t offset :
+       {ftn::packet_offset::kCapabilityCopy, ftn::packet_offset::kCapability}) {
+    packet[offset] = packet[offset + 1] = 0;
+  }
+  return packet;
+}
+
 struct Expected {
   uint8_t board;
   std::string subject;
@@ -129,6 +138,14 @@ TEST(Toss, PutsEachMessageWhereItBelongs) {
        {"0001.bad"},
        1,
        "0001.pkt: addressed to 2:280/5, not to us, not tossed; renamed 0001.bad"},
+      {"type 2 packet, which names no points",
+       true,
+       {Type2(Packet({Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "one")}))},
+       {{1, "one"}},
+       0,
+       {},
+       0,
+       "0001.pkt from 2:280/1: tossed 1, dupes 0, bad 0, netmail 0"},
       {"packet not from the boss",
        true,
        {Packet({Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "one")}, {2, 5020, 2, 0}, kOurAka)},
@@ -192,6 +209,16 @@ TEST(Toss, FillsTheHeaderAndStoresTheTextAsHudsonTossersDo) {
   EXPECT_EQ(stored[1].header.MsgAttr, 0);
   EXPECT_EQ(stored[1].header.PostDate.view(), "01-05-27");
   EXPECT_EQ(stored[1].header.PostTime.view(), "06:31");
+}
+
+TEST(Toss, KeepsTheAreaLineOfAMessageOnTheBadBoard) {
+  PointFolder point;
+  point.AddToInbound("0001.pkt", Packet({Echo("NOT.HERE", "2:5020/2 7", "Hi")}));
+  EXPECT_EQ(point.Toss(), 1);
+  std::vector<testing::StoredMessage> stored = point.Messages();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].header.Board, 200);
+  EXPECT_EQ(stored[0].text.rfind("AREA:NOT.HERE\r\x01MSGID: 2:5020/2 7\rHi\r", 0), 0u);
 }
 
 TEST(Toss, SavesNetmailAsTheReaderWritesIt) {
