@@ -1,5 +1,7 @@
 #include "mail/tosser.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -117,6 +119,11 @@ enum class PacketOutcome { kDone, kKeptBad, kStop };
 
 class Tosser {
  public:
+  ~Tosser() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+  }
+  Tosser(const Tosser&) = delete;
+  Tosser& operator=(const Tosser&) = delete;
   Tosser(MailJob& job, const TossOptions& options)
       : job_(job),
         log_(*job.log),
@@ -130,6 +137,16 @@ class Tosser {
         ring_(job.settings.dupe_ring) {}
 
   int Run() {
+    // Two tosses of one inbound would store the same packets twice: the
+    // folder itself is locked, so that no lock file is left behind.
+    lock_fd_ = ::open(inbound_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+      log_.Line("toss: the inbound " + inbound_ +
+                (lock_fd_ < 0 ? std::string(" cannot be opened: ") + std::strerror(errno)
+                              : std::string(" is being tossed by another run")) +
+                "; nothing tossed");
+      return 1;
+    }
     RemoveStaleJournals();
     CutBackInterruptedAppends();
     base_.Open(base_dir_);
@@ -532,6 +549,7 @@ class Tosser {
   DupeRing ring_;
   std::string kept_name_;
   bool failed_ = false;
+  int lock_fd_ = -1;  // closed (and the lock let go) with the process or the tosser
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "mail/tosser.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -275,6 +278,22 @@ TEST(Toss, TossesWhatCanBeReadOfADamagedPacketAndKeepsItAsBad) {
     EXPECT_NE(point.log.All().find(contents.Description()), std::string::npos) << point.log.All();
     EXPECT_EQ(tools::CheckBase(point.Base()), std::vector<std::string>{});
   }
+}
+
+TEST(Toss, LeavesTheInboundToATossAlreadyRunning) {
+  PointFolder point;
+  const std::string packet = Packet({Echo("LOCAL.CHAT", "", "Hi", "one")});
+  point.AddToInbound("0001.pkt", packet);
+  const int held = ::open(point.Inbound().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(point.Toss(), 1);
+  EXPECT_EQ(point.log.All(), "toss: the inbound " + point.Inbound() +
+                                 " is being tossed by another run; nothing tossed\n");
+  EXPECT_EQ(point.dir().Read("in/0001.pkt"), packet);
+  ::close(held);
+  EXPECT_EQ(point.Toss(), 0);
+  EXPECT_EQ(point.Messages().size(), 1u);
 }
 
 TEST(Toss, StopsAtAFullBaseAndKeepsThePacketWithTheRest) {
