@@ -154,6 +154,9 @@ class Tosser {
       log_.Line("toss: the message base in " + base_dir_ + " cannot be written; nothing tossed");
       return 1;
     }
+    for (std::size_t i = 0; i < std::size(kAppendedFiles); ++i) {
+      appended_paths_[i] = os::FindFile(base_dir_, kAppendedFiles[i]);
+    }
     ring_path_ = os::JoinPath(base_dir_, kDupeRingFileName);
     std::vector<std::string> problems;
     ring_ = DupeRing::Load(ring_path_, job_.settings.dupe_ring, problems);
@@ -452,7 +455,7 @@ class Tosser {
     JournalStep step{index, JournalStep::Kind::kEcho, base_.HighestNumber()};
     for (std::size_t i = 0; i < std::size(kAppendedFiles); ++i) {
       std::error_code error;
-      step.sizes[i] = std::filesystem::file_size(os::FindFile(base_dir_, kAppendedFiles[i]), error);
+      step.sizes[i] = std::filesystem::file_size(appended_paths_[i], error);
       if (error) {
         log_.Line(name + ": " + kAppendedFiles[i] + ": " + error.message() + "; the toss stops");
         return false;
@@ -546,6 +549,7 @@ class Tosser {
   std::string netmail_dir_;
   std::string inbound_;
   std::string ring_path_;
+  std::array<std::string, std::size(kAppendedFiles)> appended_paths_;
   DupeRing ring_;
   std::string kept_name_;
   bool failed_ = false;
