@@ -8,12 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "mail/inbound_files.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/whole_file.h"
 
 namespace mail {
 namespace {
@@ -129,10 +128,12 @@ base::Result<UnpackedBundle> RunUnpackCommand(const std::string& bundle_path,
   }
   if (status.ok()) {
     for (const std::string& name : ListPackets(folder)) {
-      std::ifstream in(os::JoinPath(folder, name), std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      base::Result<std::string> placed = PlaceFile(inbound, name, bytes.view());
+      base::Result<std::string> bytes = os::ReadWholeFile(os::JoinPath(folder, name));
+      if (!bytes.ok()) {
+        status = bytes.status();
+        break;
+      }
+      base::Result<std::string> placed = PlaceFile(inbound, name, *bytes);
       if (!placed.ok()) {
         status = placed.status();
         break;

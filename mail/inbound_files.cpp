@@ -7,12 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include "ftn/outbound/durable_file.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/whole_file.h"
 
 namespace mail {
 namespace {
@@ -94,13 +92,11 @@ base::Result<std::string> PlaceFile(const std::string& folder, const std::string
   for (int number = 1;; ++number) {
     const std::string path = os::JoinPath(folder, target);
     if (!Exists(path)) break;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream held;
-    held << in.rdbuf();
-    if (in && held.view() == bytes) return target;
+    base::Result<std::string> held = os::ReadWholeFile(path);
+    if (held.ok() && *held == bytes) return target;
     target = NumberedName(name, number);
   }
-  if (base::Status written = ftn::WriteFileDurably(os::JoinPath(folder, target), bytes);
+  if (base::Status written = os::WriteFileDurably(os::JoinPath(folder, target), bytes);
       !written.ok()) {
     return written;
   }

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "platform/os/whole_file.h"
 
 namespace mail {
 namespace {
@@ -64,11 +64,9 @@ std::optional<JournalStep> TossJournal::Decode(std::string_view line) {
 }
 
 std::optional<JournalStep> TossJournal::LastStep() const {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string_view all = text.view();
+  const base::Result<std::string> text = os::ReadWholeFile(path_);
+  if (!text.ok()) return std::nullopt;
+  std::string_view all = *text;
   // A line without its LF was cut by a kill during its write: not begun.
   const std::size_t end = all.rfind('\n');
   if (end == std::string_view::npos) return std::nullopt;

@@ -3,9 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "ftn/address/address.h"
 #include "ftn/common/reporter.h"
@@ -14,6 +12,7 @@
 #include "mail/tosser.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/whole_file.h"
 
 namespace mail {
 
@@ -71,16 +70,13 @@ base::Status CheckFolder(const std::string& file, std::string_view text, std::st
 }  // namespace
 
 base::Status LoadMailJob(const std::string& control_path, MailJob& job) {
-  errno = 0;
-  std::ifstream in(control_path, std::ios::binary);
-  if (!in) {
-    const int error = errno != 0 ? errno : ENOENT;
+  const base::Result<std::string> read = os::ReadWholeFile(control_path);
+  if (!read.ok()) {
+    const int error = read.status().code();
     return base::Status::Error(error,
                                control_path + ": cannot be read (" + std::strerror(error) + ")");
   }
-  std::ostringstream read;
-  read << in.rdbuf();
-  const std::string text = read.str();
+  const std::string& text = *read;
   job.configuration = config::Configuration();
   if (base::Status parsed = config::ParseConfiguration(text, job.configuration, nullptr);
       !parsed.ok()) {
