@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ftn/packet/control_lines.h"
+#include "mail/configured_folder.h"
+#include "mail/log_reporter.h"
 #include "mail/reply_links.h"
 #include "mail/stored_message.h"
 
@@ -41,6 +43,21 @@ LinkCounts LinkBase(hudson::MessageBase& base) {
     }
   }
   return counts;
+}
+
+int RunLink(const MailJob& job) {
+  LogReporter reporter(*job.log);
+  hudson::MessageBase base(reporter);
+  base.Open(ConfiguredFolder(job, job.configuration.Config.MsgBaseDir.str()));
+  if (!base.IsOpen() || base.ReadOnly()) {
+    job.log->Line("link: the message base cannot be changed; no link was set");
+    return 1;
+  }
+  const LinkCounts counts = LinkBase(base);
+  base.Close();
+  job.log->Line("link: " + std::to_string(counts.messages) + " messages, " +
+                std::to_string(counts.changed) + " headers with new links");
+  return reporter.shown() == 0 ? 0 : 1;
 }
 
 }  // namespace mail

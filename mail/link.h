@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "ftn/hudson/message_base.h"
+#include "mail/mail_job.h"
 
 namespace mail {
 
@@ -15,5 +16,10 @@ struct LinkCounts {
 // base as ComputeReplyLinks finds them. Only headers whose links change are
 // written; a header that cannot be read again is left alone.
 LinkCounts LinkBase(hudson::MessageBase& base);
+
+// `zoltmail link`: links the base ZOLT.CTL names and says what it did.
+// Returns the exit code: 0, or 1 when the base could not be opened or
+// written whole.
+int RunLink(const MailJob& job);
 
 }  // namespace mail

@@ -6,6 +6,7 @@
 
 #include "mail/base_fixture.h"
 #include "mail/reply_links.h"
+#include "mail/scan_fixture.h"
 
 namespace mail {
 namespace {
@@ -106,6 +107,27 @@ TEST(Link, SetsTheLinksOfEachBoardInTheBase) {
   EXPECT_EQ(f.Header(5), unrelated);
   EXPECT_EQ(LinkBase(f.base()).changed, 0u);  // a second run finds nothing to do
   EXPECT_TRUE(f.reporter().texts.empty());
+}
+
+}  // namespace
+}  // namespace mail
+
+namespace mail {
+namespace {
+
+TEST(RunLink, LinksTheConfiguredBaseAndSaysSo) {
+  testing::BaseFixture f;
+  f.Post({.subject = "Hello"});
+  f.Post({.subject = "Re: Hello"});
+  f.base().Close();
+  testing::RecordingLog log;
+  MailJob job;
+  job.log = &log;
+  job.configuration.Config.MsgBaseDir = std::string_view(f.dir());
+  EXPECT_EQ(RunLink(job), 0);
+  EXPECT_EQ(log.lines, std::vector<std::string>{"link: 2 messages, 2 headers with new links"});
+  f.Reopen();
+  EXPECT_EQ(f.Header(2).PrevReply, 1);
 }
 
 }  // namespace

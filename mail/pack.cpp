@@ -8,6 +8,7 @@
 #include "ftn/hudson/base_records.h"
 #include "ftn/hudson/message_header.h"
 #include "ftn/outbound/durable_file.h"
+#include "mail/configured_folder.h"
 #include "mail/whole_file.h"
 #include "platform/os/file_lookup.h"
 
@@ -156,6 +157,20 @@ base::Result<PackCounts> PackBase(std::string_view directory) {
   return PackBase(directory, [](const std::string& path, std::string_view bytes) {
     return ftn::WriteFileDurably(path, bytes);
   });
+}
+
+int RunPack(const MailJob& job) {
+  const std::string folder = ConfiguredFolder(job, job.configuration.Config.MsgBaseDir.str());
+  auto counts = PackBase(folder);
+  if (!counts.ok()) {
+    job.log->Line("pack: " + counts.status().message());
+    return 1;
+  }
+  job.log->Line("pack: " + std::to_string(counts->kept) + " messages kept, " +
+                std::to_string(counts->removed) + " removed; " +
+                std::to_string(counts->blocks_before) + " text blocks before, " +
+                std::to_string(counts->blocks_after) + " after");
+  return 0;
 }
 
 }  // namespace mail

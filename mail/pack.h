@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "mail/mail_job.h"
 #include "platform/base/status.h"
 
 namespace mail {
@@ -46,5 +47,9 @@ using NewFileWriter = std::function<base::Status(const std::string& path, std::s
 // renames leaves the old base as it was and the new files removed.
 base::Result<PackCounts> PackBase(std::string_view directory, const NewFileWriter& write_new);
 base::Result<PackCounts> PackBase(std::string_view directory);
+
+// `zoltmail pack`: packs the base ZOLT.CTL names and says what it did.
+// Returns the exit code: 0, or 1 when the base was left as it was.
+int RunPack(const MailJob& job);
 
 }  // namespace mail

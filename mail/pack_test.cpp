@@ -8,6 +8,7 @@
 
 #include "ftn/hudson/test_support.h"
 #include "mail/base_fixture.h"
+#include "mail/scan_fixture.h"
 #include "tools/base_check.h"
 
 namespace mail {
@@ -117,6 +118,28 @@ TEST(Pack, RefusesABaseWhoseFilesDisagree) {
     EXPECT_TRUE(counts.status().message().starts_with("the base was not packed: "));
     EXPECT_EQ(hudson::testing::ReadBaseFiles(f.dir()), old_files);
   }
+}
+
+}  // namespace
+}  // namespace mail
+
+namespace mail {
+namespace {
+
+TEST(RunPack, PacksTheConfiguredBaseAndSaysSo) {
+  PackFixture f;
+  testing::RecordingLog log;
+  MailJob job;
+  job.log = &log;
+  job.configuration.Config.MsgBaseDir = std::string_view(f.dir());
+  EXPECT_EQ(RunPack(job), 0);
+  EXPECT_EQ(log.lines, std::vector<std::string>{
+                           "pack: 3 messages kept, 2 removed; 7 text blocks before, 4 after"});
+
+  job.configuration.Config.MsgBaseDir = std::string_view(f.dir() + "/none");
+  EXPECT_EQ(RunPack(job), 1);
+  EXPECT_TRUE(log.lines.back().starts_with("pack: the base was not packed: cannot open "))
+      << log.lines.back();
 }
 
 }  // namespace

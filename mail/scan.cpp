@@ -16,6 +16,7 @@
 #include "ftn/outbound/boss_outbound.h"
 #include "ftn/packet/control_lines.h"
 #include "ftn/packet/packet_writer.h"
+#include "mail/configured_folder.h"
 #include "mail/log_reporter.h"
 #include "mail/outgoing_message.h"
 #include "mail/stored_message.h"
@@ -38,14 +39,6 @@ struct Outgoing {
   std::vector<ftn::FileToSend> files;
 };
 
-// A configured folder; one that is not absolute is taken from the folder of
-// ZOLT.CTL, where the reader runs.
-std::string ConfiguredFolder(const MailJob& job, std::string_view folder) {
-  std::string path = config::RemoveTrailingSeparator(folder);
-  if (path.empty() || path.starts_with('/')) return path;
-  return os::JoinPath(job.control_folder, path);
-}
-
 class Scanner {
  public:
   Scanner(const MailJob& job, const ScanEnvironment& environment)
@@ -61,13 +54,14 @@ class Scanner {
     CollectNetmail();
     if (outgoing_.empty()) {
       log_.Line("scan: nothing to send");
-      return failed_ ? 1 : 0;
+      return failed_ || reporter_.shown() > 0 ? 1 : 0;
     }
     SendAll();
     log_.Line("scan: " + std::to_string(sent_postings_) + " echomail and " +
               std::to_string(sent_netmail_) + " netmail sent to " +
               ftn::FormatAddress(job_.settings.boss));
-    return failed_ ? 1 : 0;
+    // A base that could not be read or written whole has said why.
+    return failed_ || reporter_.shown() > 0 ? 1 : 0;
   }
 
  private:
