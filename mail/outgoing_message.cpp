@@ -55,7 +55,10 @@ ftn::PackedMessage EchomailForBoss(const hudson::MessageHeader& header,
   m.from = header.WhoFrom.str();
   m.subject = header.Subject.str();
   m.text = "AREA:" + std::string(tag) + "\r";
-  m.text += stored_text;
+  // A NUL would end the packed text before the SEEN-BY and PATH lines.
+  for (char c : stored_text) {
+    if (c != '\0') m.text += c;
+  }
   if (!m.text.ends_with('\r')) m.text += '\r';
   m.text += "SEEN-BY: " + TwoD(boss) + "\r";
   m.text += "\x01PATH: " + TwoD(boss) + "\r";

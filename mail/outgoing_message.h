@@ -19,9 +19,9 @@ std::string AreaTagOfName(std::string_view name);
 
 // A posting of the base as the boss's tosser takes it for new echomail:
 // from the area's AKA to the boss, dated from its header (`now` when that
-// date does not read), the text "AREA:tag", the stored text (closed by a CR
-// when it is not), a SEEN-BY line and a PATH line naming the boss: a
-// point's net/node is its boss's.
+// date does not read), the text "AREA:tag", the stored text (without NUL
+// bytes, closed by a CR when it is not), a SEEN-BY line and a PATH line
+// naming the boss: a point's net/node is its boss's.
 ftn::PackedMessage EchomailForBoss(const hudson::MessageHeader& header,
                                    std::string_view stored_text, std::string_view tag,
                                    const ftn::Address& aka, const ftn::Address& boss,

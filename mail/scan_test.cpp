@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ftn/msg/msg_file.h"
+#include "mail/outgoing_message.h"
 #include "mail/scan_fixture.h"
 
 namespace mail {
@@ -212,6 +213,21 @@ TEST(Scan, NothingToSendWritesNoPacket) {
   EXPECT_EQ(p.Scan(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(p.outbound()));
   EXPECT_EQ(p.log().lines, std::vector<std::string>{"scan: nothing to send"});
+}
+
+}  // namespace
+}  // namespace mail
+
+namespace mail {
+namespace {
+
+TEST(EchomailForBoss, ANulInTheStoredTextDoesNotCutTheSeenByAndPath) {
+  hudson::MessageHeader h;
+  h.PostDate.Set("01-04-27");
+  h.PostTime.Set("10:30");
+  const ftn::PackedMessage m = EchomailForBoss(h, std::string("Hel\0lo.\r", 8), "LOCAL.CHAT",
+                                               {2, 280, 1, 7}, {2, 280, 1, 0}, {});
+  EXPECT_EQ(m.text, "AREA:LOCAL.CHAT\rHello.\rSEEN-BY: 280/1\r\x01PATH: 280/1\r");
 }
 
 }  // namespace
