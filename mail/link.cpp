@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "ftn/config/configuration.h"
 #include "ftn/packet/control_lines.h"
-#include "mail/configured_folder.h"
 #include "mail/log_reporter.h"
 #include "mail/reply_links.h"
 #include "mail/stored_message.h"
@@ -48,14 +48,14 @@ LinkCounts LinkBase(hudson::MessageBase& base) {
 int RunLink(const MailJob& job) {
   LogReporter reporter(*job.log);
   hudson::MessageBase base(reporter);
-  base.Open(ConfiguredFolder(job, job.configuration.Config.MsgBaseDir.str()));
+  base.Open(config::RemoveTrailingSeparator(job.configuration.Config.MsgBaseDir.view()));
   if (!base.IsOpen() || base.ReadOnly()) {
-    job.log->Line("link: the message base cannot be changed; no link was set");
+    job.log->Line("the message base cannot be changed; no link was set");
     return 1;
   }
   const LinkCounts counts = LinkBase(base);
   base.Close();
-  job.log->Line("link: " + std::to_string(counts.messages) + " messages, " +
+  job.log->Line("" + std::to_string(counts.messages) + " messages, " +
                 std::to_string(counts.changed) + " headers with new links");
   return reporter.shown() == 0 ? 0 : 1;
 }

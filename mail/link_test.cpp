@@ -125,7 +125,7 @@ TEST(RunLink, LinksTheConfiguredBaseAndSaysSo) {
   job.log = &log;
   job.configuration.Config.MsgBaseDir = std::string_view(f.dir());
   EXPECT_EQ(RunLink(job), 0);
-  EXPECT_EQ(log.lines, std::vector<std::string>{"link: 2 messages, 2 headers with new links"});
+  EXPECT_EQ(log.lines, std::vector<std::string>{"2 messages, 2 headers with new links"});
   f.Reopen();
   EXPECT_EQ(f.Header(2).PrevReply, 1);
 }

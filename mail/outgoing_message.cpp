@@ -33,11 +33,6 @@ std::string TwoD(const ftn::Address& address) {
 
 }  // namespace
 
-std::string AreaTagOfName(std::string_view name) {
-  name = base::TrimBlanks(name);
-  return std::string(name.substr(0, name.find(' ')));
-}
-
 ftn::PackedMessage EchomailForBoss(const hudson::MessageHeader& header,
                                    std::string_view stored_text, std::string_view tag,
                                    const ftn::Address& aka, const ftn::Address& boss,

@@ -14,9 +14,6 @@
 
 namespace mail {
 
-// The tag of a configured area: the first word of its name.
-std::string AreaTagOfName(std::string_view name);
-
 // A posting of the base as the boss's tosser takes it for new echomail:
 // from the area's AKA to the boss, dated from its header (`now` when that
 // date does not read), the text "AREA:tag", the stored text (without NUL

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <span>
 
+#include "ftn/config/configuration.h"
 #include "ftn/hudson/base_records.h"
 #include "ftn/hudson/message_header.h"
 #include "ftn/outbound/durable_file.h"
-#include "mail/configured_folder.h"
 #include "mail/whole_file.h"
 #include "platform/os/file_lookup.h"
 
@@ -160,13 +160,14 @@ base::Result<PackCounts> PackBase(std::string_view directory) {
 }
 
 int RunPack(const MailJob& job) {
-  const std::string folder = ConfiguredFolder(job, job.configuration.Config.MsgBaseDir.str());
+  const std::string folder =
+      config::RemoveTrailingSeparator(job.configuration.Config.MsgBaseDir.view());
   auto counts = PackBase(folder);
   if (!counts.ok()) {
-    job.log->Line("pack: " + counts.status().message());
+    job.log->Line(counts.status().message());
     return 1;
   }
-  job.log->Line("pack: " + std::to_string(counts->kept) + " messages kept, " +
+  job.log->Line(std::to_string(counts->kept) + " messages kept, " +
                 std::to_string(counts->removed) + " removed; " +
                 std::to_string(counts->blocks_before) + " text blocks before, " +
                 std::to_string(counts->blocks_after) + " after");

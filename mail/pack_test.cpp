@@ -134,11 +134,11 @@ TEST(RunPack, PacksTheConfiguredBaseAndSaysSo) {
   job.configuration.Config.MsgBaseDir = std::string_view(f.dir());
   EXPECT_EQ(RunPack(job), 0);
   EXPECT_EQ(log.lines, std::vector<std::string>{
-                           "pack: 3 messages kept, 2 removed; 7 text blocks before, 4 after"});
+                           "3 messages kept, 2 removed; 7 text blocks before, 4 after"});
 
   job.configuration.Config.MsgBaseDir = std::string_view(f.dir() + "/none");
   EXPECT_EQ(RunPack(job), 1);
-  EXPECT_TRUE(log.lines.back().starts_with("pack: the base was not packed: cannot open "))
+  EXPECT_TRUE(log.lines.back().starts_with("the base was not packed: cannot open "))
       << log.lines.back();
 }
 

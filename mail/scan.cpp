@@ -5,21 +5,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ftn/config/configuration.h"
 #include "ftn/hudson/message_base.h"
 #include "ftn/msg/msg_file.h"
 #include "ftn/msg/msg_folder.h"
 #include "ftn/outbound/boss_outbound.h"
 #include "ftn/packet/control_lines.h"
 #include "ftn/packet/packet_writer.h"
-#include "mail/configured_folder.h"
 #include "mail/log_reporter.h"
 #include "mail/outgoing_message.h"
 #include "mail/stored_message.h"
+#include "mail/toss_route.h"
+#include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 
 namespace mail {
@@ -39,6 +42,13 @@ struct Outgoing {
   std::vector<ftn::FileToSend> files;
 };
 
+// Where a file attach named without a folder is looked for: the folder the
+// reader and zoltmail run in.
+std::string CurrentFolder() {
+  std::error_code error;
+  return std::filesystem::current_path(error).string();
+}
+
 class Scanner {
  public:
   Scanner(const MailJob& job, const ScanEnvironment& environment)
@@ -53,13 +63,12 @@ class Scanner {
     CollectPostings();
     CollectNetmail();
     if (outgoing_.empty()) {
-      log_.Line("scan: nothing to send");
+      log_.Line("nothing to send");
       return failed_ || reporter_.shown() > 0 ? 1 : 0;
     }
     SendAll();
-    log_.Line("scan: " + std::to_string(sent_postings_) + " echomail and " +
-              std::to_string(sent_netmail_) + " netmail sent to " +
-              ftn::FormatAddress(job_.settings.boss));
+    log_.Line(std::to_string(sent_postings_) + " echomail and " + std::to_string(sent_netmail_) +
+              " netmail sent to " + ftn::FormatAddress(job_.settings.boss));
     // A base that could not be read or written whole has said why.
     return failed_ || reporter_.shown() > 0 ? 1 : 0;
   }
@@ -67,7 +76,8 @@ class Scanner {
  private:
   void ReadAkas() {
     for (const auto& aka : job_.configuration.Config.Akas) {
-      akas_.push_back(aka.str().empty() ? std::nullopt : ftn::ParseAddress(aka.str()));
+      const std::string_view text = base::TrimBlanks(aka.view());
+      akas_.push_back(text.empty() ? std::nullopt : ftn::ParseAddress(text));
     }
   }
 
@@ -79,17 +89,18 @@ class Scanner {
   void CollectPostings() {
     const config::Configuration& configuration = job_.configuration;
     if (configuration.AreaCount == 0) return;
-    base_.Open(ConfiguredFolder(job_, configuration.Config.MsgBaseDir.str()));
+    base_.Open(config::RemoveTrailingSeparator(configuration.Config.MsgBaseDir.view()));
     if (!base_.IsOpen()) {
-      Fail("scan: the message base cannot be opened; its postings stay unsent");
+      Fail("the message base cannot be opened; its postings stay unsent");
       return;
     }
     const os::LocalTime now = environment_.clock.Now();
     std::set<int> boards;
     for (uint16_t slot = 1; slot <= configuration.AreaCount; ++slot) {
       const config::AreaRecord& area = configuration.AreaTable[slot];
+      const std::string tag = AreaTagOfName(area.Name.view());
+      if (tag.empty() || area.Board == 0) continue;
       if (!boards.insert(area.Board).second) continue;  // two areas on one board
-      const std::string tag = AreaTagOfName(area.Name.str());
       const std::optional<ftn::Address> aka = Aka(area.AkaIndex);
       base_.SetBoard(area.Board);
       const std::vector<uint32_t> records = base_.LiveRecordsOnBoard();
@@ -100,13 +111,13 @@ class Scanner {
           continue;
         }
         if (!aka) {
-          Fail("scan: area " + tag + " has no valid address (AKA " + std::to_string(area.AkaIndex) +
+          Fail("area " + tag + " has no valid address (AKA " + std::to_string(area.AkaIndex) +
                "); message " + std::to_string(h.MsgNum) + " stays unsent");
           continue;
         }
         if (base_.ReadOnly()) {
-          Fail("scan: the message base is read-only; message " + std::to_string(h.MsgNum) + " of " +
-               tag + " stays unsent");
+          Fail("the message base is read-only; message " + std::to_string(h.MsgNum) + " of " + tag +
+               " stays unsent");
           continue;
         }
         Outgoing out;
@@ -120,7 +131,8 @@ class Scanner {
   }
 
   void CollectNetmail() {
-    const std::string folder = ConfiguredFolder(job_, job_.configuration.Config.NetmailDir.str());
+    const std::string folder =
+        config::RemoveTrailingSeparator(job_.configuration.Config.NetmailDir.view());
     if (folder.empty()) return;
     std::vector<netmail::ListedMessage> listed = netmail::ListMessages(folder);
     std::sort(listed.begin(), listed.end(),
@@ -130,7 +142,7 @@ class Scanner {
       const std::string path = os::JoinPath(folder, message.name);
       auto header = netmail::ReadMsgHeader(path);
       if (!header.ok()) {
-        Fail("scan: " + header.status().message());
+        Fail(header.status().message());
         continue;
       }
       if ((header->Attribute & netmail::kMsgLocal) == 0 ||
@@ -139,7 +151,7 @@ class Scanner {
       }
       auto text = netmail::ReadMsgText(path);
       if (!text.ok()) {
-        Fail("scan: " + text.status().message());
+        Fail(text.status().message());
         continue;
       }
       Outgoing out;
@@ -148,13 +160,13 @@ class Scanner {
       const ftn::Address orig = ftn::NetmailAddressesOf(out.packed, job_.settings.boss.zone).orig;
       const bool ours = std::find(akas_.begin(), akas_.end(), orig) != akas_.end();
       if (!ours && !main_aka) {
-        Fail("scan: the first address of ZOLT.CTL is not valid; " + path + " stays unsent");
+        Fail("the first address of ZOLT.CTL is not valid; " + path + " stays unsent");
         continue;
       }
       out.from = ours ? orig : *main_aka;
       out.path = path;
       out.header = *header;
-      out.files = AttachedFiles(*header, *text, job_.control_folder);
+      out.files = AttachedFiles(*header, *text, CurrentFolder());
       outgoing_.push_back(std::move(out));
     }
   }
@@ -162,7 +174,7 @@ class Scanner {
   // One packet per flavour and sender, normal mail first; a packet that
   // cannot be queued ends the scan, so that a busy boss is waited for once.
   void SendAll() {
-    ftn::BossOutbound outbound(ConfiguredFolder(job_, job_.settings.outbound), job_.settings.boss,
+    ftn::BossOutbound outbound(job_.settings.outbound, job_.settings.boss,
                                environment_.busy_wait_seconds, environment_.waiter);
     const os::LocalTime now = environment_.clock.Now();
     std::vector<bool> done(outgoing_.size(), false);
@@ -180,8 +192,7 @@ class Scanner {
         }
         if (!SendGroup(outbound, flavour, from, group, now)) {
           const auto left = static_cast<std::size_t>(std::count(done.begin(), done.end(), false));
-          Fail("scan: " + std::to_string(group.size() + left) +
-               " messages stay unsent and unmarked");
+          Fail(std::to_string(group.size() + left) + " messages stay unsent and unmarked");
           return;
         }
       }
@@ -192,14 +203,14 @@ class Scanner {
                  const std::vector<std::size_t>& group, const os::LocalTime& now) {
     auto header = ftn::MakePacketHeader(from, job_.settings.boss, job_.settings.password, now);
     if (!header.ok()) {
-      log_.Line("scan: " + header.status().message());
+      log_.Line(header.status().message());
       return false;
     }
     ftn::PacketWriter packet(*header);
     for (std::size_t i : group) packet.Add(outgoing_[i].packed);
     const base::Status queued = outbound.QueuePacket(packet, flavour);
     if (!queued.ok()) {
-      log_.Line("scan: " + queued.message());
+      log_.Line(queued.message());
       return false;
     }
     std::vector<ftn::FileToSend> files;
@@ -217,7 +228,7 @@ class Scanner {
       if (!attached.ok()) {
         std::string names;
         for (const ftn::FileToSend& file : files) names += " " + file.path;
-        Fail("scan: " + attached.message() + "; the message went, its files did not:" + names);
+        Fail(attached.message() + "; the message went, its files did not:" + names);
       }
     }
     return true;
@@ -226,7 +237,7 @@ class Scanner {
   void MarkPostingSent(const Outgoing& out) {
     std::optional<hudson::MessageHeader> h = base_.TryReadHeader(*out.record);
     if (!h || h->MsgNum != out.number) {
-      Fail("scan: message " + std::to_string(out.number) +
+      Fail("message " + std::to_string(out.number) +
            " went out but could not be marked; it would go again");
       return;
     }
@@ -239,7 +250,7 @@ class Scanner {
     ++sent_netmail_;
     if (out.header.Attribute & netmail::kMsgKillSent) {
       if (::unlink(out.path.c_str()) != 0) {
-        Fail("scan: " + out.path + " went out but cannot be deleted: " + std::strerror(errno));
+        Fail(out.path + " went out but cannot be deleted: " + std::strerror(errno));
       }
       return;
     }
@@ -247,7 +258,7 @@ class Scanner {
     header.Attribute |= netmail::kMsgSent;
     const base::Status written = netmail::WriteMsgHeader(out.path, header);
     if (!written.ok()) {
-      Fail("scan: " + out.path + " went out but cannot be marked sent: " + written.message());
+      Fail(out.path + " went out but cannot be marked sent: " + written.message());
     }
   }
 

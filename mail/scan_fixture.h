@@ -67,7 +67,6 @@ class ScanPoint : public BaseFixture {
     return netmail_dir() + "/" + std::to_string(number) + ".msg";
   }
   std::string Outbound(const std::string& name) const { return outbound() + "/" + name; }
-  std::string control_folder() const { return folder_.path(); }
 
   void WriteNetmail(int number, const netmail::MsgFileHeader& header, const std::string& text) {
     const auto bytes = netmail::EncodeMsgFileHeader(header);

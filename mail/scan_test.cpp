@@ -100,11 +100,11 @@ TEST(Scan, PacksTwoPostingsAndANetmailForTheBoss) {
   EXPECT_FALSE(std::filesystem::exists(p.Netmail(2)));  // Kill/Sent
   EXPECT_EQ(netmail::ReadMsgHeader(p.Netmail(3))->Attribute, kMsgLocal | kMsgSent);
   EXPECT_EQ(ReadFile(p.Netmail(4)), received);
-  EXPECT_EQ(p.log().lines.back(), "scan: 2 echomail and 1 netmail sent to 2:280/1");
+  EXPECT_EQ(p.log().lines.back(), "2 echomail and 1 netmail sent to 2:280/1");
 
   // Everything is marked: a second scan finds nothing.
   ASSERT_EQ(p.Scan(), 0);
-  EXPECT_EQ(p.log().lines.back(), "scan: nothing to send");
+  EXPECT_EQ(p.log().lines.back(), "nothing to send");
   EXPECT_EQ(ReadFile(p.Outbound("01180001.out")), expected);
 }
 
@@ -129,7 +129,7 @@ TEST(Scan, NetmailGoesByItsFlavourAndIsMarkedSent) {
        "a.zip", "01180001.flo", "/files/a.zip\n"},
       {"two files, deleted after sending", kMsgLocal | kMsgFileAttached | kMsgCrash,
        "/files/a.zip b.txt", "KFS", "01180001.cut", "a.zip b.txt", "01180001.clo",
-       "^/files/a.zip\n^<control>/b.txt\n"},
+       "^/files/a.zip\n^<cwd>/b.txt\n"},
       {"truncated after sending", kMsgLocal | kMsgFileAttached, "/files/a.zip", "TFS",
        "01180001.out", "a.zip", "01180001.flo", "#/files/a.zip\n"},
   };
@@ -163,8 +163,8 @@ TEST(Scan, NetmailGoesByItsFlavourAndIsMarkedSent) {
     EXPECT_EQ(names, expected_names);
     if (!c.flow.empty()) {
       std::string lines = c.flow_lines;
-      const std::size_t at = lines.find("<control>");
-      if (at != std::string::npos) lines.replace(at, 9, p.control_folder());
+      const std::size_t at = lines.find("<cwd>");
+      if (at != std::string::npos) lines.replace(at, 5, std::filesystem::current_path().string());
       EXPECT_EQ(ReadFile(p.Outbound(c.flow)), lines);
     }
   }
@@ -212,7 +212,7 @@ TEST(Scan, NothingToSendWritesNoPacket) {
 
   EXPECT_EQ(p.Scan(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(p.outbound()));
-  EXPECT_EQ(p.log().lines, std::vector<std::string>{"scan: nothing to send"});
+  EXPECT_EQ(p.log().lines, std::vector<std::string>{"nothing to send"});
 }
 
 }  // namespace
