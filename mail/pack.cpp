@@ -8,9 +8,8 @@
 #include "ftn/config/configuration.h"
 #include "ftn/hudson/base_records.h"
 #include "ftn/hudson/message_header.h"
-#include "ftn/outbound/durable_file.h"
-#include "mail/whole_file.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/whole_file.h"
 
 namespace mail {
 namespace {
@@ -120,7 +119,7 @@ base::Result<PackCounts> PackBase(std::string_view directory, const NewFileWrite
   std::array<std::string, 5> paths;
   for (std::size_t f = 0; f < paths.size(); ++f) {
     paths[f] = os::FindFile(directory, kBaseFileNames[f]);
-    auto bytes = ReadWholeFile(paths[f]);
+    auto bytes = os::ReadWholeFile(paths[f]);
     if (!bytes.ok()) return Refused(bytes.status().message());
     old_files[f] = std::move(*bytes);
   }
@@ -155,7 +154,7 @@ base::Result<PackCounts> PackBase(std::string_view directory, const NewFileWrite
 
 base::Result<PackCounts> PackBase(std::string_view directory) {
   return PackBase(directory, [](const std::string& path, std::string_view bytes) {
-    return ftn::WriteFileDurably(path, bytes);
+    return os::WriteFileDurably(path, bytes);
   });
 }
 
