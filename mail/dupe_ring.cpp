@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ftn/outbound/durable_file.h"
+#include "platform/os/whole_file.h"
 #include "platform/base/text.h"
 
 namespace mail {
@@ -100,7 +100,7 @@ DupeRing DupeRing::Load(const std::string& path, std::size_t capacity,
 }
 
 base::Status DupeRing::Save(const std::string& path) const {
-  return ftn::WriteFileDurably(path, Encode());
+  return os::WriteFileDurably(path, Encode());
 }
 
 }  // namespace mail

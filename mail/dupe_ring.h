@@ -44,7 +44,7 @@ class DupeRing {
   // that cannot be read gives an empty ring and a problem.
   static DupeRing Load(const std::string& path, std::size_t capacity,
                        std::vector<std::string>& problems);
-  // Replaces the file whole (see ftn::WriteFileDurably).
+  // Replaces the file whole (see os::WriteFileDurably).
   base::Status Save(const std::string& path) const;
 
  private:

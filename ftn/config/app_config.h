@@ -21,7 +21,7 @@ using Text80 = base::FixedString<80>;
 // Everything ZOLT.CTL says, as loaded once at start-up.
 struct AppConfig {
   Name35 UserName;
-  std::array<Name35, kMaxAkas> Akas{};  // Akas[0] is address 1, the main one
+  std::array<Name35, kMaxAkas> Akas{};              // Akas[0] is address 1, the main one
   std::array<Text70, kMaxIgnores> IgnoreFrom{};     // upper-cased
   std::array<Text70, kMaxIgnores> IgnoreSubject{};  // upper-cased
   uint8_t HeaderLineCount = 0;

@@ -93,8 +93,7 @@ base::Status ReadList(LineSource& source, std::size_t limit, const char* list_na
 // A message-text list: like any list, but an introducing line that is itself
 // "." is the whole (empty) list.
 base::Status ReadTextList(LineSource& source, const char* list_name,
-                          std::array<Text80, kMaxTextListLines>& lines,
-                          uint8_t& count) {
+                          std::array<Text80, kMaxTextListLines>& lines, uint8_t& count) {
   count = 0;
   std::optional<Line> intro = source.Next();
   if (!intro) return EndOfFile();
@@ -194,33 +193,31 @@ base::Status ReadAll(LineSource& source, Configuration& configuration,
   if (open_base) open_base(config.MsgBaseDir.str());
 
   for (Text70* value : {&config.EditorProgram, &config.ToolsDir, &config.TossCommand,
-                                &config.ScanCommand, &config.PackCommand, &config.LinkCommand}) {
+                        &config.ScanCommand, &config.PackCommand, &config.LinkCommand}) {
     status = ReadValue(source, *value);
     if (!status.ok()) return status;
   }
   config.ToolsDir = RemoveTrailingSeparator(config.ToolsDir);
 
-  status =
-      ReadList(source, kMaxOrigins, "origin list", [&](std::size_t i, const Line& line) {
-        configuration.OriginLines[i + 1] = line.text.substr(0, kOriginCapacity);
-        return base::Status::Ok();
-      });
+  status = ReadList(source, kMaxOrigins, "origin list", [&](std::size_t i, const Line& line) {
+    configuration.OriginLines[i + 1] = line.text.substr(0, kOriginCapacity);
+    return base::Status::Ok();
+  });
   if (!status.ok()) return status;
   status = ReadList(source, kMaxAreas, "area list", [&](std::size_t i, const Line& line) {
     return ReadArea(configuration, i, line);
   });
   if (!status.ok()) return status;
-  status = ReadList(source, kMaxIgnores, "ignore-from list",
-                    [&](std::size_t i, const Line& line) {
-                      config.IgnoreFrom[i] = UpperCase(line.text);
-                      return base::Status::Ok();
-                    });
+  status = ReadList(source, kMaxIgnores, "ignore-from list", [&](std::size_t i, const Line& line) {
+    config.IgnoreFrom[i] = UpperCase(line.text);
+    return base::Status::Ok();
+  });
   if (!status.ok()) return status;
-  status = ReadList(source, kMaxIgnores, "ignore-subject list",
-                    [&](std::size_t i, const Line& line) {
-                      config.IgnoreSubject[i] = UpperCase(line.text);
-                      return base::Status::Ok();
-                    });
+  status =
+      ReadList(source, kMaxIgnores, "ignore-subject list", [&](std::size_t i, const Line& line) {
+        config.IgnoreSubject[i] = UpperCase(line.text);
+        return base::Status::Ok();
+      });
   if (!status.ok()) return status;
 
   status = ReadValue(source, config.NetmailDir);

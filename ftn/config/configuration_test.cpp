@@ -44,8 +44,8 @@ struct Loaded {
 
 Loaded Load(const std::string& text) {
   Loaded loaded;
-  loaded.status = ParseConfiguration(
-      text, *loaded.config, [&](const std::string& dir) { loaded.opened.push_back(dir); });
+  loaded.status = ParseConfiguration(text, *loaded.config,
+                                     [&](const std::string& dir) { loaded.opened.push_back(dir); });
   return loaded;
 }
 

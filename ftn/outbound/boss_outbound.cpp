@@ -1,41 +1,17 @@
 #include "ftn/outbound/boss_outbound.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 
-#include "ftn/outbound/durable_file.h"
 #include "ftn/packet/packet_reader.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/whole_file.h"
 
 namespace ftn {
 
 base::Result<std::string> BossOutbound::ReadIfThere(const std::string& name, bool& there) const {
-  const std::string path = os::FindFile(folder_, name);
-  there = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::string();
-    const int error = errno;
-    return base::Status::Error(error, "cannot open " + path + ": " + std::strerror(error));
-  }
-  there = true;
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return base::Status::Error(error, "cannot read " + path + ": " + std::strerror(error));
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
+  base::Result<std::string> bytes = os::ReadWholeFile(os::FindFile(folder_, name));
+  there = bytes.ok();
+  if (!bytes.ok() && bytes.status().code() == ENOENT) return std::string();
   return bytes;
 }
 
@@ -60,7 +36,7 @@ base::Status BossOutbound::QueuePacket(const PacketWriter& packet, Flavour flavo
     bytes += packet.MessageBytes();
     bytes.append(2, '\0');
   }
-  return WriteFileDurably(os::FindFile(folder_, name), bytes);
+  return os::WriteFileDurably(os::FindFile(folder_, name), bytes);
 }
 
 base::Status BossOutbound::AttachFiles(std::span<const FileToSend> files, Flavour flavour) {
@@ -80,7 +56,7 @@ base::Status BossOutbound::AttachFiles(std::span<const FileToSend> files, Flavou
   std::string bytes = *old;
   if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
   bytes += lines;
-  return WriteFileDurably(os::FindFile(folder_, name), bytes);
+  return os::WriteFileDurably(os::FindFile(folder_, name), bytes);
 }
 
 }  // namespace ftn

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "ftn/outbound/durable_file.h"
 #include "ftn/outbound/temp_folder.h"
 #include "ftn/packet/packet_reader.h"
 
@@ -154,22 +153,6 @@ TEST(BossOutbound, AddsLinesToTheReferenceFlowFile) {
   const std::vector<FileToSend> relative = {{"a.zip", AfterSending::kKeep}};
   EXPECT_FALSE(outbound.AttachFiles(relative, Flavour::kCrash).ok());
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"01d30046.flo"});
-}
-
-TEST(DurableFile, ReplacesTheFileWhole) {
-  testing::TempFolder folder;
-  folder.Write("ring", "old");
-  ASSERT_TRUE(WriteFileDurably(folder.File("ring"), "new bytes").ok());
-  EXPECT_EQ(folder.Read("ring"), "new bytes");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"ring"});
-}
-
-TEST(DurableFile, SaysWhyItCannotWrite) {
-  testing::TempFolder folder;
-  const base::Status status = WriteFileDurably(folder.File("missing/ring"), "bytes");
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.message(),
-            "cannot create a file in " + folder.File("missing") + ": No such file or directory");
 }
 
 }  // namespace

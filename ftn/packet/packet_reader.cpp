@@ -1,13 +1,10 @@
 #include "ftn/packet/packet_reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "platform/base/byte_io.h"
+#include "platform/os/whole_file.h"
 
 namespace ftn {
 namespace {
@@ -158,26 +155,9 @@ PacketContents ReadPacket(std::string_view bytes) {
 }
 
 base::Result<PacketContents> ReadPacketFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    return base::Status::Error(error, "cannot open " + path + ": " + std::strerror(error));
-  }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return base::Status::Error(error, "cannot read " + path + ": " + std::strerror(error));
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return ReadPacket(std::string_view(bytes));
+  base::Result<std::string> bytes = os::ReadWholeFile(path);
+  if (!bytes.ok()) return bytes.status();
+  return ReadPacket(std::string_view(*bytes));
 }
 
 }  // namespace ftn

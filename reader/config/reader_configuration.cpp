@@ -33,8 +33,8 @@ void StoreIntoState(const Configuration& configuration, const BaseHooks& hooks,
   }
 }
 
-base::Status Store(base::Status status, const Configuration& configuration,
-                   const BaseHooks& hooks, ReaderState& state) {
+base::Status Store(base::Status status, const Configuration& configuration, const BaseHooks& hooks,
+                   ReaderState& state) {
   StoreIntoState(configuration, hooks, state);
   if (status.ok()) state.ShowHidden = false;
   return status;

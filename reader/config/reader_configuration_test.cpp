@@ -19,7 +19,8 @@ using reader::vmAreaList;
 const char kHead[] =
     "Joe Point\nAKAs\n2:280/1.3\n.\n/fido/base/\nvi\n/fido/tools\ntoss\nscan\npack\nlink\n"
     "Origins\nA first origin\n.\n";
-const char kTail[] = "Ignore from\n.\nIgnore subject\n.\n/fido/netmail\n.\n.\n.\nY\nN\nY\nreserved\n";
+const char kTail[] =
+    "Ignore from\n.\nIgnore subject\n.\n/fido/netmail\n.\n.\n.\nY\nN\nY\nreserved\n";
 
 std::string WithAreas(const std::string& area_lines) {
   return std::string(kHead) + "Areas\n" + area_lines + ".\n" + kTail;
@@ -43,7 +44,8 @@ TEST(ReaderConfiguration, AreaRowsCarryTheBoardsCounts) {
   const std::string name70(70, 'N');
   ASSERT_TRUE(ParseReaderConfiguration(WithAreas("  5 1 2 LOCAL.CHAT Local chat area\n"
                                                  "017 2 0 FIDO.TEST\n"
-                                                 " 12 3 4 " + name70 + "\n"),
+                                                 " 12 3 4 " +
+                                                 name70 + "\n"),
                                        *state, loader.Hooks())
                   .ok());
   const ReaderState& s = *state;
@@ -107,7 +109,8 @@ TEST(ReaderConfiguration, AnAreaSlotKeepsItsCounters) {
   auto state = std::make_unique<ReaderState>();
   state->AreaTable[1].UnreadCount = 12;
   state->AreaTable[1].ForMeCount = 3;
-  ASSERT_TRUE(ParseReaderConfiguration(WithAreas("  5 1 0 LOCAL.CHAT\n"), *state, BaseHooks{}).ok());
+  ASSERT_TRUE(
+      ParseReaderConfiguration(WithAreas("  5 1 0 LOCAL.CHAT\n"), *state, BaseHooks{}).ok());
   EXPECT_EQ(state->AreaTable[1].Board, 5);
   EXPECT_EQ(state->AreaTable[1].UnreadCount, 12);
   EXPECT_EQ(state->AreaTable[1].ForMeCount, 3);

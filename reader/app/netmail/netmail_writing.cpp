@@ -6,7 +6,6 @@
 
 #include "ftn/address/address.h"
 #include "ftn/msg/msg_folder.h"
-#include "reader/netmail/netmail_saving.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 #include "platform/tv/command_set.h"
@@ -26,6 +25,7 @@
 #include "reader/compose/work_file.h"
 #include "reader/netmail/netmail_control_file.h"
 #include "reader/netmail/netmail_options.h"
+#include "reader/netmail/netmail_saving.h"
 #include "reader/netmail/receipt_text.h"
 #include "reader/netmail/recipients.h"
 #include "reader/netmail/written_netmail_row.h"

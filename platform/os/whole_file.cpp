@@ -1,4 +1,4 @@
-#include "ftn/outbound/durable_file.h"
+#include "platform/os/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace ftn {
+namespace os {
 namespace {
 
 base::Status Failure(const std::string& what, const std::string& path) {
@@ -36,6 +36,26 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+base::Result<std::string> ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Failure("open", path);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      base::Status status = Failure("read", path);
+      ::close(fd);
+      return status;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
 
 base::Status WriteFileDurably(const std::string& path, std::string_view bytes) {
   const std::string folder = FolderOf(path);
@@ -74,4 +94,4 @@ base::Status WriteFileDurably(const std::string& path, std::string_view bytes) {
   return base::Status::Ok();
 }
 
-}  // namespace ftn
+}  // namespace os

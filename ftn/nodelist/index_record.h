@@ -3,15 +3,14 @@
 // The record of the two nodelist index files ZOLTNAME.NL (sorted by name) and
 // ZOLTADDR.NL (sorted by address). Both files are nothing but these records,
 // back to back, so record i starts at byte kIndexRecordSize * i.
-//
-// This header is shared with the reader's name lookup; it includes only the
-// standard library.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "platform/base/byte_io.h"
 
 namespace nodelist {
 
@@ -53,5 +52,9 @@ struct IndexRecord {
 // name length at 8, the name's characters from 9, zero bytes up to 44.
 void EncodeIndexRecord(const IndexRecord& record, std::span<uint8_t, kIndexRecordSize> bytes);
 IndexRecord DecodeIndexRecord(std::span<const uint8_t, kIndexRecordSize> bytes);
+
+// Reads a length byte and kSysopNameCapacity characters; a length above the
+// capacity is read as the capacity.
+SysopName ReadSysopName(base::ByteReader& in);
 
 }  // namespace nodelist

@@ -1,8 +1,7 @@
-#include "nodelist-compiler/index_record.h"
+#include "ftn/nodelist/index_record.h"
 
 #include <algorithm>
 
-#include "nodelist-compiler/work_record.h"
 #include "platform/base/byte_io.h"
 
 namespace nodelist {
