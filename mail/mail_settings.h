@@ -21,7 +21,9 @@ struct MailSettings {
   std::string outbound;                   // the outbound folder of the boss's zone
   ftn::Address boss;                      // the uplink, a node
   std::string password;                   // the packet password, up to 8 characters; may be empty
-  uint16_t bad_board = 0;                 // the board (1..200) that takes mail of unknown areas
+  // The board (1..200) that takes echomail of unknown areas; 0 (no BadBoard
+  // line): such mail stays in a packet kept under Inbound/bad/.
+  uint16_t bad_board = 0;
   uint32_t dupe_ring = kDefaultDupeRing;  // MSGIDs kept per area
   std::string log;                        // the log file; empty: no log
   std::string unpack;                     // the command line that unpacks a bundle; empty: none
@@ -33,7 +35,7 @@ using FolderTest = std::function<bool(const std::string&)>;
 // Reads the settings from `text`. One "Key value" per line; keys in any
 // letter case; the value is the rest of the line without the blanks around
 // it; a line whose first non-blank is "#" is a comment, as is a blank line.
-// Inbound, Outbound, Boss and BadBoard must be given. The first fault ends
+// Inbound, Outbound and Boss must be given. The first fault ends
 // the reading: its status text is one line naming `file_name`, the line and
 // the problem, for the program to print before it exits with 1.
 base::Result<MailSettings> ParseMailSettings(std::string_view text, std::string_view file_name,

@@ -42,6 +42,9 @@ int CreateWhole(const std::string& path, const std::string& bytes) {
     }
     done += static_cast<std::size_t>(n);
   }
+  // Flushed before it counts as saved: a tosser removes the packet the
+  // message came in once this returns.
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(path.c_str());
@@ -129,10 +132,14 @@ std::string StoredLines(std::string_view work_text) {
 
 base::Result<uint16_t> SaveNewMessage(std::string_view folder, const MsgFileHeader& header,
                                       std::string_view control_text, std::string_view body_text) {
+  return SaveNewMessageText(folder, header, StoredLines(control_text) + StoredLines(body_text));
+}
+
+base::Result<uint16_t> SaveNewMessageText(std::string_view folder, const MsgFileHeader& header,
+                                          std::string_view stored_text) {
   const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
   std::string bytes(head.begin(), head.end());
-  bytes += StoredLines(control_text);
-  bytes += StoredLines(body_text);
+  bytes += stored_text;
 
   base::Result<uint16_t> first = NextFreeNumber(folder);
   if (!first.ok()) return first.status();

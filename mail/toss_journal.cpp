@@ -1,0 +1,93 @@
+#include "mail/toss_journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace mail {
+namespace {
+
+std::optional<uint64_t> Number(std::string_view text) {
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+TossJournal::~TossJournal() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string TossJournal::Encode(const JournalStep& step) {
+  return std::to_string(step.index) + " " + static_cast<char>(step.kind) + " " +
+         std::to_string(step.mark) + "\n";
+}
+
+std::optional<JournalStep> TossJournal::Decode(std::string_view line) {
+  const std::size_t first = line.find(' ');
+  if (first == std::string_view::npos || first + 3 > line.size() || line[first + 2] != ' ') {
+    return std::nullopt;
+  }
+  const auto index = Number(line.substr(0, first));
+  const auto mark = Number(line.substr(first + 3));
+  const char kind = line[first + 1];
+  if (!index || !mark || *mark > UINT32_MAX) return std::nullopt;
+  if (kind != 'E' && kind != 'N' && kind != 'S') return std::nullopt;
+  return JournalStep{static_cast<std::size_t>(*index), static_cast<JournalStep::Kind>(kind),
+                     static_cast<uint32_t>(*mark)};
+}
+
+std::optional<JournalStep> TossJournal::LastStep() const {
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string_view all = text.view();
+  // A line without its LF was cut by a kill during its write: not begun.
+  const std::size_t end = all.rfind('\n');
+  if (end == std::string_view::npos) return std::nullopt;
+  all = all.substr(0, end);
+  const std::size_t start = all.rfind('\n');
+  return Decode(start == std::string_view::npos ? all : all.substr(start + 1));
+}
+
+base::Status TossJournal::Begin(const JournalStep& step) {
+  if (fd_ < 0) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ < 0) {
+      return base::Status::Error(errno, "cannot write " + path_ + ": " + std::strerror(errno));
+    }
+  }
+  const std::string line = Encode(step);
+  ssize_t written;
+  do {
+    written = ::write(fd_, line.data(), line.size());
+  } while (written < 0 && errno == EINTR);
+  if (written != static_cast<ssize_t>(line.size())) {
+    const int error = written < 0 ? errno : EIO;
+    return base::Status::Error(error, "cannot write " + path_ + ": " + std::strerror(error));
+  }
+  return base::Status::Ok();
+}
+
+base::Status TossJournal::Remove() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
+    return base::Status::Error(errno, "cannot remove " + path_ + ": " + std::strerror(errno));
+  }
+  return base::Status::Ok();
+}
+
+}  // namespace mail

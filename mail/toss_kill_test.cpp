@@ -1,0 +1,94 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ftn/msg/msg_file.h"
+#include "mail/toss_test_support.h"
+
+namespace mail {
+namespace {
+
+using testing::Echo;
+using testing::kOurAka;
+using testing::Netmail;
+using testing::Packet;
+using testing::PointFolder;
+using testing::PointSetup;
+
+// Two packets: echomail with and without MSGID, a dupe, netmail, a message
+// of an unknown area kept aside. Each stored message has its own subject.
+void FillInbound(const PointFolder& point) {
+  ftn::PackedMessage mail = Netmail(kOurAka, "For Jane");
+  mail.subject = "n1";
+  point.AddToInbound("0001.pkt", Packet({Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "e1"),
+                                         Echo("LOCAL.CHAT", "", "Hi", "e2"), mail,
+                                         Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "dupe"),
+                                         Echo("NOT.HERE", "2:5020/2 9", "Hi", "kept"),
+                                         Echo("FIDOTEST", "", "Hi", "e3")}));
+  point.AddToInbound("0002.pkt", Packet({Echo("FIDOTEST", "2:5020/2 2", "Hi", "e4"),
+                                         Echo("LOCAL.CHAT", "", "Hi", "e5")}));
+}
+
+// How often each subject is in the base and in the netmail folder.
+std::map<std::string, int> StoredSubjects(const PointFolder& point) {
+  std::map<std::string, int> subjects;
+  for (const testing::StoredMessage& m : point.Messages()) {
+    ++subjects[std::string(m.header.Subject.view())];
+  }
+  for (const std::string& name : point.NetmailNames()) {
+    auto header = netmail::ReadMsgHeader(point.Netmail() + "/" + name);
+    if (header.ok()) ++subjects[header->Subject];
+  }
+  return subjects;
+}
+
+// Tosses in a child that is killed at its `stop`-th watched moment; returns
+// whether it got there (else the toss ended first).
+bool TossKilledAt(PointFolder& point, int stop) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int seen = 0;
+    TossOptions options;
+    options.watch = [&](TossPoint, std::size_t) {
+      if (seen++ == stop) ::kill(::getpid(), SIGKILL);
+    };
+    (void)point.Toss(options);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST(TossKilled, StoresEveryMessageExactlyOnceWhenRunAgain) {
+  const std::map<std::string, int> once = {{"e1", 1}, {"e2", 1}, {"e3", 1}, {"e4", 1},
+                                           {"e5", 1}, {"n1", 1}};
+  PointSetup setup;
+  setup.bad_board = false;
+  int stop = 0;
+  for (; stop < 100; ++stop) {
+    SCOPED_TRACE("killed at moment " + std::to_string(stop));
+    PointFolder point(setup);
+    FillInbound(point);
+    if (!TossKilledAt(point, stop)) break;
+    (void)point.Toss();
+    EXPECT_EQ(StoredSubjects(point), once) << point.log.All();
+    EXPECT_EQ(point.InboundNames(), std::vector<std::string>{"bad"}) << point.log.All();
+    EXPECT_EQ(point.dir().Read("in/bad/0001.pkt"),
+              Packet({Echo("NOT.HERE", "2:5020/2 9", "Hi", "kept")}));
+    EXPECT_EQ(tools::CheckBase(point.Base()), std::vector<std::string>{});
+    // A dupe of a message stored before the kill is still known.
+    point.AddToInbound("0003.pkt", Packet({Echo("local.chat", "2:5020/2 1", "Hi", "late")}));
+    EXPECT_EQ(point.Toss(), 0) << point.log.All();
+    EXPECT_EQ(StoredSubjects(point), once);
+  }
+  // Each message stored is two moments, each packet one more.
+  EXPECT_EQ(stop, 2 * 6 + 2);
+}
+
+}  // namespace
+}  // namespace mail
