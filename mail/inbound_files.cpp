@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "ftn/outbound/durable_file.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/whole_file.h"
 
 namespace mail {
 namespace {
@@ -100,7 +100,7 @@ base::Result<std::string> PlaceFile(const std::string& folder, const std::string
     if (in && held.view() == bytes) return target;
     target = NumberedName(name, number);
   }
-  if (base::Status written = ftn::WriteFileDurably(os::JoinPath(folder, target), bytes);
+  if (base::Status written = os::WriteFileDurably(os::JoinPath(folder, target), bytes);
       !written.ok()) {
     return written;
   }
