@@ -10,7 +10,10 @@
 #include "ftn/common/reporter.h"
 #include "ftn/config/configuration.h"
 #include "ftn/packet/address.h"
+#include "mail/link.h"
 #include "mail/mail_log.h"
+#include "mail/pack.h"
+#include "mail/scan.h"
 #include "mail/tosser.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
@@ -162,8 +165,9 @@ int RunZoltmail(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   job.log = &log;
   if (command == "toss") return RunToss(job);
-  err << "zoltmail: " << command << " is not built yet\n";
-  return 2;
+  if (command == "scan") return RunScan(job);
+  if (command == "pack") return RunPack(job);
+  return RunLink(job);
 }
 
 }  // namespace mail

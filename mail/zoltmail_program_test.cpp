@@ -88,13 +88,22 @@ TEST(Zoltmail, TossesAndLogs) {
             "2026-01-01 12:00:00 toss: tossed 1, dupes 0, bad 0, netmail 0\n");
 }
 
-TEST(Zoltmail, AnswersWhatItDoesNotDoYet) {
+TEST(Zoltmail, RunsTheMaintenanceSubcommandsOnAnEmptyPoint) {
   PointFolder point;
-  for (const char* command : {"scan", "pack", "link"}) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"scan", "nothing to send\n"},
+      {"pack", "0 messages kept, 0 removed; 0 text blocks before, 0 after\n"},
+      {"link", "0 messages, 0 headers with new links\n"},
+  };
+  for (const auto& [command, out] : cases) {
     const ProgramRun run = Zoltmail({command, "-c", point.ControlFile()});
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "zoltmail: " + std::string(command) + " is not built yet\n");
+    EXPECT_EQ(run.code, 0) << command << ": " << run.err;
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, "");
   }
+}
+
+TEST(Zoltmail, AnswersWhatItDoesNotUnderstand) {
   const ProgramRun none = Zoltmail({});
   EXPECT_EQ(none.code, 2);
   EXPECT_EQ(none.err, kUsage);

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 cmake --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 || { cat "$prefix.log"; rm -f "$prefix.log"; fail "cmake --install"; }
 rm -f "$prefix.log"
 
-for program in zolt zoltnc zoltbase; do
+for program in zolt zoltnc zoltbase zoltmail; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
   [ -s "$prefix/share/man/man1/$program.1.gz" ] || fail "the manual page of $program is missing"
   gzip -t "$prefix/share/man/man1/$program.1.gz" || fail "$program.1.gz is not gzip"
@@ -29,8 +29,8 @@ for file in ZOLT.CTL.sample ZOLTMAIL.CFG.sample copyright changelog.gz README.md
   [ -s "$doc/$file" ] || fail "share/doc/zolt/$file is missing"
 done
 [ -e "$doc/demo/CMakeLists.txt" ] && fail "the demo's build file should not be installed"
-# Nothing but the three programs in bin/, no test or benchmark.
-[ "$(ls "$prefix/bin" | tr '\n' ' ')" = "zolt zoltbase zoltnc " ] || fail "bin/ holds: $(ls "$prefix/bin")"
+# Nothing but the four programs in bin/, no test or benchmark.
+[ "$(ls "$prefix/bin" | tr "\n" " ")" = "zolt zoltbase zoltmail zoltnc " ] || fail "bin/ holds: $(ls "$prefix/bin")"
 # The demo point can be made from the installed sources with the installed tools.
 demo=$prefix/demo-point
 mkdir -p "$demo"
