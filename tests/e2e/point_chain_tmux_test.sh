@@ -15,7 +15,7 @@
 # 3. An echomail packed into a ZIP bundle by the boss comes in the same way.
 # Every wait is bounded; the binkd processes are ended on exit.
 set -u
-zolt=$1 zoltbase=$2 zoltmail=$3
+zolt=$(realpath "$1") zoltbase=$(realpath "$2") zoltmail=$(realpath "$3")
 . "$(dirname "$0")/tmux_lib.sh"
 
 export PATH=$PATH:/usr/sbin:/sbin
@@ -130,8 +130,8 @@ ln -s "$zoltmail" "$point/zoltmail"
 "$zoltbase" create "$point/msgbase" >/dev/null || fail "zoltbase create"
 cat > "$work/edit" <<'SH'
 #!/bin/sh
-# The reply: a line below the quote.
-printf 'Answered from the point.\r\n' >> "$1"
+# The reply: a line below the quote, above the tearline and the origin.
+sed -i '0,/^--- /s//Answered from the point.\r\n--- /' "$1"
 SH
 chmod +x "$work/edit"
 printf '%s\r\n' "Elin Vasko" "Addresses" "2:280/1.7" "." "$point/msgbase" "$work/edit" \
@@ -145,7 +145,6 @@ Boss 2:280/1
 Password SECRET
 DupeRing 100
 Log $point/zoltmail.log
-Unpack unzip -joqq %a -d %d
 EOF
 # The binkd.conf of the README's "Setting up a real point", with this
 # test's folders and the boss's port.
@@ -177,12 +176,27 @@ poll() {
 }
 # The text lines of a *.msg file (after its 190-byte header), CR as LF.
 msg_text() { tail -c +191 "$1" | tr '\r\000' '\n\n'; }
-msg_field() { dd if="$1" bs=1 skip="$2" count="$3" 2>/dev/null | tr -d '\000'; }
+# A text field of a *.msg header: up to its NUL (a tosser may leave bytes
+# after it).
+msg_field() { dd if="$1" bs=1 skip="$2" count="$3" 2>/dev/null | tr '\000' '\n' | head -n 1; }
+netmail_senders() { local f; for f in "$point"/netmail/*.msg; do msg_field "$f" 0 36; echo; done; }
 only_msg() { # folder: the one message there other than 1.msg
   local files
   files=$(ls "$1" | grep -vx '1.msg')
   [ "$(printf '%s\n' "$files" | grep -c .)" = 1 ] || fail "$1 holds: $(ls "$1" | tr '\n' ' ')"
   echo "$1/$files"
+}
+
+# Waits until the output of the command that follows holds the text: what
+# the reader stores while its editor has the terminal.
+until_stored() {
+  local text=$1
+  shift
+  for _ in $(seq 1 200); do
+    "$@" 2>/dev/null | grep -aqF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "never stored: $text"
 }
 
 start_boss
@@ -191,6 +205,10 @@ point_binkd_conf
 # --- 1. Mail from the boss ------------------------------------------------
 boss_writes "Ferry on Saturday" $'Hello Elin,\n\nthe ferry leaves at nine.\n\nHenk' \
   AREA LOCAL.CHAT TONAME "Elin Vasko" ORIGIN "Lantern Point BBS"
+# crashwrite makes its MSGID from the clock's second: the netmail gets a
+# second of its own.
+second=$(date +%s)
+while [ "$(date +%s)" = "$second" ]; do sleep 0.1; done
 boss_writes "Your address" $'Elin,\n\nis your point number still 7?\n\nHenk' \
   TONAME "Elin Vasko" TOADDR 2:280/1.7
 [ -n "$(find "$boss/outbound" -type f -name '*.flo')" ] ||
@@ -200,12 +218,15 @@ boss_msgid=$(msg_text "$(only_msg "$boss/chat")" | sed -n 's/^\x01MSGID: //p')
 
 poll
 [ -z "$(ls "$point/inbound")" ] ||
-  { show_log "$point/zoltmail.log"; fail "the inbound still holds: $(ls "$point/inbound")"; }
+  { show_log "$point/binkd.log"; show_log "$point/zoltmail.log"; fail "the inbound still holds: $(ls "$point/inbound")"; }
 "$zoltbase" list "$point/msgbase" | grep -qF "Henk Bakkerveen | Elin Vasko | Ferry on Saturday" ||
   fail "the echomail is not in the base: $("$zoltbase" list "$point/msgbase")"
 "$zoltbase" check "$point/msgbase" >/dev/null || fail "the base does not check after the toss"
 tossed_netmail=$(only_msg "$point/netmail")
 [ "$(msg_field "$tossed_netmail" 72 72)" = "Your address" ] || fail "the netmail is not in the folder"
+boss_netmail_msgid=$(msg_text "$tossed_netmail" | sed -n 's/^\x01MSGID: //p')
+[ -n "$boss_netmail_msgid" ] && [ "$boss_netmail_msgid" != "$boss_msgid" ] ||
+  fail "the tossed netmail's MSGID: '$boss_netmail_msgid' (the echomail's: $boss_msgid)"
 
 start_past_about "$point"
 row 1 | grep -qF "LOCAL.CHAT" || fail "the area list"
@@ -218,10 +239,11 @@ screen | grep -qF "From   : Henk Bakkerveen" || fail "the author"
 keys M-r
 wait_for "New Message"
 keys Enter
-wait_gone "New Message"
-wait_for "Re: Ferry on Saturday"
+# The editor runs and the reply is stored; then the message is shown again.
+until_stored "Elin Vasko | Henk Bakkerveen | Ferry on Saturday" "$zoltbase" list "$point/msgbase"
+wait_for "@R Reply"
 keys Escape
-wait_gone "the ferry leaves at nine."
+wait_for "    2│Elin Vasko"
 keys Escape
 wait_for "LOCAL.CHAT"
 keys M-n
@@ -231,46 +253,55 @@ wait_for "is your point number still 7?"
 keys M-r
 wait_for "New netmail message"
 keys Enter
-wait_gone "New netmail message"
-wait_for "Re: Your address"
+until_stored "Elin Vasko" netmail_senders
+wait_for "@R Reply"
 keys Escape
-wait_gone "is your point number still 7?"
+wait_for "│Elin Vasko"
 keys M-x
 wait_for "Scan the messagebase now?"
 keys Enter
-expect_clean_exit
+# The reader runs the scan after its screen has closed: zoltmail's report
+# stays on the terminal.
+wait_exit
+[ "$(cat "$work/status")" = 0 ] || fail "zolt's exit code $(cat "$work/status")"
+wait_for "1 echomail and 1 netmail sent to 2:280/1"
 [ -n "$(ls "$point/outbound")" ] ||
   { show_log "$point/zoltmail.log"; fail "zoltmail scan queued nothing for the boss"; }
 
 # --- 2. The replies at the boss -------------------------------------------
 poll
 crashmail_run TOSS
-grep -q "Duplicate messages:      0" "$boss/crashmail.log" || fail "crashmail counted a dupe"
+grep -qE "Duplicate messages: +[1-9]" "$boss/crashmail.log" && fail "crashmail counted a dupe"
 [ -z "$(ls "$boss/bad")" ] || { show_log "$boss/crashmail.log"; fail "mail went to the boss's BAD area"; }
 reply=""
 for f in "$boss"/chat/*.msg; do
-  [ "$(msg_field "$f" 72 72)" = "Re: Ferry on Saturday" ] && reply=$f
+  [ "$(msg_field "$f" 0 36)" = "Elin Vasko" ] && reply=$f
 done
 [ -n "$reply" ] || fail "the reply is not in the boss's area: $(ls "$boss/chat")"
 text=$(msg_text "$reply")
-grep -qE $'^\x01MSGID: 2:280/1\\.7 [0-9a-f]{8}$' <<<"$text" || fail "the reply's MSGID: $(cat -v <<<"$text")"
-grep -qxF $'\x01'"REPLY: $boss_msgid" <<<"$text" || fail "the reply's REPLY: $(cat -v <<<"$text")"
-grep -qxF "Answered from the point." <<<"$text" || fail "the reply's text"
-grep -qxF " * Origin: Elin's point at the harbour (2:280/1.7)" <<<"$text" || fail "the reply's origin: $(cat -v <<<"$text")"
-grep -qE '^SEEN-BY: .*\b280/1\b' <<<"$text" || fail "the reply's SEEN-BY: $(cat -v <<<"$text")"
-grep -qE $'^\x01PATH: ' <<<"$text" || fail "the reply's PATH: $(cat -v <<<"$text")"
+grep -aqE $'^\x01MSGID: 2:280/1\\.7 [0-9a-f]{8}$' <<<"$text" || fail "the reply's MSGID: $(cat -v <<<"$text")"
+grep -aqxF $'\x01'"REPLY: $boss_msgid" <<<"$text" || fail "the reply's REPLY: $(cat -v <<<"$text")"
+grep -aqxF "Answered from the point." <<<"$text" || fail "the reply's text"
+# The origin line closes the text; SEEN-BY and then PATH follow it, each
+# with the boss.
+last=$(grep -av '^ *$' <<<"$text" | tail -n 3)
+[ "$(sed -n 1p <<<"$last")" = " * Origin: Elin's point at the harbour (2:280/1.7)" ] &&
+  sed -n 2p <<<"$last" | grep -aqE '^SEEN-BY: (.* )?280/1( |$)' &&
+  sed -n 3p <<<"$last" | grep -aqE $'^\x01PATH: (.* )?280/1( |$)' ||
+  fail "the reply's origin, SEEN-BY and PATH: $(cat -v <<<"$text")"
 [ "$(msg_field "$reply" 0 36)" = "Elin Vasko" ] && [ "$(msg_field "$reply" 36 36)" = "Henk Bakkerveen" ] ||
   fail "the reply's From and To"
 
 answer=""
 for f in "$boss"/netmail/*.msg; do
-  [ "$(msg_field "$f" 72 72)" = "Re: Your address" ] && answer=$f
+  [ "$(msg_field "$f" 0 36)" = "Elin Vasko" ] && answer=$f
 done
 [ -n "$answer" ] || fail "the netmail answer is not in the boss's netmail folder: $(ls "$boss/netmail")"
 text=$(msg_text "$answer")
-grep -qxF "Answered from the point." <<<"$text" || fail "the netmail answer's text"
-grep -qxF $'\x01FMPT 7' <<<"$text" || fail "the netmail answer's FMPT: $(cat -v <<<"$text")"
-grep -qE $'^\x01MSGID: 2:280/1\\.7 [0-9a-f]{8}$' <<<"$text" || fail "the netmail answer's MSGID"
+grep -aqxF "Answered from the point." <<<"$text" || fail "the netmail answer's text"
+grep -aqxF $'\x01FMPT 7' <<<"$text" || fail "the netmail answer's FMPT: $(cat -v <<<"$text")"
+grep -aqE $'^\x01MSGID: 2:280/1\\.7 [0-9a-f]{8}$' <<<"$text" || fail "the netmail answer's MSGID"
+grep -aqxF $'\x01'"REPLY: $boss_netmail_msgid" <<<"$text" || fail "the netmail answer's REPLY: $(cat -v <<<"$text")"
 [ "$(msg_field "$answer" 36 36)" = "Henk Bakkerveen" ] || fail "the netmail answer's To"
 
 # --- 3. A ZIP bundle ------------------------------------------------------
