@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # A newcomer's first minute on the demo point: start, close About, see the
 # area counts, open the big area, page down, open a message, follow its reply
-# chain with gray + and -, switch hidden lines on, Esc twice, Alt-X: exit
-# code 0 and no lost-memory report.
+# chain with gray + and -, switch hidden lines on, Esc twice; then
+# Maintenance / Toss runs zoltmail on the boss's packet in the demo inbound
+# and Maintenance / Link links the message it brought, which LOCAL.CHAT then
+# lists as the answer to Elin's message; Alt-X: exit code 0 and no
+# lost-memory report.
 set -u
 zolt=$1 build=$2
 . "$(dirname "$0")/tmux_lib.sh"
@@ -48,6 +51,29 @@ wait_for "LOCAL.CHAT"
 row 4 | grep -qF "VINTAGE.COMPUTING" || fail "back on the area list"
 row 4 | grep -qF "│  18│  28│   0│  46│" && fail "counts unchanged after reading"
 
+keys M-a t
+for _ in $(seq 1 200); do [ -z "$(ls "$point/inbound")" ] && break; sleep 0.05; done
+[ -z "$(ls "$point/inbound")" ] || fail "the packet is still in the inbound: $(ls "$point/inbound")"
+wait_for "≡  Maintenance  Options  Message  Window"
+wait_for "VINTAGE.COMPUTING"
+# Link (zoltmail link) joins the answer to the message it answers: sorted
+# by subject, it follows message 13 with the reply mark.
+keys M-a l
+for _ in $(seq 1 100); do grep -q "link:" "$point/zoltmail.log" 2>/dev/null && break; sleep 0.05; done
+wait_for "≡  Maintenance  Options  Message  Window"
+wait_for "VINTAGE.COMPUTING"
+keys Up Up Up Enter
+wait_for "   81│Henk Bakkerveen"
+screen | grep -A1 -F "   13│Elin Vasko" | grep -qF "   81│Henk Bakkerveen    │94-12-12│ ◄│Re: Maintenance on Sunday night" ||
+  fail "the tossed answer does not follow message 13 as its reply"
+keys Escape
+wait_for "VINTAGE.COMPUTING"
+
 keys M-x
-expect_clean_exit
+# What zoltmail printed while the reader's screen was away stays on the
+# terminal; nothing else may follow it.
+wait_exit
+[ "$(cat "$work/status")" = 0 ] || fail "exit code $(cat "$work/status")"
+left=$(screen | grep -v -e '^ *$' -e 'tossed 1, dupes 0, bad 0, netmail 1$' -e ' headers* with new links$')
+[ -z "$left" ] || fail "zolt printed something after closing its screen: $left"
 echo "PASS"
