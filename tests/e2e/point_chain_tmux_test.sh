@@ -19,9 +19,11 @@ zolt=$(realpath "$1") zoltbase=$(realpath "$2") zoltmail=$(realpath "$3")
 . "$(dirname "$0")/tmux_lib.sh"
 
 export PATH=$PATH:/usr/sbin:/sbin
-for peer in binkd crashmail crashwrite unzip zip; do
+# The peers come from Debian (scripts/bootstrap installs them); zip packs the
+# boss's bundle.
+for peer in binkd crashmail crashwrite zip; do
   if ! command -v "$peer" >/dev/null 2>&1; then
-    echo "SKIP: $peer is not installed (scripts/bootstrap installs binkd, crashmail, zip and unzip)"
+    echo "SKIP: $peer is not installed and the chain cannot run without it (scripts/bootstrap installs binkd, crashmail and zip)"
     exit 77
   fi
 done
