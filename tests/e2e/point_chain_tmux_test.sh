@@ -38,6 +38,8 @@ stop_boss() {
   boss_binkd=""
 }
 trap 'stop_boss; cleanup' EXIT
+# A test ended from outside (CTest's timeout) stops the boss's binkd too.
+trap 'exit 1' TERM INT HUP
 show_log() { echo "--- $1 ---"; cat "$1" 2>/dev/null; }
 
 # --- The boss -------------------------------------------------------------
