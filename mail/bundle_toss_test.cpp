@@ -39,8 +39,8 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
 }
 
 TEST(BundleNames, AreTheDaysOfTheWeekInAnyCase) {
-  for (const char* name : {"00ac0001.mo0", "00AC0001.TU1", "x.we9", "x.Th0", "x.fra", "x.sa5",
-                           "x.su0"}) {
+  for (const char* name :
+       {"00ac0001.mo0", "00AC0001.TU1", "x.we9", "x.Th0", "x.fra", "x.sa5", "x.su0"}) {
     EXPECT_TRUE(IsBundleName(name)) << name;
   }
   for (const char* name : {"x.pkt", "x.mo", "x.mon1", ".mo0", "x.zip", "mo0"}) {
@@ -53,11 +53,10 @@ TEST(BundleNames, AreTheDaysOfTheWeekInAnyCase) {
 
 TEST(BundleToss, TossesThePacketsOfAZipBundleInNameOrder) {
   PointFolder point;
-  point.AddToInbound(
-      "00ac0001.MO0",
-      Zip({{"b.pkt", Packet({Echo("LOCAL.CHAT", "2:5020/2 2", "Hi", "second")})},
-           {"readme.txt", "not mail"},
-           {"A.PKT", Packet({Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "first")})}}));
+  point.AddToInbound("00ac0001.MO0",
+                     Zip({{"b.pkt", Packet({Echo("LOCAL.CHAT", "2:5020/2 2", "Hi", "second")})},
+                          {"readme.txt", "not mail"},
+                          {"A.PKT", Packet({Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "first")})}}));
   EXPECT_EQ(point.Toss(), 0) << point.log.All();
   std::vector<testing::StoredMessage> stored = point.Messages();
   ASSERT_EQ(stored.size(), 2u) << point.log.All();
@@ -72,8 +71,7 @@ TEST(BundleToss, TossesThePacketsOfAZipBundleInNameOrder) {
 TEST(BundleToss, RunsUnpackForWhatLibarchiveCannotRead) {
   PointFolder point;
   // Appended to the settings: a made-up unpacker, played by the runner.
-  point.dir().Write("ZOLTMAIL.CFG",
-                    point.dir().Read("ZOLTMAIL.CFG") + "Unpack myunarc x %a %d\n");
+  point.dir().Write("ZOLTMAIL.CFG", point.dir().Read("ZOLTMAIL.CFG") + "Unpack myunarc x %a %d\n");
   point.AddToInbound("00ac0001.we1", "an archive of a kind libarchive does not know");
   const std::string packet = Packet({Echo("LOCAL.CHAT", "", "Hi", "unpacked")});
   os::FakeProcessRunner runner;

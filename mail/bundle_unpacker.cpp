@@ -53,9 +53,8 @@ base::Result<std::vector<Entry>> ReadArchive(const std::string& path, UnpackedBu
       const char* why = archive_error_string(reader);
       return fail(why != nullptr ? why : "damaged archive");
     }
-    const std::string name = BaseName(archive_entry_pathname(entry) != nullptr
-                                          ? archive_entry_pathname(entry)
-                                          : "");
+    const std::string name =
+        BaseName(archive_entry_pathname(entry) != nullptr ? archive_entry_pathname(entry) : "");
     if (archive_entry_filetype(entry) != AE_IFREG || !IsPacketName(name)) {
       if (!name.empty()) result.skipped.push_back(name);
       continue;
@@ -105,8 +104,7 @@ base::Result<UnpackedBundle> RunUnpackCommand(const std::string& bundle_path,
                                               const std::string& inbound,
                                               const std::string& command,
                                               os::ProcessRunner& runner) {
-  const std::string folder =
-      os::JoinPath(inbound, ".unpack-" + BaseName(bundle_path));
+  const std::string folder = os::JoinPath(inbound, ".unpack-" + BaseName(bundle_path));
   std::error_code error;
   std::filesystem::remove_all(folder, error);
   std::filesystem::create_directory(folder, error);
@@ -122,11 +120,12 @@ base::Result<UnpackedBundle> RunUnpackCommand(const std::string& bundle_path,
   UnpackedBundle result;
   base::Status status = base::Status::Ok();
   if (ran.error != os::kDosOk) {
-    status = base::Status::Error(EIO, "Unpack program " + program + " could not be started (DOS error " +
-                                          std::to_string(ran.error) + ")");
+    status =
+        base::Status::Error(EIO, "Unpack program " + program + " could not be started (DOS error " +
+                                     std::to_string(ran.error) + ")");
   } else if (ran.exit_status != 0) {
-    status = base::Status::Error(EIO, "Unpack program " + program + " ended with " +
-                                          std::to_string(ran.exit_status));
+    status = base::Status::Error(
+        EIO, "Unpack program " + program + " ended with " + std::to_string(ran.exit_status));
   }
   if (status.ok()) {
     for (const std::string& name : ListPackets(folder)) {

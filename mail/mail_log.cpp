@@ -15,8 +15,8 @@ StreamMailLog::~StreamMailLog() {
 base::Status StreamMailLog::OpenLogFile(const std::string& path) {
   file_ = std::fopen(path.c_str(), "ab");
   if (file_ == nullptr) {
-    return base::Status::Error(errno, "the Log file " + path + " cannot be opened: " +
-                                          std::strerror(errno));
+    return base::Status::Error(
+        errno, "the Log file " + path + " cannot be opened: " + std::strerror(errno));
   }
   return base::Status::Ok();
 }

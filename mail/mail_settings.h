@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ftn/packet/address.h"
+#include "ftn/address/address.h"
 #include "platform/base/status.h"
 
 namespace mail {
@@ -17,10 +17,10 @@ inline constexpr uint32_t kMaxDupeRing = 100000;
 
 // What ZOLTMAIL.CFG says.
 struct MailSettings {
-  std::string inbound;                    // where the mailer leaves packets and bundles
-  std::string outbound;                   // the outbound folder of the boss's zone
-  ftn::Address boss;                      // the uplink, a node
-  std::string password;                   // the packet password, up to 8 characters; may be empty
+  std::string inbound;   // where the mailer leaves packets and bundles
+  std::string outbound;  // the outbound folder of the boss's zone
+  ftn::Address boss;     // the uplink, a node
+  std::string password;  // the packet password, up to 8 characters; may be empty
   // The board (1..200) that takes echomail of unknown areas; 0 (no BadBoard
   // line): such mail stays in a packet kept under Inbound/bad/.
   uint16_t bad_board = 0;

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ftn/address/address.h"
 #include "ftn/hudson/message_header.h"
 #include "ftn/msg/msg_file_header.h"
 #include "ftn/outbound/boss_outbound.h"
 #include "ftn/outbound/flow_names.h"
-#include "ftn/packet/address.h"
 #include "ftn/packet/packed_message.h"
 #include "platform/os/clock.h"
 

@@ -71,7 +71,8 @@ TEST(RealPackets, TossIntoAFreshBaseAsThePacketsHadThem) {
       setup.areas += line + tag + " an area of the test data\n";
     }
     testing::PointFolder point(setup);
-    for (const fs::path& file : files) fs::copy_file(file, point.Inbound() + "/" + file.filename().string());
+    for (const fs::path& file : files)
+      fs::copy_file(file, point.Inbound() + "/" + file.filename().string());
 
     EXPECT_EQ(point.Toss(), 0) << point.log.All();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ftn/msg/msg_file.h"
+#include "ftn/packet/packet_reader.h"
 #include "mail/outgoing_message.h"
 #include "mail/scan_fixture.h"
 
@@ -228,6 +229,37 @@ TEST(EchomailForBoss, ANulInTheStoredTextDoesNotCutTheSeenByAndPath) {
   const ftn::PackedMessage m = EchomailForBoss(h, std::string("Hel\0lo.\r", 8), "LOCAL.CHAT",
                                                {2, 280, 1, 7}, {2, 280, 1, 0}, {});
   EXPECT_EQ(m.text, "AREA:LOCAL.CHAT\rHello.\rSEEN-BY: 280/1\r\x01PATH: 280/1\r");
+}
+
+}  // namespace
+}  // namespace mail
+
+namespace mail {
+namespace {
+
+// An area of the second address: its postings go from that address, and
+// the boss's SEEN-BY and PATH stay the boss's.
+TEST(Scan, APostingGoesFromTheAddressOfItsArea) {
+  ScanPoint p;
+  config::AreaRecord& area = p.job().configuration.AreaTable[2];
+  area.Name = std::string_view("OTHER.NET Another network");
+  area.Board = 2;
+  area.AkaIndex = 2;
+  p.job().configuration.AreaCount = 2;
+  p.Post({.board = 2, .text = "Hi.\r"});
+
+  ASSERT_EQ(p.Scan(), 0) << p.log().All();
+  const auto packet = ftn::ReadPacketFile(p.Outbound("01180001.out"));
+  ASSERT_TRUE(packet.ok());
+  ASSERT_TRUE(packet->whole()) << packet->Description();
+  EXPECT_EQ(packet->header->orig, (ftn::Address{2, 281, 2, 7}));
+  EXPECT_EQ(packet->header->dest, (ftn::Address{2, 280, 1, 0}));
+  ASSERT_EQ(packet->messages.size(), 1u);
+  const ftn::PackedMessage& m = packet->messages[0];
+  EXPECT_EQ(m.orig_net, 281);
+  EXPECT_EQ(m.orig_node, 2);
+  EXPECT_EQ(m.text, "AREA:OTHER.NET\rHi.\rSEEN-BY: 280/1\r\x01PATH: 280/1\r");
+  EXPECT_EQ(p.Header(1).MsgAttr, hudson::kAttrLocal);
 }
 
 }  // namespace

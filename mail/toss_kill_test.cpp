@@ -1,8 +1,7 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <map>
 
@@ -24,11 +23,11 @@ using testing::PointSetup;
 void FillInbound(const PointFolder& point) {
   ftn::PackedMessage mail = Netmail(kOurAka, "For Jane");
   mail.subject = "n1";
-  point.AddToInbound("0001.pkt", Packet({Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "e1"),
-                                         Echo("LOCAL.CHAT", "", "Hi", "e2"), mail,
-                                         Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "dupe"),
-                                         Echo("NOT.HERE", "2:5020/2 9", "Hi", "kept"),
-                                         Echo("FIDOTEST", "", "Hi", "e3")}));
+  point.AddToInbound(
+      "0001.pkt",
+      Packet({Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "e1"), Echo("LOCAL.CHAT", "", "Hi", "e2"),
+              mail, Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "dupe"),
+              Echo("NOT.HERE", "2:5020/2 9", "Hi", "kept"), Echo("FIDOTEST", "", "Hi", "e3")}));
   point.AddToInbound("0002.pkt", Packet({Echo("FIDOTEST", "2:5020/2 2", "Hi", "e4"),
                                          Echo("LOCAL.CHAT", "", "Hi", "e5")}));
 }
@@ -65,8 +64,8 @@ bool TossKilledAt(PointFolder& point, int stop) {
 }
 
 TEST(TossKilled, StoresEveryMessageExactlyOnceWhenRunAgain) {
-  const std::map<std::string, int> once = {{"e1", 1}, {"e2", 1}, {"e3", 1}, {"e4", 1},
-                                           {"e5", 1}, {"n1", 1}};
+  const std::map<std::string, int> once = {{"e1", 1}, {"e2", 1}, {"e3", 1},
+                                           {"e4", 1}, {"e5", 1}, {"n1", 1}};
   PointSetup setup;
   setup.bad_board = false;
   int stop = 0;

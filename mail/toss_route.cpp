@@ -60,8 +60,8 @@ Route RouteMessage(const ftn::PackedMessage& message, uint16_t packet_zone,
     return route;
   }
   route.netmail_to = ftn::NetmailAddressesOf(message, packet_zone).dest;
-  route.destination = targets.IsOurs(route.netmail_to) ? Destination::kNetmailForUs
-                                                        : Destination::kNetmailForOther;
+  route.destination =
+      targets.IsOurs(route.netmail_to) ? Destination::kNetmailForUs : Destination::kNetmailForOther;
   return route;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ftn/address/address.h"
 #include "ftn/config/configuration.h"
-#include "ftn/packet/address.h"
 #include "ftn/packet/packed_message.h"
 #include "mail/mail_settings.h"
 
@@ -23,8 +23,8 @@ enum class Destination {
 
 struct Route {
   Destination destination = Destination::kArea;
-  uint8_t board = 0;     // kArea, kBadBoard
-  std::string area;      // echomail: the tag as the message has it
+  uint8_t board = 0;        // kArea, kBadBoard
+  std::string area;         // echomail: the tag as the message has it
   ftn::Address netmail_to;  // netmail: the destination address
 };
 
@@ -38,8 +38,7 @@ struct TossTargets {
   std::vector<ftn::Address> akas;
   uint16_t bad_board = 0;
 
-  static TossTargets From(const config::Configuration& configuration,
-                          const MailSettings& settings);
+  static TossTargets From(const config::Configuration& configuration, const MailSettings& settings);
   // The board of `tag` (any letter case), if it is configured.
   std::optional<uint8_t> BoardOf(std::string_view tag) const;
   bool IsOurs(const ftn::Address& address) const;

@@ -60,11 +60,11 @@ class PointFolder {
     std::filesystem::create_directories(Inbound());
     std::filesystem::create_directories(dir_.File("out"));
     EXPECT_TRUE(tools::CreateBase(Base()).ok());
-    dir_.Write("ZOLT.CTL", "Jane Point\nAddresses\n" + setup.aka + "\n.\n" + Base() +
-                               "\nnano\n" + dir_.path() +
+    dir_.Write("ZOLT.CTL", "Jane Point\nAddresses\n" + setup.aka + "\n.\n" + Base() + "\nnano\n" +
+                               dir_.path() +
                                "\ntoss\nscan\npack\nlink\nOrigins\nJane's point\n.\nAreas\n" +
-                               setup.areas + ".\nIgnore from\n.\nIgnore subject\n.\n" +
-                               Netmail() + "\nHeader\n.\nReply\n.\nFooter\n.\nY\nN\nN\n0\n");
+                               setup.areas + ".\nIgnore from\n.\nIgnore subject\n.\n" + Netmail() +
+                               "\nHeader\n.\nReply\n.\nFooter\n.\nY\nN\nN\n0\n");
     dir_.Write("ZOLTMAIL.CFG",
                "Inbound " + Inbound() + "\nOutbound " + dir_.File("out") + "\nBoss " + setup.boss +
                    "\n" + (setup.password.empty() ? "" : "Password " + setup.password + "\n") +

@@ -258,7 +258,7 @@ class Tosser {
       log_.Line(name + ": going on after message " + std::to_string(start) +
                 ", where an earlier toss stopped");
     }
-    const uint16_t zone = header.orig.zone != 0 ? header.orig.zone
+    const uint16_t zone = header.orig.zone != 0   ? header.orig.zone
                           : targets_.akas.empty() ? 0
                                                   : targets_.akas.front().zone;
     ftn::PacketWriter kept(header);
@@ -307,8 +307,8 @@ class Tosser {
     Watch(TossPoint::kPacketDone, contents.messages.size());
     std::string line = name + " from " + ftn::FormatAddress(header.orig) + ": " + counts.Text();
     if (kept.MessageCount() > 0) {
-      line += "; " + std::to_string(kept.MessageCount()) + " of unknown areas kept in " +
-              kept_name_;
+      line +=
+          "; " + std::to_string(kept.MessageCount()) + " of unknown areas kept in " + kept_name_;
     }
     if (!contents.whole()) {
       log_.Line(line);
@@ -342,7 +342,8 @@ class Tosser {
     if (BaseFull(name)) return false;
     hudson::MessageHeader header = EchoHeader(message, route.board);
     header.MsgNum = static_cast<uint16_t>(base_.HighestNumber() + 1);
-    if (base::Status begun = journal.Begin({index, JournalStep::Kind::kEcho, base_.HighestNumber()});
+    if (base::Status begun =
+            journal.Begin({index, JournalStep::Kind::kEcho, base_.HighestNumber()});
         !begun.ok()) {
       log_.Line(name + ": " + begun.message() + "; the toss stops");
       return false;

@@ -7,9 +7,9 @@
 #include <optional>
 #include <sstream>
 
+#include "ftn/address/address.h"
 #include "ftn/common/reporter.h"
 #include "ftn/config/configuration.h"
-#include "ftn/packet/address.h"
 #include "mail/link.h"
 #include "mail/mail_log.h"
 #include "mail/pack.h"

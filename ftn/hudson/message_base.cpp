@@ -375,8 +375,7 @@ base::Status MessageBase::CheckAppend(const MessageHeader& header) const {
   return base::Status::Ok();
 }
 
-base::Status MessageBase::AppendMessageText(MessageHeader& header,
-                                            std::span<const uint8_t> text) {
+base::Status MessageBase::AppendMessageText(MessageHeader& header, std::span<const uint8_t> text) {
   if (base::Status refused = CheckAppend(header); !refused.ok()) return refused;
   return AppendBlocks(header, BuildTextBlocks(text));
 }
