@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace mail {
 namespace {
@@ -28,22 +29,38 @@ TossJournal::~TossJournal() {
 }
 
 std::string TossJournal::Encode(const JournalStep& step) {
-  return std::to_string(step.index) + " " + static_cast<char>(step.kind) + " " +
-         std::to_string(step.mark) + "\n";
+  std::string line = std::to_string(step.index) + " " + static_cast<char>(step.kind) + " " +
+                     std::to_string(step.mark);
+  if (step.kind == JournalStep::Kind::kEcho) {
+    for (uint64_t size : step.sizes) line += " " + std::to_string(size);
+  }
+  return line + "\n";
 }
 
 std::optional<JournalStep> TossJournal::Decode(std::string_view line) {
-  const std::size_t first = line.find(' ');
-  if (first == std::string_view::npos || first + 3 > line.size() || line[first + 2] != ' ') {
+  std::vector<std::string_view> words;
+  while (!line.empty()) {
+    const std::size_t space = line.find(' ');
+    words.push_back(line.substr(0, space));
+    line = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+  }
+  if (words.size() < 3 || words[1].size() != 1) return std::nullopt;
+  const char kind = words[1][0];
+  const std::size_t expected = kind == 'E' ? 7 : 3;
+  if ((kind != 'E' && kind != 'N' && kind != 'S') || words.size() != expected) {
     return std::nullopt;
   }
-  const auto index = Number(line.substr(0, first));
-  const auto mark = Number(line.substr(first + 3));
-  const char kind = line[first + 1];
+  const auto index = Number(words[0]);
+  const auto mark = Number(words[2]);
   if (!index || !mark || *mark > UINT32_MAX) return std::nullopt;
-  if (kind != 'E' && kind != 'N' && kind != 'S') return std::nullopt;
-  return JournalStep{static_cast<std::size_t>(*index), static_cast<JournalStep::Kind>(kind),
-                     static_cast<uint32_t>(*mark)};
+  JournalStep step{static_cast<std::size_t>(*index), static_cast<JournalStep::Kind>(kind),
+                   static_cast<uint32_t>(*mark)};
+  for (std::size_t i = 3; i < words.size(); ++i) {
+    const auto size = Number(words[i]);
+    if (!size) return std::nullopt;
+    step.sizes[i - 3] = *size;
+  }
+  return step;
 }
 
 std::optional<JournalStep> TossJournal::LastStep() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,10 @@ struct JournalStep {
   // when HighMsg has passed it. kNetmail: the next free number of the
   // netmail folder before it; the message is stored when that has moved on.
   uint32_t mark = 0;
+  // kEcho: the sizes in bytes of MSGTXT.BBS, MSGHDR.BBS, MSGTOIDX.BBS and
+  // MSGIDX.BBS before the message, so that the records of a message whose
+  // writing was cut off (HighMsg not passed) can be cut away again.
+  std::array<uint64_t, 4> sizes{};
   friend bool operator==(const JournalStep&, const JournalStep&) = default;
 };
 

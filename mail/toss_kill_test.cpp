@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 
 #include "ftn/msg/msg_file.h"
@@ -87,6 +88,38 @@ TEST(TossKilled, StoresEveryMessageExactlyOnceWhenRunAgain) {
   }
   // Each message stored is two moments, each packet one more.
   EXPECT_EQ(stop, 2 * 6 + 2);
+}
+
+TEST(TossKilled, CutsAwayTheRecordsOfAMessageWhoseWritingWasStopped) {
+  PointFolder point;
+  point.AddToInbound(
+      "0001.pkt", Packet({Echo("LOCAL.CHAT", "", "Hi", "e1"), Echo("LOCAL.CHAT", "", "Hi", "e2")}));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TossOptions options;
+    options.watch = [](TossPoint point, std::size_t index) {
+      if (point == TossPoint::kJournalled && index == 1) ::kill(::getpid(), SIGKILL);
+    };
+    (void)point.Toss(options);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  // What the base's writer had written of e2 when it was stopped: its text
+  // block, its header and its to-index record, but no index record and no
+  // new HighMsg yet.
+  for (const auto& [file, size] : std::vector<std::pair<std::string, std::size_t>>{
+           {"MSGTXT.BBS", 256}, {"MSGHDR.BBS", 187}, {"MSGTOIDX.BBS", 36}}) {
+    std::ofstream(point.Base() + "/" + file, std::ios::binary | std::ios::app)
+        << std::string(size, '\x02');
+  }
+  EXPECT_EQ(point.Toss(), 0) << point.log.All();
+  EXPECT_EQ(StoredSubjects(point), (std::map<std::string, int>{{"e1", 1}, {"e2", 1}}));
+  EXPECT_EQ(tools::CheckBase(point.Base()), std::vector<std::string>{});
+  EXPECT_NE(point.log.All().find("0001.pkt.tossing: MSGHDR.BBS cut back to 187 bytes"),
+            std::string::npos)
+      << point.log.All();
 }
 
 }  // namespace

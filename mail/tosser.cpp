@@ -2,13 +2,16 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "ftn/common/reporter.h"
+#include "ftn/hudson/base_records.h"
 #include "ftn/hudson/index_stream.h"
 #include "ftn/hudson/message_base.h"
 #include "ftn/msg/msg_folder.h"
@@ -45,6 +48,8 @@ namespace {
 constexpr const char* kBaseFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "MSGHDR.BBS",
                                       "MSGTXT.BBS"};
 constexpr const char* kKeptFolder = "bad";
+// The files a message is appended to, in the order of JournalStep::sizes.
+constexpr const char* kAppendedFiles[] = {"MSGTXT.BBS", "MSGHDR.BBS", "MSGTOIDX.BBS", "MSGIDX.BBS"};
 
 // The base's error boxes as log lines; counted, since a box means a write
 // or a read went wrong.
@@ -121,6 +126,8 @@ class Tosser {
         ring_(job.settings.dupe_ring) {}
 
   int Run() {
+    RemoveStaleJournals();
+    CutBackInterruptedAppends();
     base_.Open(base_dir_);
     if (!base_.IsOpen() || base_.ReadOnly() || reporter_.errors() > 0) {
       log_.Line("toss: the message base in " + base_dir_ + " cannot be written; nothing tossed");
@@ -131,7 +138,6 @@ class Tosser {
     ring_ = DupeRing::Load(ring_path_, job_.settings.dupe_ring, problems);
     for (const std::string& problem : problems) log_.Line(ring_path_ + ": " + problem);
 
-    RemoveStaleJournals();
     UnpackBundles();
     TossCounts total;
     bool stopped = false;
@@ -167,6 +173,38 @@ class Tosser {
         (void)journal.Remove();
       }
     }
+  }
+
+  // A toss stopped while it was appending a message to the base (HighMsg
+  // not yet passed, which the base writes last) may have left some of the
+  // message's records at the ends of the files: they are cut away, so that
+  // the message is stored again whole and the base stays consistent.
+  void CutBackInterruptedAppends() {
+    std::optional<uint16_t> high_msg;
+    for (const std::string& name : os::ListFiles(inbound_, std::string("*") + kJournalExtension)) {
+      const std::optional<JournalStep> last = TossJournal(os::JoinPath(inbound_, name)).LastStep();
+      if (!last || last->kind != JournalStep::Kind::kEcho) continue;
+      if (!high_msg) high_msg = ReadHighMsg();
+      if (!high_msg || *high_msg > last->mark) continue;
+      for (std::size_t i = 0; i < std::size(kAppendedFiles); ++i) {
+        const std::string path = os::FindFile(base_dir_, kAppendedFiles[i]);
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(path, error);
+        if (error || size <= last->sizes[i]) continue;
+        std::filesystem::resize_file(path, last->sizes[i], error);
+        log_.Line(name + ": " + kAppendedFiles[i] + " cut back to " +
+                  std::to_string(last->sizes[i]) +
+                  " bytes, before the message whose writing was stopped" +
+                  (error ? " failed: " + error.message() : std::string()));
+      }
+    }
+  }
+
+  std::optional<uint16_t> ReadHighMsg() const {
+    std::ifstream in(os::FindFile(base_dir_, "MSGINFO.BBS"), std::ios::binary);
+    std::array<uint8_t, hudson::kMessageBaseInfoSize> bytes{};
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return std::nullopt;
+    return hudson::DecodeMessageBaseInfo(bytes).HighMsg;
   }
 
   void UnpackBundles() {
@@ -342,9 +380,16 @@ class Tosser {
     if (BaseFull(name)) return false;
     hudson::MessageHeader header = EchoHeader(message, route.board);
     header.MsgNum = static_cast<uint16_t>(base_.HighestNumber() + 1);
-    if (base::Status begun =
-            journal.Begin({index, JournalStep::Kind::kEcho, base_.HighestNumber()});
-        !begun.ok()) {
+    JournalStep step{index, JournalStep::Kind::kEcho, base_.HighestNumber()};
+    for (std::size_t i = 0; i < std::size(kAppendedFiles); ++i) {
+      std::error_code error;
+      step.sizes[i] = std::filesystem::file_size(os::FindFile(base_dir_, kAppendedFiles[i]), error);
+      if (error) {
+        log_.Line(name + ": " + kAppendedFiles[i] + ": " + error.message() + "; the toss stops");
+        return false;
+      }
+    }
+    if (base::Status begun = journal.Begin(step); !begun.ok()) {
       log_.Line(name + ": " + begun.message() + "; the toss stops");
       return false;
     }
