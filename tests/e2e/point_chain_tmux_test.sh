@@ -12,7 +12,8 @@
 #    go out by `zoltmail scan` (run by the reader on Alt-X) and a binkd
 #    session; crashmail tosses them at the boss with their MSGID, REPLY,
 #    origin, SEEN-BY and PATH, and counts no dupe.
-# 3. An echomail packed into a ZIP bundle by the boss comes in the same way.
+# 3. An echomail packed into a ZIP bundle by the boss comes in the same way,
+#    and the reader lists it.
 # Every wait is bounded; the binkd processes are ended on exit.
 set -u
 zolt=$(realpath "$1") zoltbase=$(realpath "$2") zoltmail=$(realpath "$3")
@@ -319,4 +320,12 @@ poll
   fail "the bundled echomail is not in the base: $("$zoltbase" list "$point/msgbase")"
 "$zoltbase" check "$point/msgbase" >/dev/null || fail "the base does not check after the bundle"
 stop_boss
+t kill-session -t "$session"
+rm -f "$work/status"
+start_past_about "$point"
+keys Enter
+wait_for "Cake"
+screen | grep -qF "    3│Henk Bakkerveen" || fail "the bundled message's row"
+keys M-x
+expect_clean_exit
 echo "PASS: echomail and netmail both ways and a ZIP bundle between crashmail and zoltmail over binkd"
