@@ -51,6 +51,7 @@ wait_for "LOCAL.CHAT"
 row 4 | grep -qF "VINTAGE.COMPUTING" || fail "back on the area list"
 row 4 | grep -qF "│  18│  28│   0│  46│" && fail "counts unchanged after reading"
 
+[ -f "$point/inbound/2b0c1218.pkt" ] || fail "the boss's packet is not in the demo inbound"
 keys M-a t
 for _ in $(seq 1 200); do [ -z "$(ls "$point/inbound")" ] && break; sleep 0.05; done
 [ -z "$(ls "$point/inbound")" ] || fail "the packet is still in the inbound: $(ls "$point/inbound")"
