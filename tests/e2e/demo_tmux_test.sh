@@ -4,7 +4,8 @@
 # chain with gray + and -, switch hidden lines on, Esc twice; then
 # Maintenance / Toss runs zoltmail on the boss's packet in the demo inbound
 # and Maintenance / Link links the message it brought, which LOCAL.CHAT then
-# lists as the answer to Elin's message; Alt-X: exit code 0 and no
+# lists as the answer to Elin's message; a reply; Alt-X and its scan put the
+# reply into the boss's packet in the outbound: exit code 0 and no
 # lost-memory report.
 set -u
 zolt=$1 build=$2
@@ -12,7 +13,12 @@ zolt=$1 build=$2
 
 point=$build/e2e-demo-point-$$
 trap 'cleanup; rm -rf "$point"' EXIT
-make_demo_point "$point"
+cat > "$work/edit" <<'SH'
+#!/bin/sh
+sed -i '0,/^--- /s//Written on the demo point.\r\n--- /' "$1"
+SH
+chmod +x "$work/edit"
+VISUAL=$work/edit make_demo_point "$point"
 
 start_past_about "$point"
 row 1 | grep -qF "LOCAL.CHAT" || fail "first area"
@@ -67,14 +73,36 @@ keys Up Up Up Enter
 wait_for "   81│Henk Bakkerveen"
 screen | grep -A1 -F "   13│Elin Vasko" | grep -qF "   81│Henk Bakkerveen    │94-12-12│ ◄│Re: Maintenance on Sunday night" ||
   fail "the tossed answer does not follow message 13 as its reply"
+
+# A reply, and Alt-X's scan (zoltmail scan) packs it for the boss into the
+# demo outbound.
+keys Enter
+wait_for "@R Reply"
+keys M-r
+wait_for "New Message"
+keys Enter
+for _ in $(seq 1 200); do
+  grep -aq "Written on the demo point." "$point/msgbase/MSGTXT.BBS" && break
+  sleep 0.05
+done
+grep -aq "Written on the demo point." "$point/msgbase/MSGTXT.BBS" || fail "the reply was not stored"
+wait_for "@R Reply"
+keys Escape
+wait_for "INS Insert msg"
 keys Escape
 wait_for "VINTAGE.COMPUTING"
+[ -z "$(ls "$point/outbound")" ] || fail "the outbound holds $(ls "$point/outbound") before the scan"
 
 keys M-x
+wait_for "Scan the messagebase now?"
+keys Enter
 # What zoltmail printed while the reader's screen was away stays on the
 # terminal; nothing else may follow it.
 wait_exit
 [ "$(cat "$work/status")" = 0 ] || fail "exit code $(cat "$work/status")"
-left=$(screen | grep -v -e '^ *$' -e 'tossed 1, dupes 0, bad 0, netmail 1$' -e ' headers* with new links$')
+left=$(screen | grep -v -e '^ *$' -e 'tossed 1, dupes 0, bad 0, netmail 1$' -e ' headers* with new links$' \
+  -e '^2 echomail and 1 netmail sent to 2:280/1$')
 [ -z "$left" ] || fail "zolt printed something after closing its screen: $left"
+grep -aqF $'Written on the demo point.\r' "$point/outbound/01180001.out" ||
+  fail "the reply is not in the boss's packet: $(ls "$point/outbound")"
 echo "PASS"
