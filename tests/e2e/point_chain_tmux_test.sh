@@ -14,6 +14,8 @@
 #    origin, SEEN-BY and PATH, and counts no dupe.
 # 3. An echomail packed into a ZIP bundle by the boss comes in the same way,
 #    and the reader lists it.
+# 4. Echomail of an area the point has not set up is kept in the inbound's
+#    bad/ folder.
 # Every wait is bounded; the binkd processes are ended on exit.
 set -u
 zolt=$(realpath "$1") zoltbase=$(realpath "$2") zoltmail=$(realpath "$3")
@@ -44,7 +46,7 @@ trap 'exit 1' TERM INT HUP
 show_log() { echo "--- $1 ---"; cat "$1" 2>/dev/null; }
 
 # --- The boss -------------------------------------------------------------
-mkdir -p "$boss"/{inbound,unsecure,outbound,temp,new,bad,chat,netmail}
+mkdir -p "$boss"/{inbound,unsecure,outbound,temp,new,bad,chat,sales,netmail}
 # crashmail.prefs; the node line's packer is $1 ("" for bare packets).
 boss_prefs() {
   cat > "$boss/crashmail.prefs" <<EOF
@@ -70,6 +72,8 @@ ROUTE "2:280/1.7" "2:280/1.7" 2:280/1.0
 NETMAIL "NETMAIL" 2:280/1.0 MSG "$boss/netmail"
 AREA "BAD" 2:280/1.0 MSG "$boss/bad"
 AREA "LOCAL.CHAT" 2:280/1.0 MSG "$boss/chat"
+EXPORT 2:280/1.7
+AREA "HARBOUR.SALES" 2:280/1.0 MSG "$boss/sales"
 EXPORT 2:280/1.7
 EOF
 }
@@ -319,6 +323,17 @@ poll
 "$zoltbase" list "$point/msgbase" | grep -qF "Henk Bakkerveen | All | Cake" ||
   fail "the bundled echomail is not in the base: $("$zoltbase" list "$point/msgbase")"
 "$zoltbase" check "$point/msgbase" >/dev/null || fail "the base does not check after the bundle"
+
+# --- 4. An area the point has not set up ---------------------------------
+# Its echomail stays in a packet under the inbound's bad/ (ZOLTMAIL.CFG has
+# no BadBoard), to be tossed once the area is there.
+boss_writes "Boat for sale" $'A small rowing boat, blue.\n\nHenk' AREA HARBOUR.SALES TONAME All \
+  ORIGIN "Lantern Point BBS"
+poll
+kept=$(find "$point/inbound/bad" -type f 2>/dev/null)
+[ -n "$kept" ] && grep -aqF "AREA:HARBOUR.SALES" $kept ||
+  fail "the echomail of an unknown area is not kept under inbound/bad/: $(find "$point/inbound")"
+"$zoltbase" list "$point/msgbase" | grep -qF "Boat for sale" && fail "the unknown area's echomail went into the base"
 stop_boss
 t kill-session -t "$session"
 rm -f "$work/status"
@@ -328,4 +343,4 @@ wait_for "Cake"
 screen | grep -qF "    3│Henk Bakkerveen" || fail "the bundled message's row"
 keys M-x
 expect_clean_exit
-echo "PASS: echomail and netmail both ways and a ZIP bundle between crashmail and zoltmail over binkd"
+echo "PASS: echomail and netmail both ways, a ZIP bundle and an unknown area between crashmail and zoltmail over binkd"
