@@ -156,7 +156,8 @@ DupeRing 100
 Log $point/zoltmail.log
 EOF
 # The binkd.conf of the README's "Setting up a real point", with this
-# test's folders and the boss's port.
+# test's folders, the boss's port, a log that says whether the session went
+# well, and one try per call.
 point_binkd_conf() {
   cat > "$point/binkd.conf" <<EOF
 domain fidonet $point/outbound 2
