@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "ftn/msg/msg_file.h"
+#include "ftn/msg/msg_folder.h"
 #include "mail/toss_test_support.h"
 
 namespace mail {
@@ -120,6 +122,59 @@ TEST(TossKilled, CutsAwayTheRecordsOfAMessageWhoseWritingWasStopped) {
   EXPECT_NE(point.log.All().find("0001.pkt.tossing: MSGHDR.BBS cut back to 187 bytes"),
             std::string::npos)
       << point.log.All();
+}
+
+TEST(TossKilled, DoesNotTakeAMessageWrittenMeanwhileForTheStoppedOne) {
+  struct Case {
+    const char* name;
+    ftn::PackedMessage stopped;  // the toss is stopped as it begins to store it
+    std::function<void(const PointFolder&)> meanwhile;
+  };
+  ftn::PackedMessage mail = Netmail(kOurAka, "For Jane");
+  mail.subject = "n1";
+  const std::vector<Case> cases = {
+      {"echomail, while the reader posts one", Echo("LOCAL.CHAT", "", "Hi", "e1"),
+       [](const PointFolder& point) {
+         ftn::RecordingReporter reporter;
+         hudson::MessageBase base(reporter);
+         base.Open(point.Base());
+         hudson::MessageHeader h;
+         h.MsgNum = static_cast<uint16_t>(base.HighestNumber() + 1);
+         h.Board = 1;
+         h.Subject.Set("posted");
+         EXPECT_TRUE(base.AppendMessageText(h, {}).ok());
+         base.Close();
+       }},
+      {"netmail, while the reader writes one", mail,
+       [](const PointFolder& point) {
+         netmail::MsgFileHeader header;
+         header.Subject = "written";
+         EXPECT_TRUE(netmail::SaveNewMessageText(point.Netmail(), header, "Hi\r").ok());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointFolder point;
+    point.AddToInbound("0001.pkt", Packet({c.stopped}));
+    const pid_t child = ::fork();
+    if (child == 0) {
+      TossOptions options;
+      options.watch = [](TossPoint at, std::size_t) {
+        if (at == TossPoint::kJournalled) ::kill(::getpid(), SIGKILL);
+      };
+      (void)point.Toss(options);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    c.meanwhile(point);
+    EXPECT_EQ(point.Toss(), 0) << point.log.All();
+    const std::map<std::string, int> subjects = StoredSubjects(point);
+    EXPECT_EQ(subjects.size(), 2u);
+    EXPECT_EQ(subjects.count(c.stopped.subject), 1u) << point.log.All();
+    EXPECT_EQ(tools::CheckBase(point.Base()), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

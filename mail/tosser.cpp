@@ -1,5 +1,7 @@
 #include "mail/tosser.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,6 +16,7 @@
 #include "ftn/hudson/base_records.h"
 #include "ftn/hudson/index_stream.h"
 #include "ftn/hudson/message_base.h"
+#include "ftn/msg/msg_file.h"
 #include "ftn/msg/msg_folder.h"
 #include "ftn/packet/control_lines.h"
 #include "ftn/packet/packed_date.h"
@@ -50,6 +53,9 @@ constexpr const char* kBaseFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS
 constexpr const char* kKeptFolder = "bad";
 // The files a message is appended to, in the order of JournalStep::sizes.
 constexpr const char* kAppendedFiles[] = {"MSGTXT.BBS", "MSGHDR.BBS", "MSGTOIDX.BBS", "MSGIDX.BBS"};
+// The bytes one message adds to each of them; its text is as long as it is.
+constexpr uintmax_t kAppendedRecordSizes[] = {0, hudson::kMessageHeaderSize,
+                                              hudson::kToIndexRecordSize, hudson::kIndexRecordSize};
 
 // The base's error boxes as log lines; counted, since a box means a write
 // or a read went wrong.
@@ -113,6 +119,11 @@ enum class PacketOutcome { kDone, kKeptBad, kStop };
 
 class Tosser {
  public:
+  ~Tosser() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+  }
+  Tosser(const Tosser&) = delete;
+  Tosser& operator=(const Tosser&) = delete;
   Tosser(MailJob& job, const TossOptions& options)
       : job_(job),
         log_(*job.log),
@@ -126,12 +137,25 @@ class Tosser {
         ring_(job.settings.dupe_ring) {}
 
   int Run() {
+    // Two tosses of one inbound would store the same packets twice: the
+    // folder itself is locked, so that no lock file is left behind.
+    lock_fd_ = ::open(inbound_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+      log_.Line("toss: the inbound " + inbound_ +
+                (lock_fd_ < 0 ? std::string(" cannot be opened: ") + std::strerror(errno)
+                              : std::string(" is being tossed by another run")) +
+                "; nothing tossed");
+      return 1;
+    }
     RemoveStaleJournals();
     CutBackInterruptedAppends();
     base_.Open(base_dir_);
     if (!base_.IsOpen() || base_.ReadOnly() || reporter_.errors() > 0) {
       log_.Line("toss: the message base in " + base_dir_ + " cannot be written; nothing tossed");
       return 1;
+    }
+    for (std::size_t i = 0; i < std::size(kAppendedFiles); ++i) {
+      appended_paths_[i] = os::FindFile(base_dir_, kAppendedFiles[i]);
     }
     ring_path_ = os::JoinPath(base_dir_, kDupeRingFileName);
     std::vector<std::string> problems;
@@ -178,19 +202,32 @@ class Tosser {
   // A toss stopped while it was appending a message to the base (HighMsg
   // not yet passed, which the base writes last) may have left some of the
   // message's records at the ends of the files: they are cut away, so that
-  // the message is stored again whole and the base stays consistent.
+  // the message is stored again whole and the base stays consistent. Only
+  // when the base is as the journal line found it (the same HighMsg, at
+  // most one message's records more): a base packed or written since is
+  // left alone.
   void CutBackInterruptedAppends() {
     std::optional<uint16_t> high_msg;
     for (const std::string& name : os::ListFiles(inbound_, std::string("*") + kJournalExtension)) {
       const std::optional<JournalStep> last = TossJournal(os::JoinPath(inbound_, name)).LastStep();
       if (!last || last->kind != JournalStep::Kind::kEcho) continue;
       if (!high_msg) high_msg = ReadHighMsg();
-      if (!high_msg || *high_msg > last->mark) continue;
-      for (std::size_t i = 0; i < std::size(kAppendedFiles); ++i) {
+      if (!high_msg || *high_msg != last->mark) continue;
+      std::array<uintmax_t, std::size(kAppendedFiles)> sizes{};
+      bool one_message_more = true;
+      for (std::size_t i = 0; i < sizes.size(); ++i) {
+        std::error_code error;
+        sizes[i] = std::filesystem::file_size(os::FindFile(base_dir_, kAppendedFiles[i]), error);
+        if (error || sizes[i] < last->sizes[i] ||
+            (kAppendedRecordSizes[i] != 0 && sizes[i] - last->sizes[i] > kAppendedRecordSizes[i])) {
+          one_message_more = false;
+        }
+      }
+      if (!one_message_more) continue;
+      for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (sizes[i] <= last->sizes[i]) continue;
         const std::string path = os::FindFile(base_dir_, kAppendedFiles[i]);
         std::error_code error;
-        const uintmax_t size = std::filesystem::file_size(path, error);
-        if (error || size <= last->sizes[i]) continue;
         std::filesystem::resize_file(path, last->sizes[i], error);
         log_.Line(name + ": " + kAppendedFiles[i] + " cut back to " +
                   std::to_string(last->sizes[i]) +
@@ -257,18 +294,53 @@ class Tosser {
   }
 
   // Where to go on in a packet whose journal is there: after the last
-  // message begun when it was stored, else with it.
-  std::size_t ResumeIndex(const TossJournal& journal) {
+  // message begun when it was stored, else with it. Stored means found
+  // where it was to go, as it was to be stored, so that a message another
+  // program wrote meanwhile is never taken for it.
+  std::size_t ResumeIndex(const TossJournal& journal, const ftn::PacketContents& contents) {
     const std::optional<JournalStep> last = journal.LastStep();
     if (!last) return 0;
+    if (last->index >= contents.messages.size()) return contents.messages.size();
+    const ftn::PackedMessage& message = contents.messages[last->index];
     bool stored = true;
     if (last->kind == JournalStep::Kind::kEcho) {
-      stored = base_.HighestNumber() > last->mark;
+      stored = EchoStoredAt(*last, message);
     } else if (last->kind == JournalStep::Kind::kNetmail) {
-      base::Result<uint16_t> next = netmail::NextFreeNumber(netmail_dir_);
-      stored = !next.ok() || *next > last->mark;
+      stored = NetmailStoredFrom(last->mark, message);
     }
     return last->index + (stored ? 1 : 0);
+  }
+
+  // The header record the message took, when its append got as far as
+  // HighMsg: numbered one above the journal's HighMsg, with its names and
+  // subject.
+  bool EchoStoredAt(const JournalStep& step, const ftn::PackedMessage& message) {
+    if (base_.HighestNumber() <= step.mark) return false;
+    const uint64_t record = step.sizes[1] / hudson::kMessageHeaderSize;
+    if (record >= base_.HeaderCount()) return false;
+    const std::optional<hudson::MessageHeader> header =
+        base_.TryReadHeader(static_cast<uint16_t>(record));
+    const hudson::MessageHeader expected = EchoHeader(message, 0);
+    return header && header->MsgNum == step.mark + 1 && header->WhoFrom == expected.WhoFrom &&
+           header->WhoTo == expected.WhoTo && header->Subject == expected.Subject;
+  }
+
+  // A *.msg numbered from `first` on (the number it was to get, or one the
+  // save moved on to) with the message's header.
+  bool NetmailStoredFrom(uint32_t first, const ftn::PackedMessage& message) {
+    base::Result<uint16_t> next = netmail::NextFreeNumber(netmail_dir_);
+    if (!next.ok()) return false;
+    const netmail::MsgFileHeader expected = NetmailHeader(message);
+    for (uint32_t number = first; number < *next; ++number) {
+      base::Result<netmail::MsgFileHeader> header =
+          netmail::ReadMsgHeader(netmail::MsgFilePath(netmail_dir_, static_cast<uint16_t>(number)));
+      if (header.ok() && header->FromUserName == expected.FromUserName &&
+          header->ToUserName == expected.ToUserName && header->Subject == expected.Subject &&
+          header->DateTime == expected.DateTime) {
+        return true;
+      }
+    }
+    return false;
   }
 
   PacketOutcome TossPacket(const std::string& name, TossCounts& counts) {
@@ -291,7 +363,7 @@ class Tosser {
     }
 
     TossJournal journal(path + kJournalExtension);
-    const std::size_t start = ResumeIndex(journal);
+    const std::size_t start = ResumeIndex(journal, contents);
     if (start > 0) {
       log_.Line(name + ": going on after message " + std::to_string(start) +
                 ", where an earlier toss stopped");
@@ -383,7 +455,7 @@ class Tosser {
     JournalStep step{index, JournalStep::Kind::kEcho, base_.HighestNumber()};
     for (std::size_t i = 0; i < std::size(kAppendedFiles); ++i) {
       std::error_code error;
-      step.sizes[i] = std::filesystem::file_size(os::FindFile(base_dir_, kAppendedFiles[i]), error);
+      step.sizes[i] = std::filesystem::file_size(appended_paths_[i], error);
       if (error) {
         log_.Line(name + ": " + kAppendedFiles[i] + ": " + error.message() + "; the toss stops");
         return false;
@@ -394,7 +466,11 @@ class Tosser {
       return false;
     }
     Watch(TossPoint::kJournalled, index);
-    const std::string_view text = ftn::TextAfterAreaLine(message.text);
+    // A message of an unknown area keeps its AREA line on the bad board, so
+    // that the area it came in can be seen.
+    const std::string_view text = route.destination == Destination::kBadBoard
+                                      ? std::string_view(message.text)
+                                      : ftn::TextAfterAreaLine(message.text);
     base::Status appended = base_.AppendMessageText(
         header, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     if (!appended.ok()) {
@@ -473,9 +549,11 @@ class Tosser {
   std::string netmail_dir_;
   std::string inbound_;
   std::string ring_path_;
+  std::array<std::string, std::size(kAppendedFiles)> appended_paths_;
   DupeRing ring_;
   std::string kept_name_;
   bool failed_ = false;
+  int lock_fd_ = -1;  // closed (and the lock let go) with the process or the tosser
 };
 
 }  // namespace

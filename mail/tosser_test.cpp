@@ -1,6 +1,9 @@
 #include "mail/tosser.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -18,6 +21,15 @@ using testing::Netmail;
 using testing::Packet;
 using testing::PointFolder;
 using testing::PointSetup;
+
+// The packet as a type 2 header has it: no capability word, so no points.
+std::string Type2(std::string packet) {
+  for (std::size_t offset :
+       {ftn::packet_offset::kCapabilityCopy, ftn::packet_offset::kCapability}) {
+    packet[offset] = packet[offset + 1] = 0;
+  }
+  return packet;
+}
 
 struct Expected {
   uint8_t board;
@@ -129,6 +141,14 @@ TEST(Toss, PutsEachMessageWhereItBelongs) {
        {"0001.bad"},
        1,
        "0001.pkt: addressed to 2:280/5, not to us, not tossed; renamed 0001.bad"},
+      {"type 2 packet, which names no points",
+       true,
+       {Type2(Packet({Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "one")}))},
+       {{1, "one"}},
+       0,
+       {},
+       0,
+       "0001.pkt from 2:280/1: tossed 1, dupes 0, bad 0, netmail 0"},
       {"packet not from the boss",
        true,
        {Packet({Echo("LOCAL.CHAT", "2:5020/2 1", "Hi", "one")}, {2, 5020, 2, 0}, kOurAka)},
@@ -194,6 +214,16 @@ TEST(Toss, FillsTheHeaderAndStoresTheTextAsHudsonTossersDo) {
   EXPECT_EQ(stored[1].header.PostTime.view(), "06:31");
 }
 
+TEST(Toss, KeepsTheAreaLineOfAMessageOnTheBadBoard) {
+  PointFolder point;
+  point.AddToInbound("0001.pkt", Packet({Echo("NOT.HERE", "2:5020/2 7", "Hi")}));
+  EXPECT_EQ(point.Toss(), 1);
+  std::vector<testing::StoredMessage> stored = point.Messages();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].header.Board, 200);
+  EXPECT_EQ(stored[0].text.rfind("AREA:NOT.HERE\r\x01MSGID: 2:5020/2 7\rHi\r", 0), 0u);
+}
+
 TEST(Toss, SavesNetmailAsTheReaderWritesIt) {
   PointFolder point;
   const ftn::PackedMessage message = Netmail(kOurAka, "For Jane");
@@ -248,6 +278,22 @@ TEST(Toss, TossesWhatCanBeReadOfADamagedPacketAndKeepsItAsBad) {
     EXPECT_NE(point.log.All().find(contents.Description()), std::string::npos) << point.log.All();
     EXPECT_EQ(tools::CheckBase(point.Base()), std::vector<std::string>{});
   }
+}
+
+TEST(Toss, LeavesTheInboundToATossAlreadyRunning) {
+  PointFolder point;
+  const std::string packet = Packet({Echo("LOCAL.CHAT", "", "Hi", "one")});
+  point.AddToInbound("0001.pkt", packet);
+  const int held = ::open(point.Inbound().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(point.Toss(), 1);
+  EXPECT_EQ(point.log.All(), "toss: the inbound " + point.Inbound() +
+                                 " is being tossed by another run; nothing tossed\n");
+  EXPECT_EQ(point.dir().Read("in/0001.pkt"), packet);
+  ::close(held);
+  EXPECT_EQ(point.Toss(), 0);
+  EXPECT_EQ(point.Messages().size(), 1u);
 }
 
 TEST(Toss, StopsAtAFullBaseAndKeepsThePacketWithTheRest) {
