@@ -380,14 +380,16 @@ class Tosser {
                         route.destination == Destination::kBadBoard ||
                         route.destination == Destination::kKept;
       const std::optional<std::string> msgid = echo ? ftn::MsgId(message.text) : std::nullopt;
+      const bool dupe = msgid && ring_.Contains(route.area, *msgid);
       if (i < start) {
         // Stored (or counted) by the toss that stopped: only what it held in
-        // memory is built again.
+        // memory is built again, by the same decisions.
+        if (dupe) continue;
         if (msgid) ring_.Add(route.area, *msgid);
         if (route.destination == Destination::kKept) kept.Add(message);
         continue;
       }
-      if (echo && msgid && ring_.Contains(route.area, *msgid)) {
+      if (dupe) {
         ++counts.dupes;
         continue;
       }
@@ -399,13 +401,15 @@ class Tosser {
           continue;
         case Destination::kArea:
         case Destination::kBadBoard:
-          if (!StoreEcho(name, i, message, route, journal)) return PacketOutcome::kStop;
+          if (!StoreEcho(name, i, message, route, journal)) return Stop(name, header, counts);
           if (msgid) ring_.Add(route.area, *msgid);
           ++(route.destination == Destination::kArea ? counts.tossed : counts.bad);
           break;
         case Destination::kNetmailForUs:
         case Destination::kNetmailForOther:
-          if (!StoreNetmail(name, i, message, route, journal)) return PacketOutcome::kStop;
+          if (!StoreNetmail(name, i, message, route, journal)) {
+            return Stop(name, header, counts);
+          }
           netmail_written = true;
           ++counts.netmail;
           break;
@@ -413,7 +417,7 @@ class Tosser {
       Watch(TossPoint::kStored, i);
     }
 
-    if (!FinishPacket(name, header, kept, netmail_written)) return PacketOutcome::kStop;
+    if (!FinishPacket(name, kept, netmail_written)) return PacketOutcome::kStop;
     Watch(TossPoint::kPacketDone, contents.messages.size());
     std::string line = name + " from " + ftn::FormatAddress(header.orig) + ": " + counts.Text();
     if (kept.MessageCount() > 0) {
@@ -434,6 +438,19 @@ class Tosser {
     (void)journal.Remove();
     log_.Line(line);
     return PacketOutcome::kDone;
+  }
+
+  // The toss stops in the middle of a packet: what was stored of it goes to
+  // the disk, the packet and its journal stay for the next run to go on.
+  PacketOutcome Stop(const std::string& name, const ftn::PacketHeader& header,
+                     const TossCounts& counts) {
+    for (const std::string& path : appended_paths_) (void)SyncFile(path);
+    (void)SyncFile(os::FindFile(base_dir_, "MSGINFO.BBS"));
+    (void)SyncFolder(netmail_dir_);
+    if (base::Status saved = ring_.Save(ring_path_); !saved.ok()) log_.Line(saved.message());
+    log_.Line(name + " from " + ftn::FormatAddress(header.orig) + ": " + counts.Text() +
+              "; stopped, the packet is kept");
+    return PacketOutcome::kStop;
   }
 
   bool BaseFull(const std::string& name) {
@@ -511,8 +528,7 @@ class Tosser {
 
   // Everything tossed from the packet to the disk: the base's files, the
   // netmail folder, the dupe ring, the packet of kept messages.
-  bool FinishPacket(const std::string& name, const ftn::PacketHeader& header,
-                    const ftn::PacketWriter& kept, bool netmail_written) {
+  bool FinishPacket(const std::string& name, const ftn::PacketWriter& kept, bool netmail_written) {
     std::vector<base::Status> steps;
     for (const char* file : kBaseFiles) steps.push_back(SyncFile(os::FindFile(base_dir_, file)));
     if (netmail_written) steps.push_back(SyncFolder(netmail_dir_));
@@ -529,7 +545,6 @@ class Tosser {
         steps.push_back(placed.status());
       }
     }
-    (void)header;
     for (const base::Status& step : steps) {
       if (!step.ok()) {
         log_.Line(name + ": " + step.message() + "; the packet is kept");

@@ -313,6 +313,18 @@ TEST(Toss, StopsAtAFullBaseAndKeepsThePacketWithTheRest) {
   EXPECT_NE(point.log.All().find("0001.pkt: the message base is full"), std::string::npos)
       << point.log.All();
   EXPECT_EQ(point.InboundNames(), (std::vector<std::string>{"0001.pkt", "0001.pkt.tossing"}));
+  EXPECT_NE(point.log.All().find("0001.pkt from 2:280/1: tossed 1, dupes 0, bad 0, netmail 0; "
+                                 "stopped, the packet is kept\n"
+                                 "tossed 1, dupes 0, bad 0, netmail 0 (stopped)\n"),
+            std::string::npos)
+      << point.log.All();
+
+  // Run again on the full base: the stored one is not stored again.
+  point.log.lines.clear();
+  EXPECT_EQ(point.Toss(), 1);
+  EXPECT_EQ(point.Messages().size(), 1u);
+  EXPECT_NE(point.log.All().find("0001.pkt: going on after message 1"), std::string::npos)
+      << point.log.All();
 }
 
 }  // namespace
