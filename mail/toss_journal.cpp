@@ -32,7 +32,10 @@ std::string TossJournal::Encode(const JournalStep& step) {
   std::string line = std::to_string(step.index) + " " + static_cast<char>(step.kind) + " " +
                      std::to_string(step.mark);
   if (step.kind == JournalStep::Kind::kEcho) {
-    for (uint64_t size : step.sizes) line += " " + std::to_string(size);
+    for (uint64_t size : step.sizes) {
+      line += ' ';
+      line += std::to_string(size);
+    }
   }
   return line + "\n";
 }
