@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ftn/charset/charset.h"
 #include "reader/common/app_config.h"
 #include "reader/common/commands.h"
 
@@ -40,6 +41,13 @@ struct ReaderState {
   std::array<RowTable, kViewModeCount + 1> RowTables{};
   std::array<uint16_t, kViewModeCount + 1> RowCount{};
   std::array<uint16_t, kViewModeCount + 1> CurrentRow{};
+  // The character set of the message a view mode's rows were made from. The
+  // rows of a CP437 message (and of every list) are bytes of CP437, the
+  // screen's code page, as stored; the rows of a message in any other set,
+  // its header block included, are UTF-8 decoded from it (see
+  // echo::RowsAreUtf8). Whoever reads the rows (drawing, search, quoting,
+  // Message to file) asks this to know what a row's bytes are.
+  std::array<charset::Charset, kViewModeCount + 1> RowCharset{};
   std::array<EntryState, kMaxEntries> EntryStates{};
 
   AppConfig Config;

@@ -1,5 +1,12 @@
 #include "reader/echo/message_text.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "ftn/charset/charset_line.h"
+#include "platform/tv/terminal/char_width.h"
+#include "reader/echo/shown_rows.h"
+
 namespace echo {
 namespace {
 
@@ -8,16 +15,47 @@ constexpr std::string_view kMsgidPrefix = "\x01MSGID:";
 // "\x01MSGID: " is eight characters; the value follows.
 constexpr std::size_t kMsgidValueStart = 8;
 
+// Splits a message text into rows. A CP437 message is split byte by byte as
+// it comes, its rows the bytes as stored. A message in any other set is
+// gathered a line at a time: its control lines keep their bytes, a text line
+// is decoded and wrapped by display columns into UTF-8 rows.
 class Assembler {
  public:
-  Assembler(reader::ReaderState& state, uint16_t mode, const ControlLineHook& hook)
-      : state_(state), rows_(state.Rows(mode)), count_(state.RowCount[mode]), hook_(hook) {}
+  Assembler(reader::ReaderState& state, uint16_t mode, const ControlLineHook& hook,
+            charset::Charset set)
+      : state_(state),
+        rows_(state.Rows(mode)),
+        count_(state.RowCount[mode]),
+        hook_(hook),
+        shown_(set) {
+    state.RowCharset[mode] = set;
+  }
 
   bool Full() const { return count_ >= reader::kMaxLines; }
 
+  // Whether a control line that can name the message's set (CHRS, CHARSET,
+  // CODEPAGE) has been stored.
+  bool charset_named() const { return charset_named_; }
+
+  // Takes back what the assembly did: the rows after the header block and
+  // the control-line slots it filled.
+  void Undo() {
+    count_ = kHeaderLineCount;
+    for (int slot : filled_slots_) {
+      state_.HiddenLines[slot].clear();
+      state_.HiddenLineUsed[slot] = false;
+    }
+    filled_slots_.clear();
+    line_.clear();
+    charset_named_ = false;
+  }
+
   // Feeds one piece of the text; stops early when the line table is full.
   // Returns false when it stopped with bytes of the piece left.
-  bool Feed(std::string_view block) {
+  bool Feed(std::string_view block) { return shown_.utf8() ? FeedLines(block) : FeedBytes(block); }
+
+ private:
+  bool FeedBytes(std::string_view block) {
     for (std::size_t i = 0; i < block.size(); ++i) {
       const char c = block[i];
       if (c == '\r' || c == '\n') {
@@ -48,7 +86,86 @@ class Assembler {
     return true;
   }
 
- private:
+  // 8Dh and 8Ah are letters in the other sets; CR and LF end a line in
+  // every set (no byte of a UTF-8 sequence is below 80h).
+  bool FeedLines(std::string_view block) {
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      const char c = block[i];
+      if (c == '\r' || c == '\n') {
+        if (!EndDecodedLine()) return false;
+        if (Full()) return i + 1 == block.size();
+      } else if (!line_.empty() && line_.front() == kControl) {
+        if (line_.size() < kMaxControlLine) line_ += c;
+      } else {
+        line_ += c;
+      }
+    }
+    return true;
+  }
+
+  // Returns false when the table filled with rows of the line left.
+  bool EndDecodedLine() {
+    if (!line_.empty() && line_.front() == kControl) {
+      StoreControlLine();
+      line_.clear();
+      return true;
+    }
+    const charset::Decoded decoded = shown_.converter().Decode(shown_.set(), line_);
+    line_.clear();
+    return WrapByColumns(decoded.text);
+  }
+
+  // The wrap rule of the byte rows, by columns: a character that would go
+  // past column 80 wraps the row at its last blank (which is dropped), or
+  // cuts it hard without one. A wide character never straddles the edge; a
+  // combining mark (no column) stays on the row of the character it marks.
+  bool WrapByColumns(std::u32string_view text) {
+    const tv::KindLookup kind_of;
+    std::u32string row;
+    std::size_t columns = 0;
+    for (char32_t c : text) {
+      const auto width = static_cast<std::size_t>(tv::WidthOfKind(kind_of(c)));
+      while (columns + width > kWrapWidth && !row.empty()) {
+        if (Full()) return false;
+        // The kind is that of the whole row, as for the byte rows.
+        const uint8_t kind = TextKind(Utf8Of(row));
+        const std::size_t space = row.rfind(U' ');
+        std::u32string rest;
+        if (space != std::u32string::npos) {
+          rest = row.substr(space + 1);
+          row.resize(space);
+        }
+        Add(Utf8Of(row), kind);
+        row = std::move(rest);
+        columns = static_cast<std::size_t>(tv::TextWidth(row));
+      }
+      row += c;
+      columns += width;
+    }
+    if (Full()) return false;
+    std::string last = Utf8Of(row);
+    const uint8_t kind = TextKind(last);
+    Add(std::move(last), kind);
+    return true;
+  }
+
+  static std::string Utf8Of(std::u32string_view row) {
+    std::string utf8;
+    utf8.reserve(row.size());
+    for (char32_t c : row) charset::AppendUtf8(c, utf8);
+    return utf8;
+  }
+
+  static bool NamesCharset(std::string_view control_line) {
+    if (charset::ParseCharsetLine(control_line)) return true;
+    std::string_view keyword = control_line.substr(1, std::min<std::size_t>(control_line.size() - 1, 8));
+    std::string upper(keyword);
+    for (char& c : upper) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper == "CODEPAGE";
+  }
+
   static uint8_t TextKind(std::string_view line) {
     return IsQuoteLine(line) ? reader::lkQuoted : reader::lkNormal;
   }
@@ -71,6 +188,7 @@ class Assembler {
 
   void StoreControlLine() {
     if (hook_) hook_(line_);
+    if (NamesCharset(line_)) charset_named_ = true;
     if (line_.starts_with(kMsgidPrefix)) {
       state_.MsgidValue = line_.size() > kMsgidValueStart ? line_.substr(kMsgidValueStart) : "";
       state_.ReplyAddress = ReplyAddressOf(state_.MsgidValue);
@@ -80,10 +198,15 @@ class Assembler {
       if (!state_.HiddenLineUsed[i]) {
         state_.HiddenLines[i] = text;
         state_.HiddenLineUsed[i] = true;
+        filled_slots_.push_back(i);
         break;
       }
     }
     if (!state_.ShowHidden) return;
+    if (shown_.utf8()) {
+      ShowDecodedControlLine(text);
+      return;
+    }
     std::size_t from = 0;
     do {
       Add(text.substr(from, kWrapWidth), reader::lkHidden);
@@ -91,11 +214,33 @@ class Assembler {
     } while (from < text.size());
   }
 
+  // A control line shown in pieces of 80 columns, decoded only for display.
+  void ShowDecodedControlLine(std::string_view text) {
+    const charset::Decoded decoded = shown_.converter().Decode(shown_.set(), text);
+    const tv::KindLookup kind_of;
+    std::string piece;
+    std::size_t columns = 0;
+    for (char32_t c : decoded.text) {
+      const auto width = static_cast<std::size_t>(tv::WidthOfKind(kind_of(c)));
+      if (columns + width > kWrapWidth && !piece.empty()) {
+        Add(std::move(piece), reader::lkHidden);
+        piece.clear();
+        columns = 0;
+      }
+      charset::AppendUtf8(c, piece);
+      columns += width;
+    }
+    Add(std::move(piece), reader::lkHidden);
+  }
+
   reader::ReaderState& state_;
   reader::RowTable& rows_;
   uint16_t& count_;
   const ControlLineHook& hook_;
+  ShownRows shown_;
   std::string line_;
+  std::vector<int> filled_slots_;
+  bool charset_named_ = false;
 };
 
 }  // namespace
@@ -126,21 +271,35 @@ bool AssembleMessageText(reader::ReaderState& state, uint16_t num_blocks,
                          const TextBlockSource& block, reader::Reporter& reporter) {
   state.RowCount[reader::vmEchoMessage] = kHeaderLineCount;
   const ControlLineHook no_hook;
-  Assembler assembler(state, reader::vmEchoMessage, no_hook);
-  for (uint32_t i = 1; i <= num_blocks; ++i) {
-    if (assembler.Full()) {
-      reporter.Warning(TooManyLinesText());
-      return false;
+  // The blocks are split as CP437 as they are read, and no block is read
+  // once the table is full. A control line can name another set: then the
+  // rows made so far are taken back and the whole text is made again in
+  // that set.
+  std::string text;
+  {
+    Assembler assembler(state, reader::vmEchoMessage, no_hook, charset::Charset::kCp437);
+    uint32_t i = 1;
+    for (; i <= num_blocks; ++i) {
+      if (assembler.Full()) {
+        reporter.Warning(TooManyLinesText());
+        return false;
+      }
+      const std::string piece = block(static_cast<uint16_t>(i));
+      text += piece;
+      (void)assembler.Feed(piece);
+      if (assembler.charset_named() && RowsAreUtf8(charset::CharsetOfText(text))) break;
     }
-    (void)assembler.Feed(block(static_cast<uint16_t>(i)));
+    if (i > num_blocks) return true;
+    assembler.Undo();
+    for (++i; i <= num_blocks; ++i) text += block(static_cast<uint16_t>(i));
   }
-  return true;
+  return AssembleTextLines(state, reader::vmEchoMessage, text, no_hook, reporter);
 }
 
 bool AssembleTextLines(reader::ReaderState& state, uint16_t mode, std::string_view text,
                        const ControlLineHook& hook, reader::Reporter& reporter) {
   state.RowCount[mode] = kHeaderLineCount;
-  Assembler assembler(state, mode, hook);
+  Assembler assembler(state, mode, hook, charset::CharsetOfText(text));
   if (assembler.Feed(text)) return true;
   reporter.Warning(TooManyLinesText());
   return false;
