@@ -161,6 +161,31 @@ TEST(CharsetViewer, C1ControlsAreDrawnAsGlyphsAndRowsStayAligned) {
   }
 }
 
+TEST(CharsetViewer, SearchFindsCharactersOfAnotherSetInEitherCase) {
+  auto m = Msg(5, "Writer", "Search");
+  // 日本 and the blank take five columns, "Grüße an " nine more.
+  m.Body = "\x01" "CHRS: UTF-8 4\r\n"
+           "first line\r\n"
+           "日本 Grüße an MÜLLER!\r\n";
+  TestPoint point({m});
+  Session s(point);
+  s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltS});
+  s.term.Type("m\x81ller");  // ü as the search line holds it: CP437 81h
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_EQ(s.app->state().SearchHit, std::optional<uint16_t>(5)) << s.term.Dump();
+    // The found text is marked from the column of its first character.
+    const uint8_t normal = s.term.AttrAt(13, 6);
+    const uint8_t found = s.term.AttrAt(14, 6);
+    EXPECT_NE(found, normal);
+    EXPECT_EQ(s.term.AttrAt(19, 6), found);
+    EXPECT_EQ(s.term.AttrAt(20, 6), normal);
+    EXPECT_TRUE(ShowsText(s.term, 14, 6, "MÜLLER!"));
+  });
+  s.term.Key(tv::kbAltX);
+  s.Run();
+}
+
 namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& path) { return reader::testing::ReadText(path.string()); }
