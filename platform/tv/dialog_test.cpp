@@ -266,6 +266,64 @@ TEST(InputLineEditing, KeysEditTheText) {
   }
 }
 
+TEST(InputLineEditing, UnicodeFieldTakesTextKeysOfOneColumn) {
+  auto ch = [](char c) { return Event::Key(KeyCodeOfChar(static_cast<uint8_t>(c))); };
+  auto text = [](char32_t c) {
+    Event e = Event::Key(kbNoKey);
+    e.text = c;
+    return e;
+  };
+  struct Case {
+    const char* name;
+    InputLine::Text kind;
+    int max_len;
+    std::vector<Event> keys;
+    std::string text;  // as the field gives it: CP437 bytes or UTF-8
+    int cursor;
+  };
+  const Case cases[] = {
+      {"Cyrillic letters and a CP437 key", InputLine::Text::kUnicode, 10,
+       {text(U'Ж'), ch('\x81'), text(U'ё'), ch('!')}, "Жüё!", 4},
+      // A wide character or a combining mark would not take one column.
+      {"no wide character, no combining mark", InputLine::Text::kUnicode, 10,
+       {text(U'日'), text(0x301), text(U'Ω')}, "Ω", 1},
+      {"the length counts characters", InputLine::Text::kUnicode, 3,
+       {text(U'я'), text(U'я'), text(U'я'), text(U'я')}, "яяя", 3},
+      {"a CP437 field takes no text key", InputLine::Text::kCp437, 10,
+       {text(U'Ж'), ch('\x81')}, "\x81", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    os::FakeClock clock;
+    HeadlessTerminal term;
+    RecordingProgram app{term, clock};
+    Dialog d(Rect(0, 0, 30, 5), "");
+    auto* in = d.Insert(std::make_unique<InputLine>(Rect(1, 1, 20, 2), c.max_len, c.kind));
+    app.desktop()->Insert(std::make_unique<View>(Rect(0, 0, 1, 1)));
+    app.desktop()->InsertBorrowed(d);
+    d.Select();
+    for (Event e : c.keys) d.HandleEvent(e);
+    EXPECT_EQ(in->text(), c.text);
+    EXPECT_EQ(in->cursor_pos(), c.cursor);
+    EXPECT_EQ(std::get<std::string>(*in->GetData()), c.text);
+  }
+}
+
+TEST_F(DialogFixture, UnicodeFieldDrawsItsCharacters) {
+  Dialog d(Rect(0, 0, 20, 5), "");
+  auto* in = d.Insert(
+      std::make_unique<InputLine>(Rect(1, 1, 11, 2), 40, InputLine::Text::kUnicode));
+  in->SetText("Привет");
+  term.TypeUtf8("ёжΣ")
+      .Then([&] {
+        const Point o = in->MakeGlobal(Point{0, 0});
+        EXPECT_TRUE(testing::ShowsText(term, o.x, o.y, " ёжΣ ")) << term.Dump();
+        EXPECT_EQ(in->text(), "ёжΣ");
+      })
+      .Key(kbEsc);
+  app.ExecView(d);
+}
+
 TEST_F(DialogFixture, LongInputScrollsAndShowsArrows) {
   Dialog d(Rect(0, 0, 20, 5), "");
   auto* in = d.Insert(std::make_unique<InputLine>(Rect(1, 1, 11, 2), 40));

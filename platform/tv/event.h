@@ -36,6 +36,10 @@ struct Event {
   // shift state (kShiftDown, kCtrlDown, kAltDown).
   KeyCode key_code = kbNoKey;
   uint8_t shift_state = 0;
+  // evKeyDown of a typed character that has no byte in the code page: the
+  // character, key_code being kbNoKey. Only a view that takes Unicode text
+  // (an InputLine made for it) uses it; every other view sees no key.
+  char32_t text = 0;
   // Mouse events: position in screen coordinates, buttons held.
   Point where;
   uint8_t buttons = 0;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/cp437.h"
+#include "platform/base/utf8.h"
+#include "platform/tv/terminal/char_width.h"
+
 namespace tv {
 namespace {
 
@@ -10,15 +14,37 @@ constexpr uint8_t kLeftArrow = 0x11, kRightArrow = 0x10;
 
 }  // namespace
 
-InputLine::InputLine(const Rect& bounds, int max_len)
-    : View(bounds), max_len_(std::max(max_len, 0)) {
+InputLine::InputLine(const Rect& bounds, int max_len, Text kind)
+    : View(bounds), kind_(kind), max_len_(std::max(max_len, 0)) {
   state_ |= sfCursorVis;
   options_ |= ofSelectable | ofFirstClick;
 }
 
-void InputLine::SetText(std::string text) {
-  if (static_cast<int>(text.size()) > max_len_) text.resize(max_len_);
-  text_ = std::move(text);
+std::string InputLine::text() const {
+  std::string out;
+  out.reserve(text_.size());
+  for (char32_t unit : text_) {
+    if (kind_ == Text::kCp437) {
+      out.push_back(static_cast<char>(unit));
+    } else {
+      base::AppendUtf8(unit, out);
+    }
+  }
+  return out;
+}
+
+void InputLine::SetText(std::string_view text) {
+  text_.clear();
+  if (kind_ == Text::kCp437) {
+    for (char c : text) text_.push_back(static_cast<unsigned char>(c));
+  } else {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::optional<base::Utf8Char> c = base::DecodeUtf8At(text, at);
+      text_.push_back(c ? c->code : 0xFFFD);
+      at += c ? c->length : 1;
+    }
+  }
+  if (static_cast<int>(text_.size()) > max_len_) text_.resize(max_len_);
   SelectAll(true);
 }
 
@@ -64,8 +90,15 @@ void InputLine::Draw() {
   DrawBuffer b(size_.x);
   b.MoveChar(0, ' ', color, size_.x);
   const int len = static_cast<int>(text_.size());
-  const std::string shown = text_.substr(std::min(first_pos_, len), Width());
-  b.MoveStr(1, shown, color);
+  const std::u32string_view shown =
+      std::u32string_view(text_).substr(std::min(first_pos_, len), Width());
+  if (kind_ == Text::kCp437) {
+    std::string bytes;
+    for (char32_t unit : shown) bytes.push_back(static_cast<char>(unit));
+    b.MoveStr(1, bytes, color);
+  } else {
+    b.MoveText(1, shown, color);
+  }
   if (GetState(sfFocused)) {
     const int l = std::max(sel_start_ - first_pos_, 0);
     const int r = std::min(sel_end_ - first_pos_, Width());
@@ -156,21 +189,33 @@ void InputLine::HandleEvent(Event& event) {
       MoveCursor(0, false);
       break;
     default: {
-      const uint8_t c = event.char_code();
-      if (c < 0x20 || event.key_code == kbAltSpace) return;
-      DeleteSelection();
-      if (GetState(sfCursorIns) && cur_pos_ < static_cast<int>(text_.size())) {
-        text_[cur_pos_] = static_cast<char>(c);
-      } else if (static_cast<int>(text_.size()) < max_len_) {
-        text_.insert(text_.begin() + cur_pos_, static_cast<char>(c));
+      char32_t unit = 0;
+      if (event.text != 0) {
+        // Only a character of one column: the field counts a column each.
+        if (kind_ == Text::kCp437 || KindOf(event.text) != CharKind::kNarrow) return;
+        unit = event.text;
       } else {
-        break;  // full: the key is taken but changes nothing
+        const uint8_t c = event.char_code();
+        if (c < 0x20 || event.key_code == kbAltSpace) return;
+        unit = kind_ == Text::kCp437 ? c : base::Cp437ToUnicode(c);
       }
-      MoveCursor(cur_pos_ + 1, false);
+      if (Take(unit)) MoveCursor(cur_pos_ + 1, false);
       break;
     }
   }
   ClearEvent(event);
+}
+
+bool InputLine::Take(char32_t unit) {
+  DeleteSelection();
+  if (GetState(sfCursorIns) && cur_pos_ < static_cast<int>(text_.size())) {
+    text_[cur_pos_] = unit;
+  } else if (static_cast<int>(text_.size()) < max_len_) {
+    text_.insert(text_.begin() + cur_pos_, unit);
+  } else {
+    return false;  // full: the key is taken but changes nothing
+  }
+  return true;
 }
 
 void InputLine::SetState(uint16_t flags, bool enable) {

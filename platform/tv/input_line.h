@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/tv/view.h"
 
@@ -13,13 +14,18 @@ namespace tv {
 // at the ends show text scrolled out of view. A display-only field cannot
 // be focused. Its data is its text. Colours: 1 passive, 2 active,
 // 3 selected, 4 arrows (dialog entries 19..21).
+//
+// The text is CP437 bytes; a field made for Unicode text takes any character
+// of one column, typed with a key or as a text key (Event::text), counts
+// max_len in characters and has UTF-8 for its text and data.
 class InputLine : public View {
  public:
-  InputLine(const Rect& bounds, int max_len);
+  enum class Text { kCp437, kUnicode };
+  InputLine(const Rect& bounds, int max_len, Text kind = Text::kCp437);
 
-  const std::string& text() const { return text_; }
+  std::string text() const;
   // Takes the text (cut to max_len) and selects all of it.
-  void SetText(std::string text);
+  void SetText(std::string_view text);
   int max_len() const { return max_len_; }
   void SetDisplayOnly(bool display_only);
   bool display_only() const { return !(options_ & ofSelectable); }
@@ -33,7 +39,7 @@ class InputLine : public View {
   void HandleEvent(Event& event) override;
   void SetState(uint16_t flags, bool enable) override;
   PaletteView GetPalette() const override;
-  std::optional<DataField> GetData() const override { return DataField{text_}; }
+  std::optional<DataField> GetData() const override { return DataField{text()}; }
   bool SetData(const DataField& field) override;
 
  private:
@@ -42,7 +48,12 @@ class InputLine : public View {
   void AdjustFirstPos();
   int Width() const { return std::max(size_.x - 2, 1); }
 
-  std::string text_;
+  // Puts a typed character at the cursor; false when the field is full.
+  bool Take(char32_t unit);
+
+  // The characters of a Unicode field; the bytes (00h..FFh) of a CP437 one.
+  std::u32string text_;
+  Text kind_;
   int max_len_;
   int cur_pos_ = 0;
   int first_pos_ = 0;

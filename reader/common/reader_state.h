@@ -73,6 +73,10 @@ struct ReaderState {
   // The text search: its text (upper-cased), the row where the running scan
   // found it and the 1-based position of the match within that row.
   std::string SearchText;
+  // The search text's characters when one of them has no CP437 byte (then
+  // only the rows of a message in another set can hold it, and SearchText
+  // has "?" for it); empty when SearchText says it all.
+  std::u32string SearchCharacters;
   std::optional<uint16_t> SearchHit;
   uint16_t SearchPosition = 0;
   bool ShowHidden = false;

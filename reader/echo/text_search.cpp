@@ -48,7 +48,13 @@ bool ScanForText(reader::ReaderState& state, reader::Progress& progress) {
   const std::string& text = state.SearchText;
   // The rows of a message in another set than CP437 are UTF-8.
   const bool utf8 = RowsAreUtf8(state.RowCharset[mode]);
-  const std::u32string characters = utf8 ? UpperCharacters(text) : std::u32string();
+  // A character CP437 has not is in no CP437 row.
+  const bool beyond_cp437 = !state.SearchCharacters.empty();
+  std::u32string characters;
+  if (utf8) {
+    characters = beyond_cp437 ? state.SearchCharacters : UpperCharacters(text);
+    UpperLetters(characters);
+  }
   std::string row;
   bool found = false;
   progress.ShowProgress(kSearchingText, static_cast<uint16_t>(count - 1));
@@ -58,7 +64,7 @@ bool ScanForText(reader::ReaderState& state, reader::Progress& progress) {
     std::size_t at = std::string::npos;
     if (!text.empty() && utf8) {
       at = FindInUtf8Row(rows[state.SearchRow], characters);
-    } else if (!text.empty()) {
+    } else if (!text.empty() && !beyond_cp437) {
       UpperInto(rows[state.SearchRow], row);
       at = row.find(text);
     }
@@ -76,7 +82,21 @@ bool ScanForText(reader::ReaderState& state, reader::Progress& progress) {
 std::optional<FoundText> FoundTextIn(const reader::ReaderState& state, int row) {
   if (!state.SearchActive || !state.SearchHit || *state.SearchHit != row) return std::nullopt;
   if (state.SearchPosition == 0) return std::nullopt;
-  return FoundText{static_cast<std::size_t>(state.SearchPosition - 1), state.SearchText.size()};
+  const std::size_t length = state.SearchCharacters.empty() ? state.SearchText.size()
+                                                            : state.SearchCharacters.size();
+  return FoundText{static_cast<std::size_t>(state.SearchPosition - 1), length};
+}
+
+void SetSearchText(reader::ReaderState& state, std::string_view typed) {
+  state.SearchText.clear();
+  state.SearchCharacters = DecodeUtf8Row(typed);
+  bool fits = true;
+  for (char32_t c : state.SearchCharacters) {
+    const uint8_t byte = c < 0x80 ? static_cast<uint8_t>(c) : base::UnicodeToCp437(c, 0);
+    fits = fits && byte >= 0x20;
+    state.SearchText.push_back(byte >= 0x20 ? static_cast<char>(byte) : '?');
+  }
+  if (fits) state.SearchCharacters.clear();
 }
 
 std::string TextNotFoundText() { return std::string(1, reader::kCentre) + "Text not found!"; }

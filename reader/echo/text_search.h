@@ -27,6 +27,10 @@ inline constexpr std::string_view kSearchingText = "Searching...";
 // text matches nothing. Returns whether it found the text.
 bool ScanForText(reader::ReaderState& state, reader::Progress& progress);
 
+// Takes the text typed in the search line (UTF-8) as SearchText, in CP437,
+// and, when a character has no CP437 byte, SearchCharacters.
+void SetSearchText(reader::ReaderState& state, std::string_view typed);
+
 std::string TextNotFoundText();
 
 // The characters of row `row` that a message view marks as the found text:

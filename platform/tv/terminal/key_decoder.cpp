@@ -710,7 +710,15 @@ KeyDecoder::Parse KeyDecoder::ParseUtf8(bool flush) {
   // Only glyphs of the upper half: those of the lower half stand for control
   // bytes and would read as Ctrl keys.
   uint8_t byte = base::UnicodeToCp437(cp, 0);
-  if (byte >= 0x80) EmitKey(byte);
+  if (byte >= 0x80) {
+    EmitKey(byte);
+  } else if (byte == 0 && cp >= 0xA0) {
+    // A character the code page has not: passed on as text.
+    InputEvent e;
+    e.kind = InputKind::kKey;
+    e.text = cp;
+    events_.push_back(e);
+  }
   return Parse::kDone;
 }
 

@@ -9,13 +9,18 @@
 namespace tv {
 namespace {
 
-// An event written compactly: "K:xxxx/s" a key with shift state,
+// An event written compactly: "K:xxxx/s" a key with shift state, "T:xxxx"
+// a typed character the code page has not,
 // "D:x,y/b" a press, "U:x,y/b" a release, "M:x,y/b" a move.
 std::string Describe(const InputEvent& e) {
   char buf[48];
   switch (e.kind) {
     case InputKind::kKey:
-      std::snprintf(buf, sizeof buf, "K:%04X/%X", e.key, e.shift_state);
+      if (e.text != 0) {
+        std::snprintf(buf, sizeof buf, "T:%04X", static_cast<unsigned>(e.text));
+      } else {
+        std::snprintf(buf, sizeof buf, "K:%04X/%X", e.key, e.shift_state);
+      }
       break;
     case InputKind::kMouseDown:
       std::snprintf(buf, sizeof buf, "D:%d,%d/%d", e.position.x, e.position.y, e.buttons);
@@ -86,10 +91,11 @@ TEST(KeyDecoder, PlainKeysAndCharacters) {
       {"Ctrl-Z", "\x1a", {"K:2C1A/4"}},
       {"UTF-8 e acute to its code-page byte", "\xc3\xa9", {"K:0082/0"}},
       {"UTF-8 box glyph", "\xe2\x95\x94", {"K:00C9/0"}},
-      {"UTF-8 outside the code page is dropped",
+      {"UTF-8 outside the code page is text",
        "\xe2\x82\xac"
-       "a",
-       {"K:1E61/0"}},
+       "a\xd0\x96",
+       {"T:20AC", "K:1E61/0", "T:0416"}},
+      {"a C1 control is dropped", "\xc2\x85", {}},
       {"UTF-8 glyph of a control byte is dropped", "\xe2\x98\xba", {}},
   });
 }

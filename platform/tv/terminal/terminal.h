@@ -70,6 +70,8 @@ struct InputEvent {
   InputKind kind = InputKind::kKey;
   KeyCode key = kbNoKey;
   uint8_t shift_state = 0;
+  // A typed character that has no byte in the code page (key is kbNoKey).
+  char32_t text = 0;
   Point position;
   uint8_t buttons = 0;
   bool double_click = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/cp437.h"
+#include "platform/base/utf8.h"
 #include "platform/tv/text.h"
 
 namespace tv::testing {
@@ -31,6 +32,29 @@ HeadlessTerminal& HeadlessTerminal::Keys(std::initializer_list<KeyCode> codes) {
 
 HeadlessTerminal& HeadlessTerminal::Type(std::string_view text) {
   for (char c : text) Key(KeyCodeOfChar(static_cast<uint8_t>(c)));
+  return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::TypeUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<base::Utf8Char> c = base::DecodeUtf8At(text, at);
+    if (!c) {
+      ADD_FAILURE() << "not UTF-8 at " << at << ": " << text;
+      return *this;
+    }
+    at += c->length;
+    const uint8_t byte = c->code < 0x80 ? static_cast<uint8_t>(c->code)
+                                        : base::UnicodeToCp437(c->code, 0);
+    if (byte >= 0x20) {
+      Key(KeyCodeOfChar(byte));
+      continue;
+    }
+    Step s;
+    s.kind = Step::Kind::kInput;
+    s.input.kind = InputKind::kKey;
+    s.input.text = c->code;
+    script_.push_back(std::move(s));
+  }
   return *this;
 }
 

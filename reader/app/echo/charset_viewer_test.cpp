@@ -186,6 +186,47 @@ TEST(CharsetViewer, SearchFindsCharactersOfAnotherSetInEitherCase) {
   s.Run();
 }
 
+TEST(CharsetViewer, SearchFindsACyrillicWordTypedInEitherCase) {
+  auto m = Msg(5, "Writer", "Search");
+  m.Body = "\x01" "CHRS: CP866 2\r\n" +
+           In(charset::Charset::kCp866, "Первая строка\r\nВсем большой Привет!\r\n");
+  for (const char* typed : {"привет", "ПРИВЕТ", "пРиВеТ"}) {
+    SCOPED_TRACE(typed);
+    TestPoint point({m});
+    Session s(point);
+    s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltS});
+    s.term.TypeUtf8(typed);
+    s.term.Key(tv::kbEnter);
+    s.term.Then([&] {
+      EXPECT_EQ(s.app->state().SearchHit, std::optional<uint16_t>(5)) << s.term.Dump();
+      const uint8_t normal = s.term.AttrAt(12, 6);
+      EXPECT_NE(s.term.AttrAt(13, 6), normal);
+      EXPECT_NE(s.term.AttrAt(18, 6), normal);
+      EXPECT_EQ(s.term.AttrAt(19, 6), normal);
+    });
+    s.term.Key(tv::kbAltX);
+    s.Run();
+  }
+}
+
+TEST(CharsetViewer, CyrillicSearchTextIsInNoCp437Message) {
+  // A CP437 message holds no Cyrillic; what the search text has for it in
+  // CP437 ("?") is not looked for.
+  auto m = Msg(5, "Writer", "Question");
+  m.Body = "?????? and more\r\n";
+  TestPoint point({m});
+  Session s(point);
+  s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltS});
+  s.term.TypeUtf8("привет");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_FALSE(s.app->state().SearchHit.has_value());
+    EXPECT_TRUE(FindText(s.term, "Text not found!").has_value()) << s.term.Dump();
+  });
+  s.term.Keys({tv::kbEnter, tv::kbAltX});
+  s.Run();
+}
+
 namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& path) { return reader::testing::ReadText(path.string()); }
