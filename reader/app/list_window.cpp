@@ -172,7 +172,8 @@ void ListScroller::DrawMessageLines() {
 // column where its first character stands.
 void ListScroller::DrawUtf8MessageLine(int y, int line, std::string_view row,
                                        std::optional<uint8_t> header_color) {
-  const std::u32string text = echo::DecodeUtf8Row(row);
+  std::u32string& text = row_characters_;
+  echo::DecodeUtf8RowInto(row, text);
   if (header_color) {
     WriteText(-delta_.x, y, text, *header_color);
     return;

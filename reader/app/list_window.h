@@ -65,6 +65,7 @@ class ListScroller : public tv::View {
   tv::Point delta_;
   tv::Point limit_;
   echo::AreaRowRefresh area_refresh_;
+  std::u32string row_characters_;  // a UTF-8 message row being drawn
 };
 
 // The full-screen window of a view mode: its frame lies one character

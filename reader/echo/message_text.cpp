@@ -27,7 +27,8 @@ class Assembler {
         rows_(state.Rows(mode)),
         count_(state.RowCount[mode]),
         hook_(hook),
-        shown_(set) {
+        shown_(set),
+        decoder_(set) {
     state.RowCharset[mode] = set;
   }
 
@@ -88,17 +89,41 @@ class Assembler {
 
   // 8Dh and 8Ah are letters in the other sets; CR and LF end a line in
   // every set (no byte of a UTF-8 sequence is below 80h).
+  // Where the next CR or LF from `at` is.
+  static std::size_t LineEnd(std::string_view block, std::size_t at) {
+    const std::size_t cr = block.find('\r', at);
+    const std::size_t lf = block.substr(0, cr == std::string_view::npos ? block.size() : cr)
+                               .find('\n', at);
+    return lf != std::string_view::npos ? lf : cr;
+  }
+
   bool FeedLines(std::string_view block) {
-    for (std::size_t i = 0; i < block.size(); ++i) {
-      const char c = block[i];
-      if (c == '\r' || c == '\n') {
-        if (!EndDecodedLine()) return false;
-        if (Full()) return i + 1 == block.size();
-      } else if (!line_.empty() && line_.front() == kControl) {
-        if (line_.size() < kMaxControlLine) line_ += c;
-      } else {
-        line_ += c;
+    std::size_t at = 0;
+    while (at < block.size()) {
+      const std::size_t end = LineEnd(block, at);
+      const std::string_view piece =
+          block.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+      if (line_.empty() && end != std::string_view::npos &&
+          (piece.empty() || piece.front() != kControl)) {
+        // A whole text line in the block: wrapped from where it is.
+        if (!WrapByColumns(piece)) return false;
+        if (Full()) return end + 1 == block.size();
+        at = end + 1;
+        continue;
       }
+      if (line_.empty() && !piece.empty() && piece.front() == kControl) {
+        line_.assign(piece.substr(0, kMaxControlLine));
+      } else if (!line_.empty() && line_.front() == kControl) {
+        if (line_.size() < kMaxControlLine) {
+          line_.append(piece.substr(0, kMaxControlLine - line_.size()));
+        }
+      } else {
+        line_.append(piece);
+      }
+      if (end == std::string_view::npos) return true;
+      if (!EndDecodedLine()) return false;
+      if (Full()) return end + 1 == block.size();
+      at = end + 1;
     }
     return true;
   }
@@ -110,50 +135,63 @@ class Assembler {
       line_.clear();
       return true;
     }
-    const charset::Decoded decoded = shown_.converter().Decode(shown_.set(), line_);
+    const bool whole = WrapByColumns(line_);
     line_.clear();
-    return WrapByColumns(decoded.text);
+    return whole;
   }
 
   // The wrap rule of the byte rows, by columns: a character that would go
   // past column 80 wraps the row at its last blank (which is dropped), or
   // cuts it hard without one. A wide character never straddles the edge; a
   // combining mark (no column) stays on the row of the character it marks.
-  bool WrapByColumns(std::u32string_view text) {
+  // The rows are made in UTF-8 as the characters come.
+  bool WrapByColumns(std::string_view bytes) {
+    // Most lines fit the width: a UTF-8 line without a broken sequence is
+    // then its row as it is.
+    if (shown_.set() == charset::Charset::kUtf8) {
+      const std::optional<std::size_t> columns = ValidUtf8Columns(bytes);
+      if (columns && *columns <= kWrapWidth) {
+        if (Full()) return false;
+        AddInPlace(bytes, TextKind(bytes));
+        return true;
+      }
+    }
     const tv::KindLookup kind_of;
-    std::u32string row;
+    std::string& row = row_;
+    row.clear();
     std::size_t columns = 0;
-    for (char32_t c : text) {
-      const auto width = static_cast<std::size_t>(tv::WidthOfKind(kind_of(c)));
+    // The last blank of the row: where it is in the row and the columns
+    // before it.
+    std::size_t blank = std::string::npos;
+    std::size_t blank_columns = 0;
+    const bool whole = decoder_.Decode(bytes, [&](char32_t c) {
+      const auto width = static_cast<std::size_t>(ColumnsOf(c, kind_of));
       while (columns + width > kWrapWidth && !row.empty()) {
         if (Full()) return false;
         // The kind is that of the whole row, as for the byte rows.
-        const uint8_t kind = TextKind(Utf8Of(row));
-        const std::size_t space = row.rfind(U' ');
-        std::u32string rest;
-        if (space != std::u32string::npos) {
-          rest = row.substr(space + 1);
-          row.resize(space);
+        const uint8_t kind = TextKind(row);
+        if (blank != std::string::npos) {
+          AddInPlace(std::string_view(row).substr(0, blank), kind);
+          row.erase(0, blank + 1);
+          columns -= blank_columns + 1;
+          blank = std::string::npos;  // the rest after the last blank has none
+        } else {
+          AddInPlace(row, kind);
+          row.clear();
+          columns = 0;
         }
-        Add(Utf8Of(row), kind);
-        row = std::move(rest);
-        columns = static_cast<std::size_t>(tv::TextWidth(row));
       }
-      row += c;
+      if (c == U' ') {
+        blank = row.size();
+        blank_columns = columns;
+      }
+      AppendToRow(c, row);
       columns += width;
-    }
-    if (Full()) return false;
-    std::string last = Utf8Of(row);
-    const uint8_t kind = TextKind(last);
-    Add(std::move(last), kind);
+      return true;
+    });
+    if (!whole || Full()) return false;
+    AddInPlace(row, TextKind(row));
     return true;
-  }
-
-  static std::string Utf8Of(std::u32string_view row) {
-    std::string utf8;
-    utf8.reserve(row.size());
-    for (char32_t c : row) charset::AppendUtf8(c, utf8);
-    return utf8;
   }
 
   static bool NamesCharset(std::string_view control_line) {
@@ -173,6 +211,14 @@ class Assembler {
   void Add(std::string text, uint8_t kind) {
     if (Full()) return;
     rows_[count_] = std::move(text);
+    state_.LineKind[count_] = kind;
+    ++count_;
+  }
+
+  // The same, the row's storage kept for the text.
+  void AddInPlace(std::string_view text, uint8_t kind) {
+    if (Full()) return;
+    rows_[count_].assign(text);
     state_.LineKind[count_] = kind;
     ++count_;
   }
@@ -238,7 +284,9 @@ class Assembler {
   uint16_t& count_;
   const ControlLineHook& hook_;
   ShownRows shown_;
+  CharacterDecoder decoder_;
   std::string line_;
+  std::string row_;  // the row being made of a decoded line
   std::vector<int> filled_slots_;
   bool charset_named_ = false;
 };
