@@ -26,12 +26,21 @@ constexpr std::size_t kBlockSize = 255;  // a text block of the base
 // Lines of words up to about 70 columns, one in seven longer than 80 so
 // that it wraps, and quotes among them.
 std::string MessageText(bool utf8) {
-  static const char* const kCp437Words[] = {"Hello", "All",   "\x8E\x84rger", "point",
-                                            "\x9A" "ber", "echo", "net",      "mail",
-                                            "r\x82sum\x82", "node"};
-  static const char* const kUtf8Words[] = {"Привет", "всем", "Ärger", "поинт", "über",
+  static const char* const kCp437Words[] = {"Hello",
+                                            "All",
+                                            "\x8E\x84rger",
+                                            "point",
+                                            "\x9A"
+                                            "ber",
+                                            "echo",
+                                            "net",
+                                            "mail",
+                                            "r\x82sum\x82",
+                                            "node"};
+  static const char* const kUtf8Words[] = {"Привет", "всем", "Ärger", "поинт",  "über",
                                            "эха",    "сеть", "почта", "résumé", "нода"};
-  std::string text = utf8 ? "\x01MSGID: 2:5020/1 12345678\r\x01" "CHRS: UTF-8 4\r"
+  std::string text = utf8 ? "\x01MSGID: 2:5020/1 12345678\r\x01"
+                            "CHRS: UTF-8 4\r"
                           : "\x01MSGID: 2:5020/1 12345678\r";
   for (int line = 0; line < kLines; ++line) {
     const int words = line % 7 == 0 ? 16 : 11;
@@ -61,8 +70,8 @@ void BM_ShowMessage(benchmark::State& bench, bool utf8) {
   for (auto _ : bench) {
     state->HiddenLineUsed.fill(false);
     const bool complete = echo::AssembleMessageText(
-        *state, static_cast<uint16_t>(blocks.size()),
-        [&](uint16_t i) { return blocks[i - 1]; }, reporter);
+        *state, static_cast<uint16_t>(blocks.size()), [&](uint16_t i) { return blocks[i - 1]; },
+        reporter);
     benchmark::DoNotOptimize(complete);
     view.SetRowLimit(state->RowCount[reader::vmEchoMessage]);
     view.Draw();

@@ -282,15 +282,31 @@ TEST(InputLineEditing, UnicodeFieldTakesTextKeysOfOneColumn) {
     int cursor;
   };
   const Case cases[] = {
-      {"Cyrillic letters and a CP437 key", InputLine::Text::kUnicode, 10,
-       {text(U'Ж'), ch('\x81'), text(U'ё'), ch('!')}, "Жüё!", 4},
+      {"Cyrillic letters and a CP437 key",
+       InputLine::Text::kUnicode,
+       10,
+       {text(U'Ж'), ch('\x81'), text(U'ё'), ch('!')},
+       "Жüё!",
+       4},
       // A wide character or a combining mark would not take one column.
-      {"no wide character, no combining mark", InputLine::Text::kUnicode, 10,
-       {text(U'日'), text(0x301), text(U'Ω')}, "Ω", 1},
-      {"the length counts characters", InputLine::Text::kUnicode, 3,
-       {text(U'я'), text(U'я'), text(U'я'), text(U'я')}, "яяя", 3},
-      {"a CP437 field takes no text key", InputLine::Text::kCp437, 10,
-       {text(U'Ж'), ch('\x81')}, "\x81", 1},
+      {"no wide character, no combining mark",
+       InputLine::Text::kUnicode,
+       10,
+       {text(U'日'), text(0x301), text(U'Ω')},
+       "Ω",
+       1},
+      {"the length counts characters",
+       InputLine::Text::kUnicode,
+       3,
+       {text(U'я'), text(U'я'), text(U'я'), text(U'я')},
+       "яяя",
+       3},
+      {"a CP437 field takes no text key",
+       InputLine::Text::kCp437,
+       10,
+       {text(U'Ж'), ch('\x81')},
+       "\x81",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,8 +327,8 @@ TEST(InputLineEditing, UnicodeFieldTakesTextKeysOfOneColumn) {
 
 TEST_F(DialogFixture, UnicodeFieldDrawsItsCharacters) {
   Dialog d(Rect(0, 0, 20, 5), "");
-  auto* in = d.Insert(
-      std::make_unique<InputLine>(Rect(1, 1, 11, 2), 40, InputLine::Text::kUnicode));
+  auto* in =
+      d.Insert(std::make_unique<InputLine>(Rect(1, 1, 11, 2), 40, InputLine::Text::kUnicode));
   in->SetText("Привет");
   term.TypeUtf8("ёжΣ")
       .Then([&] {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/tv/program.h"
+#include "platform/tv/terminal/char_width.h"
 #include "reader/echo/message_rows.h"
 #include "reader/echo/message_text.h"
-#include "platform/tv/terminal/char_width.h"
 #include "reader/echo/shown_message.h"
 #include "reader/echo/shown_rows.h"
 #include "reader/echo/text_search.h"

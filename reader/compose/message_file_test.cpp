@@ -115,7 +115,10 @@ TEST(MessageToFile, Cp866MessageAsShownOrInItsOwnSet) {
   const std::string cp866 = "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0 \x8D\x8A";
   hudson::testing::RecordingReporter reporter;
   ASSERT_TRUE(echo::AssembleTextLines(*state, reader::vmEchoMessage,
-                                      "\x01" "CHRS: CP866 2\r" + cp866 + "\r", {}, reporter));
+                                      "\x01"
+                                      "CHRS: CP866 2\r" +
+                                          cp866 + "\r",
+                                      {}, reporter));
   echo::ShownRows rows(charset::Charset::kCp866);
   state->RowTables[reader::vmEchoMessage][0] = rows.OfProgram("From   : ") + rows.OfMessage(cp866);
   state->RowTables[reader::vmEchoMessage][3] = rows.OfProgram("\xC4\xC4");

@@ -23,9 +23,14 @@ TEST(RowsAsStored, TextRowsInTheBytesOfTheMessage) {
   };
   const Case cases[] = {
       // "Привет НК": 8Dh 8Ah are letters in CP866 and come back as they were.
-      {"CP866", "\x01" "CHRS: CP866 2\r\x8F\xE0\xA8\xA2\xA5\xE2 \x8D\x8A\r",
+      {"CP866",
+       "\x01"
+       "CHRS: CP866 2\r\x8F\xE0\xA8\xA2\xA5\xE2 \x8D\x8A\r",
        {"\x8F\xE0\xA8\xA2\xA5\xE2 \x8D\x8A"}},
-      {"UTF-8", "\x01" "CHRS: UTF-8 4\r\xD0\x96\r", {"\xD0\x96"}},
+      {"UTF-8",
+       "\x01"
+       "CHRS: UTF-8 4\r\xD0\x96\r",
+       {"\xD0\x96"}},
       {"CP437", "caf\x82\r", {"caf\x82"}},
   };
   for (const Case& c : cases) {
@@ -44,7 +49,9 @@ TEST(RowsAsStored, AQuoteOfACp866MessageHasItsBytes) {
   auto state = std::make_unique<reader::ReaderState>();
   RecordingReporter reporter;
   ASSERT_TRUE(echo::AssembleTextLines(*state, reader::vmEchoMessage,
-                                      "\x01" "CHRS: CP866 2\r\x8D\x8A\rtwo\rthree\r", {}, reporter));
+                                      "\x01"
+                                      "CHRS: CP866 2\r\x8D\x8A\rtwo\rthree\r",
+                                      {}, reporter));
   const std::vector<std::string> rows = RowsAsStored(*state, reader::vmEchoMessage);
   const std::vector<std::string> quote =
       QuoteLines(rows, state->LineKind, state->RowCount[reader::vmEchoMessage], "Ivan Petrov",

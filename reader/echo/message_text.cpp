@@ -92,8 +92,8 @@ class Assembler {
   // Where the next CR or LF from `at` is.
   static std::size_t LineEnd(std::string_view block, std::size_t at) {
     const std::size_t cr = block.find('\r', at);
-    const std::size_t lf = block.substr(0, cr == std::string_view::npos ? block.size() : cr)
-                               .find('\n', at);
+    const std::size_t lf =
+        block.substr(0, cr == std::string_view::npos ? block.size() : cr).find('\n', at);
     return lf != std::string_view::npos ? lf : cr;
   }
 
@@ -196,7 +196,8 @@ class Assembler {
 
   static bool NamesCharset(std::string_view control_line) {
     if (charset::ParseCharsetLine(control_line)) return true;
-    std::string_view keyword = control_line.substr(1, std::min<std::size_t>(control_line.size() - 1, 8));
+    std::string_view keyword =
+        control_line.substr(1, std::min<std::size_t>(control_line.size() - 1, 8));
     std::string upper(keyword);
     for (char& c : upper) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -100,7 +100,8 @@ std::optional<std::size_t> ValidUtf8Columns(std::string_view row) {
     char32_t c;
     if (byte >= 0xC2 && byte < 0xE0 && at + 1 < size &&
         (static_cast<unsigned char>(row[at + 1]) & 0xC0) == 0x80) {
-      c = static_cast<char32_t>((byte & 0x1F) << 6 | (static_cast<unsigned char>(row[at + 1]) & 0x3F));
+      c = static_cast<char32_t>((byte & 0x1F) << 6 |
+                                (static_cast<unsigned char>(row[at + 1]) & 0x3F));
       at += 2;
     } else {
       const std::optional<base::Utf8Char> decoded = base::DecodeUtf8At(row, at);

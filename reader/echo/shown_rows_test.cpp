@@ -30,8 +30,9 @@ TEST(CharacterDecoder, DecodesAsTheConverterDoes) {
       {charset::Charset::kKoi8R, every_byte},
       {charset::Charset::kUtf8, every_byte},
       // Whole, broken and cut sequences, an overlong form, a surrogate.
-      {charset::Charset::kUtf8, "a\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80|\xE2\x82|\xC0\xAF|"
-                                "\xED\xA0\x80|\xF4\x90\x80\x80|\xD0"},
+      {charset::Charset::kUtf8,
+       "a\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80|\xE2\x82|\xC0\xAF|"
+       "\xED\xA0\x80|\xF4\x90\x80\x80|\xD0"},
   };
   charset::Converter converter;
   for (const Case& c : cases) {

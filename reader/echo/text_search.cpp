@@ -82,8 +82,8 @@ bool ScanForText(reader::ReaderState& state, reader::Progress& progress) {
 std::optional<FoundText> FoundTextIn(const reader::ReaderState& state, int row) {
   if (!state.SearchActive || !state.SearchHit || *state.SearchHit != row) return std::nullopt;
   if (state.SearchPosition == 0) return std::nullopt;
-  const std::size_t length = state.SearchCharacters.empty() ? state.SearchText.size()
-                                                            : state.SearchCharacters.size();
+  const std::size_t length =
+      state.SearchCharacters.empty() ? state.SearchText.size() : state.SearchCharacters.size();
   return FoundText{static_cast<std::size_t>(state.SearchPosition - 1), length};
 }
 

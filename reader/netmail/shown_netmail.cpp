@@ -40,10 +40,11 @@ std::array<std::string, 4> NetmailHeaderLines(const MsgFileHeader& header, uint1
                            rows.OfProgram(" " + SenderAddress(header, msgid_value, lines));
   const std::string to = rows.OfProgram("To     : ") + rows.OfMessage(header.ToUserName) +
                          rows.OfProgram(" " + AddresseeAddress(header, lines));
-  return {echo::HeaderLine(rows, from, rows.OfProgram("Date  : " + header.DateTime)),
-          echo::HeaderLine(rows, to, rows.OfProgram(NetmailStatusText(header.Attribute, row_state))),
-          rows.OfProgram("Subject: ") + rows.OfMessage(header.Subject),
-          rows.OfProgram(echo::HeaderRule(std::to_string(number)))};
+  return {
+      echo::HeaderLine(rows, from, rows.OfProgram("Date  : " + header.DateTime)),
+      echo::HeaderLine(rows, to, rows.OfProgram(NetmailStatusText(header.Attribute, row_state))),
+      rows.OfProgram("Subject: ") + rows.OfMessage(header.Subject),
+      rows.OfProgram(echo::HeaderRule(std::to_string(number)))};
 }
 
 std::string NetmailWindowTitle(const MsgFileHeader& header, uint16_t number) {

@@ -192,16 +192,20 @@ TEST_F(ShownNetmailTest, MessageInItsOwnSetHeaderAndText) {
   };
   const Case cases[] = {
       // Ж and ё in CP866; 8Dh 8Ah are Н and К there.
-      {"CP866 2", "\x86\xA5\xAD\xEF", "\x8D\x8A", "\xF1\xA6 \x8D\x8A", "Женя", "НК",
-       "ёж НК"},
-      {"UTF-8 4", "Zo\xC3\xAB", "\xE6\x97\xA5", "a\xFF" "b", "Zoë", "日", "a\uFFFDb"},
+      {"CP866 2", "\x86\xA5\xAD\xEF", "\x8D\x8A", "\xF1\xA6 \x8D\x8A", "Женя", "НК", "ёж НК"},
+      {"UTF-8 4", "Zo\xC3\xAB", "\xE6\x97\xA5",
+       "a\xFF"
+       "b",
+       "Zoë", "日", "a\uFFFDb"},
   };
   uint16_t number = 10;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chrs);
     WriteFileBytes(folder_.File(std::to_string(number) + ".msg"),
-                   MsgFileBytes(MakeHeader(c.from, "Test User", c.subject),
-                                std::string("\x01" "CHRS: ") + c.chrs + "\r" + c.text + "\r"));
+                   MsgFileBytes(MakeHeader(c.from, "Test User", c.subject), std::string("\x01"
+                                                                                        "CHRS: ") +
+                                                                                c.chrs + "\r" +
+                                                                                c.text + "\r"));
     ShownNetmail shown = Open(number++);
     ASSERT_TRUE(shown.opened);
     const auto& rows = state_->RowTables[reader::vmNetmailMessage];

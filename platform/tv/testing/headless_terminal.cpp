@@ -43,8 +43,8 @@ HeadlessTerminal& HeadlessTerminal::TypeUtf8(std::string_view text) {
       return *this;
     }
     at += c->length;
-    const uint8_t byte = c->code < 0x80 ? static_cast<uint8_t>(c->code)
-                                        : base::UnicodeToCp437(c->code, 0);
+    const uint8_t byte =
+        c->code < 0x80 ? static_cast<uint8_t>(c->code) : base::UnicodeToCp437(c->code, 0);
     if (byte >= 0x20) {
       Key(KeyCodeOfChar(byte));
       continue;

@@ -71,8 +71,10 @@ TEST(CharsetViewer, Cp866MessageShowsCyrillicWith8DhAnd8AhAsLetters) {
                In(charset::Charset::kCp866, "Тема письма"));
   m.To = In(charset::Charset::kCp866, "Всем");
   // Н and К are 8Dh and 8Ah in CP866: letters there, not soft line ends.
-  m.Body = "\x01MSGID: 2:5020/1 1234abcd\r\n\x01" "CHRS: CP866 2\r\n" +
-           In(charset::Charset::kCp866, "Привет всем! НКВД\r\n> цитата\r\n");
+  m.Body =
+      "\x01MSGID: 2:5020/1 1234abcd\r\n\x01"
+      "CHRS: CP866 2\r\n" +
+      In(charset::Charset::kCp866, "Привет всем! НКВД\r\n> цитата\r\n");
   ShowOnly(m, [](Session& s) {
     EXPECT_TRUE(ShowsText(s.term, 0, 1, "From   : Иван Петров (2:5020/1)")) << s.term.Dump();
     EXPECT_TRUE(ShowsText(s.term, 45, 1, "Date  : 7 Mar 95 09:05"));
@@ -94,11 +96,14 @@ TEST(CharsetViewer, Utf8LinesWrapByDisplayColumns) {
   // accent and 75 x.
   const std::string full = "日本e\u0301" + std::string(75, 'x');
   auto m = Msg(5, "Writer", "Wide");
-  m.Body = "\x01" "CHRS: UTF-8 4\r\n" + full + "\r\n" +
-           // 79 columns and a wide character: it goes to the next row whole.
-           std::string(79, 'y') + "日z\r\n" +
-           // 38 wide characters, a blank and two more: wrapped at the blank.
-           Times("語", 38) + " 語語\r\nend\r\n";
+  m.Body =
+      "\x01"
+      "CHRS: UTF-8 4\r\n" +
+      full + "\r\n" +
+      // 79 columns and a wide character: it goes to the next row whole.
+      std::string(79, 'y') + "日z\r\n" +
+      // 38 wide characters, a blank and two more: wrapped at the blank.
+      Times("語", 38) + " 語語\r\nend\r\n";
   ShowOnly(m, [&](Session& s) {
     EXPECT_TRUE(RowIs(s.term, 5, full)) << s.term.Dump();
     EXPECT_EQ(s.term.CellAt(79, 5).code_point, 0u);  // the last x, a byte cell
@@ -114,7 +119,10 @@ TEST(CharsetViewer, Utf8LinesWrapByDisplayColumns) {
 
 TEST(CharsetViewer, BrokenUtf8IsOneReplacementCharacterPerByte) {
   auto m = Msg(5, "Writer", "Broken");
-  m.Body = "\x01" "CHRS: UTF-8 4\r\na\xFF\xFE" "b\xE2\x82|\r\n\xC3\xA9t\xC3\r\n";
+  m.Body =
+      "\x01"
+      "CHRS: UTF-8 4\r\na\xFF\xFE"
+      "b\xE2\x82|\r\n\xC3\xA9t\xC3\r\n";
   ShowOnly(m, [](Session& s) {
     EXPECT_TRUE(RowIs(s.term, 5, "a\uFFFD\uFFFDb\uFFFD\uFFFD|")) << s.term.Dump();
     EXPECT_TRUE(RowIs(s.term, 6, "ét\uFFFD"));
@@ -122,12 +130,17 @@ TEST(CharsetViewer, BrokenUtf8IsOneReplacementCharacterPerByte) {
 }
 
 TEST(CharsetViewer, Latin1HeaderBlock) {
-  auto m = Msg(5, "Jos\xE9 M\xFCller", "\xDC" "ber caf\xE9", 0, "Zo\xEB");
-  m.Body = "\x01" "CHRS: LATIN-1 2\r\nGr\xFC\xDF" "e\r\n";
+  auto m = Msg(5, "Jos\xE9 M\xFCller",
+               "\xDC"
+               "ber caf\xE9",
+               0, "Zo\xEB");
+  m.Body =
+      "\x01"
+      "CHRS: LATIN-1 2\r\nGr\xFC\xDF"
+      "e\r\n";
   ShowOnly(m, [](Session& s) {
-    EXPECT_TRUE(RowIs(s.term, 1,
-                      "From   : José Müller" + std::string(45 - 20, ' ') +
-                          "Date  : 7 Mar 95 09:05"))
+    EXPECT_TRUE(RowIs(
+        s.term, 1, "From   : José Müller" + std::string(45 - 20, ' ') + "Date  : 7 Mar 95 09:05"))
         << s.term.Dump();
     EXPECT_TRUE(RowIs(s.term, 2, "To     : Zoë" + std::string(45 - 12, ' ') + "Status: None"));
     EXPECT_TRUE(RowIs(s.term, 3, "Subject: Über café"));
@@ -150,7 +163,10 @@ TEST(CharsetViewer, C1ControlsAreDrawnAsGlyphsAndRowsStayAligned) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chrs);
     auto m = Msg(5, "Writer", "Controls");
-    m.Body = std::string("\x01" "CHRS: ") + c.chrs + "\r\n" + c.text + "\r\nnext\r\n";
+    m.Body = std::string(
+                 "\x01"
+                 "CHRS: ") +
+             c.chrs + "\r\n" + c.text + "\r\nnext\r\n";
     ShowOnly(m, [&](Session& s) {
       EXPECT_TRUE(RowIs(s.term, 5, c.shown)) << s.term.Dump();
       EXPECT_EQ(s.term.CellAt(3, 5).ch, '|');
@@ -164,9 +180,11 @@ TEST(CharsetViewer, C1ControlsAreDrawnAsGlyphsAndRowsStayAligned) {
 TEST(CharsetViewer, SearchFindsCharactersOfAnotherSetInEitherCase) {
   auto m = Msg(5, "Writer", "Search");
   // 日本 and the blank take five columns, "Grüße an " nine more.
-  m.Body = "\x01" "CHRS: UTF-8 4\r\n"
-           "first line\r\n"
-           "日本 Grüße an MÜLLER!\r\n";
+  m.Body =
+      "\x01"
+      "CHRS: UTF-8 4\r\n"
+      "first line\r\n"
+      "日本 Grüße an MÜLLER!\r\n";
   TestPoint point({m});
   Session s(point);
   s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltS});
@@ -188,8 +206,10 @@ TEST(CharsetViewer, SearchFindsCharactersOfAnotherSetInEitherCase) {
 
 TEST(CharsetViewer, SearchFindsACyrillicWordTypedInEitherCase) {
   auto m = Msg(5, "Writer", "Search");
-  m.Body = "\x01" "CHRS: CP866 2\r\n" +
-           In(charset::Charset::kCp866, "Первая строка\r\nВсем большой Привет!\r\n");
+  m.Body =
+      "\x01"
+      "CHRS: CP866 2\r\n" +
+      In(charset::Charset::kCp866, "Первая строка\r\nВсем большой Привет!\r\n");
   for (const char* typed : {"привет", "ПРИВЕТ", "пРиВеТ"}) {
     SCOPED_TRACE(typed);
     TestPoint point({m});
@@ -249,8 +269,8 @@ TEST(CharsetViewer, RussianMessagesOfRealPackets) {
     const std::optional<reader::testing::Packet> packet =
         reader::testing::ReadType2Packet(ReadFile(packets / c.file));
     ASSERT_TRUE(packet.has_value());
-    const auto cp866 = std::find_if(
-        packet->messages.begin(), packet->messages.end(), [](const auto& message) {
+    const auto cp866 =
+        std::find_if(packet->messages.begin(), packet->messages.end(), [](const auto& message) {
           return charset::CharsetOfText(message.text) == charset::Charset::kCp866;
         });
     ASSERT_NE(cp866, packet->messages.end());
