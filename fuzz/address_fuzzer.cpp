@@ -1,7 +1,7 @@
 // The address parser: "text\ncurrent aka". Whatever it parses, the address
 // written out and parsed again is the same address.
+#include "ftn/address/address.h"
 #include "fuzz/fuzz_support.h"
-#include "reader/config/address.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view input = fuzz::AsText(data, size);

@@ -1,21 +1,21 @@
-// ZOLT.CTL as the loader reads it: any bytes give the state or a status,
-// never a crash; whatever loads stays within the tables' limits.
+// ZOLT.CTL as every program reads it: any bytes give the configuration or a
+// status, never a crash; whatever is read stays within the tables' limits.
 #include <memory>
 
+#include "ftn/config/configuration.h"
 #include "fuzz/fuzz_support.h"
-#include "reader/config/configuration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  auto state = std::make_unique<reader::ReaderState>();
-  config::BaseHooks hooks{[](const std::string&) {},
-                          [](int board) {
-                            FUZZ_CHECK(board >= 1 && board <= reader::kMaxAreas);
-                            return static_cast<uint16_t>(board);
-                          }};
-  base::Status status = config::ParseConfiguration(fuzz::AsText(data, size), *state, hooks);
-  if (status.ok()) {
-    FUZZ_CHECK(state->RowCount[reader::vmAreaList] <= reader::kMaxAreas);
-    FUZZ_CHECK(state->CurrentAka == 1);
+  auto configuration = std::make_unique<config::Configuration>();
+  base::Status status = config::ParseConfiguration(fuzz::AsText(data, size), *configuration,
+                                                   [](const std::string&) {});
+  FUZZ_CHECK(configuration->AreaCount <= config::kMaxAreas);
+  for (int slot = 1; slot <= configuration->AreaCount; ++slot) {
+    const config::AreaRecord& area = configuration->AreaTable[slot];
+    FUZZ_CHECK(area.Board >= 1 && area.Board <= config::kMaxAreas);
+    FUZZ_CHECK(area.AkaIndex >= 1 && area.AkaIndex <= config::kMaxAkas);
+    FUZZ_CHECK(area.OriginIndex <= config::kMaxOrigins);
   }
+  (void)status;
   return 0;
 }

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "ftn/msg/msg_file.h"
 #include "fuzz/fuzz_support.h"
-#include "reader/netmail/msg_file.h"
 #include "reader/netmail/netmail_rows.h"
 #include "reader/netmail/shown_netmail.h"
 

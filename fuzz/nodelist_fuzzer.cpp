@@ -2,9 +2,9 @@
 // into work records and index records.
 #include <array>
 
+#include "ftn/nodelist/index_record.h"
 #include "fuzz/fuzz_support.h"
 #include "nodelist-compiler/console.h"
-#include "nodelist-compiler/index_record.h"
 #include "nodelist-compiler/nodelist_parser.h"
 #include "nodelist-compiler/work_record.h"
 #include "platform/os/clock.h"

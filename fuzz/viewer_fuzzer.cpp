@@ -8,10 +8,10 @@
 #include <array>
 #include <memory>
 
+#include "ftn/hudson/base_records.h"
+#include "ftn/hudson/message_header.h"
 #include "fuzz/fuzz_support.h"
 #include "reader/echo/shown_message.h"
-#include "reader/hudson/base_records.h"
-#include "reader/hudson/message_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <utility>
 
+#include "ftn/nodelist/index_record.h"
 #include "nodelist-compiler/buffered_file.h"
 #include "nodelist-compiler/external_sort.h"
-#include "nodelist-compiler/index_record.h"
 #include "nodelist-compiler/nodelist_parser.h"
 #include "nodelist-compiler/text_line_reader.h"
 #include "nodelist-compiler/work_record.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ftn/nodelist/index_record.h"
 #include "nodelist-compiler/buffered_file.h"
 #include "nodelist-compiler/external_sort.h"
-#include "nodelist-compiler/index_record.h"
 #include "nodelist-compiler/test_support.h"
 #include "platform/base/cp437.h"
 #include "platform/os/clock.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/base/cp437.h"
 #include "platform/base/text.h"
 
 namespace nodelist {
@@ -21,12 +20,6 @@ std::string_view RemoveField(std::string_view text) {
 std::string_view Field(std::string_view text) { return text.substr(0, text.find(',')); }
 
 }  // namespace
-
-std::array<uint8_t, 256> BuildUpperCaseTable() {
-  std::array<uint8_t, 256> table;
-  for (int c = 0; c < 256; ++c) table[c] = base::Cp437UpperCase(static_cast<uint8_t>(c));
-  return table;
-}
 
 NodelistParser::NodelistParser(Console& console, Spinner& spinner)
     : console_(console), spinner_(spinner), upper_(BuildUpperCaseTable()) {}

@@ -20,13 +20,11 @@
 #include <optional>
 #include <string_view>
 
+#include "ftn/nodelist/key_table.h"
 #include "nodelist-compiler/console.h"
 #include "nodelist-compiler/work_record.h"
 
 namespace nodelist {
-
-// The capitals of the text-mode character set, for keywords and keys.
-std::array<uint8_t, 256> BuildUpperCaseTable();
 
 class NodelistParser {
  public:

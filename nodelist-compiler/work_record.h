@@ -11,7 +11,7 @@
 #include <cstring>
 #include <span>
 
-#include "nodelist-compiler/index_record.h"
+#include "ftn/nodelist/index_record.h"
 
 namespace base {
 class ByteReader;
@@ -45,10 +45,6 @@ IndexRecord EntryOfWorkRecord(std::span<const uint8_t, kWorkRecordSize> bytes);
 // compiler writes one per entry and pass.
 void CopyIndexRecord(std::span<const uint8_t, kWorkRecordSize> work,
                      std::span<uint8_t, kIndexRecordSize> entry);
-
-// Reads a length byte and kSysopNameCapacity characters; a length above the
-// capacity is read as the capacity.
-SysopName ReadSysopName(base::ByteReader& in);
 
 // The orders of the two index files, on encoded work records. Both are called
 // once per comparison of the sort, so they read the stored bytes in place.

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <span>
 
+#include "ftn/hudson/base_records.h"
+#include "ftn/hudson/message_header.h"
 #include "platform/os/file_lookup.h"
-#include "reader/hudson/base_records.h"
-#include "reader/hudson/message_header.h"
 
 namespace tools {
 namespace {

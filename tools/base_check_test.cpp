@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "reader/hudson/test_support.h"
+#include "ftn/hudson/test_support.h"
 #include "tools/base_tool.h"
 
 namespace tools {

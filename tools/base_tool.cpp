@@ -14,11 +14,11 @@
 #include <iterator>
 #include <ostream>
 
+#include "ftn/common/reporter.h"
+#include "ftn/hudson/base_records.h"
+#include "ftn/hudson/message_base.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
-#include "reader/common/reporter.h"
-#include "reader/hudson/base_records.h"
-#include "reader/hudson/message_base.h"
 #include "tools/base_check.h"
 
 namespace tools {
@@ -47,13 +47,13 @@ const char* const kBaseFiles[] = {"MSGINFO.BBS", "MSGIDX.BBS", "MSGTOIDX.BBS", "
                                   "MSGTXT.BBS"};
 
 // Shows the base's stream error boxes as lines on stderr and counts them.
-class StreamReporter : public reader::Reporter {
+class StreamReporter : public ftn::Reporter {
  public:
   explicit StreamReporter(std::ostream& err) : err_(err) {}
-  uint16_t Show(reader::BoxKind, std::string_view text, reader::BoxButtons) override {
+  uint16_t Show(ftn::BoxKind, std::string_view text, ftn::BoxButtons) override {
     std::string line;
     for (char c : text) {
-      if (c == reader::kCentre) continue;
+      if (c == ftn::kCentre) continue;
       line += c == '\r' ? ' ' : c;
     }
     err_ << "zoltbase: " << base::Printable(line) << "\n";

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "ftn/hudson/message_base.h"
 #include "reader/common/reader_state.h"
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/echo_posting.h"
 #include "reader/compose/editor_text.h"
 #include "reader/compose/work_file.h"
-#include "reader/hudson/message_base.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "reader/hudson/index_stream.h"
-#include "reader/hudson/message_base.h"
+#include "ftn/hudson/index_stream.h"
+#include "ftn/hudson/message_base.h"
 
 namespace {
 

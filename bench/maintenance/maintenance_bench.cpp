@@ -15,11 +15,11 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "ftn/hudson/index_stream.h"
+#include "ftn/hudson/message_base.h"
 #include "reader/common/reporter.h"
 #include "reader/echo/text_search.h"
-#include "reader/hudson/index_stream.h"
 #include "reader/hudson/maintenance.h"
-#include "reader/hudson/message_base.h"
 
 namespace {
 

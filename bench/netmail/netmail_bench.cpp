@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "ftn/msg/msg_file_header.h"
 #include "reader/echo/row_sorter.h"
-#include "reader/netmail/msg_file_header.h"
 #include "reader/netmail/netmail_scan.h"
 #include "reader/netmail/shown_netmail.h"
 

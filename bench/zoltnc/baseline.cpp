@@ -13,9 +13,9 @@
 #include <tuple>
 #include <vector>
 
+#include "ftn/nodelist/index_record.h"
 #include "nodelist-compiler/buffered_file.h"
 #include "nodelist-compiler/console.h"
-#include "nodelist-compiler/index_record.h"
 #include "nodelist-compiler/nodelist_compiler.h"
 #include "nodelist-compiler/nodelist_parser.h"
 #include "nodelist-compiler/text_line_reader.h"

@@ -10,7 +10,7 @@
 #include "platform/tv/dialog.h"
 #include "platform/tv/input_line.h"
 #include "platform/tv/program.h"
-#include "reader/config/address.h"
+#include "reader/config/chosen_aka.h"
 
 namespace reader {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/index_stream.h"
+#include "ftn/hudson/message_header.h"
+#include "ftn/hudson/test_support.h"
 #include "platform/os/testing/mounts.h"
 #include "reader/app/test_point.h"
-#include "reader/hudson/index_stream.h"
-#include "reader/hudson/message_header.h"
-#include "reader/hudson/test_support.h"
 
 namespace reader {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/base_records.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/test_point.h"
-#include "reader/hudson/base_records.h"
 
 namespace reader {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ftn/hudson/message_base.h"
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
-#include "reader/hudson/message_base.h"
 
 namespace reader {
 

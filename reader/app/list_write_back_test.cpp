@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reader/hudson/test_support.h"
+#include "ftn/hudson/test_support.h"
 
 namespace reader {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "platform/os/file_lookup.h"
 #include "platform/os/memory.h"
-#include "platform/tv/gadgets.h"
 #include "platform/tv/desktop.h"
+#include "platform/tv/gadgets.h"
 #include "platform/tv/menu_bar.h"
 #include "platform/tv/status_line.h"
 #include "reader/app/about_dialog.h"
@@ -19,7 +19,7 @@
 #include "reader/app/menu_tables.h"
 #include "reader/app/netmail/netmail_screens.h"
 #include "reader/compose/work_file.h"
-#include "reader/config/configuration.h"
+#include "reader/config/reader_configuration.h"
 #include "reader/echo/base_access.h"
 #include "reader/hudson/list_state_writer.h"
 
@@ -66,7 +66,7 @@ void ReaderApp::Start() {
   state_.RowCount[vmAreaList] = 0;
   config::BaseHooks hooks{[this](const std::string& dir) { base_->Open(dir); },
                           [this](int board) { return base_->ActiveCount(board); }};
-  base::Status loaded = config::LoadConfiguration(directory_, state_, hooks);
+  base::Status loaded = config::LoadReaderConfiguration(directory_, state_, hooks);
   if (!loaded.ok()) {
     reporter_.Error(loaded.message());
     return;

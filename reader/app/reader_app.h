@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "ftn/hudson/message_base.h"
+#include "ftn/hudson/message_header.h"
+#include "ftn/msg/msg_file_header.h"
 #include "platform/os/clock.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/gadgets.h"
@@ -16,9 +19,6 @@
 #include "reader/app/progress_box.h"
 #include "reader/colors/palettes.h"
 #include "reader/common/reader_state.h"
-#include "reader/hudson/message_base.h"
-#include "reader/hudson/message_header.h"
-#include "reader/netmail/msg_file_header.h"
 
 namespace reader {
 

@@ -6,12 +6,12 @@
 #include <iterator>
 #include <memory>
 
+#include "ftn/hudson/message_base.h"
 #include "platform/os/clock.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/testing/headless_terminal.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
-#include "reader/hudson/message_base.h"
 
 namespace reader {
 namespace {

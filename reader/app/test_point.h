@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/message_base.h"
 #include "platform/os/clock.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/testing/headless_terminal.h"
 #include "reader/app/end_notes.h"
 #include "reader/app/reader_app.h"
-#include "reader/hudson/message_base.h"
 #include "tools/base_tool.h"
 
 namespace reader::testing {

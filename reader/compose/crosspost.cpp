@@ -1,7 +1,7 @@
 #include "reader/compose/crosspost.h"
 
+#include "ftn/address/address.h"
 #include "platform/base/text.h"
-#include "reader/config/address.h"
 
 namespace compose {
 

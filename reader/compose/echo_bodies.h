@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/message_header.h"
 #include "platform/base/status.h"
 #include "reader/common/reader_state.h"
-#include "reader/hudson/message_header.h"
 
 // The body work files of the echomail commands, built from the open area and
 // the shown message (RowTables[vmEchoMessage], its LineKind and header).

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "ftn/address/address.h"
+#include "ftn/hudson/base_records.h"
 #include "platform/os/file_lookup.h"
 #include "reader/compose/area_identity.h"
 #include "reader/compose/control_lines.h"
@@ -9,10 +11,8 @@
 #include "reader/compose/msg_serial.h"
 #include "reader/compose/posted_header.h"
 #include "reader/compose/work_file.h"
-#include "reader/config/address.h"
 #include "reader/echo/board_counts.h"
 #include "reader/echo/message_rows.h"
-#include "reader/hudson/base_records.h"
 
 namespace compose {
 namespace {

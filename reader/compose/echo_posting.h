@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/message_base.h"
+#include "ftn/hudson/message_header.h"
 #include "platform/base/status.h"
 #include "platform/os/clock.h"
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
-#include "reader/hudson/message_base.h"
-#include "reader/hudson/message_header.h"
 
 namespace compose {
 

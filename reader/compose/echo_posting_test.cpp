@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ftn/hudson/base_records.h"
+#include "ftn/hudson/message_base.h"
 #include "reader/compose/test_support.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/message_rows.h"
-#include "reader/hudson/base_records.h"
-#include "reader/hudson/message_base.h"
 
 namespace compose {
 namespace {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ftn/hudson/message_header.h"
 #include "platform/base/status.h"
 #include "reader/common/reader_state.h"
-#include "reader/hudson/message_header.h"
 
 namespace compose {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/address/address.h"
+#include "ftn/hudson/message_header.h"
 #include "platform/os/clock.h"
-#include "reader/config/address.h"
-#include "reader/hudson/message_header.h"
 
 namespace compose {
 

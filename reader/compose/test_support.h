@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/hudson/test_support.h"
 #include "reader/common/reader_state.h"
-#include "reader/hudson/test_support.h"
 
 namespace compose::testing {
 

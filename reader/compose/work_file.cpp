@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/os/whole_file.h"
+
 namespace compose {
 namespace {
 
@@ -34,43 +36,6 @@ int OpenFor(const std::string& path, WorkFile::Mode mode) {
   }
   errno = EINVAL;
   return -1;
-}
-
-// The file written beside a work file that WriteWorkFile replaces.
-constexpr const char* kFreshSuffix = ".new";
-
-base::Status OsError(const char* what, const std::string& path, int error) {
-  return base::Status::Error(error,
-                             std::string("Cannot ") + what + " " + path + ": " + std::strerror(error));
-}
-
-std::string ReplaceName(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-// Writes `bytes` into a fresh file at `path` and syncs it, so that the file
-// that takes its name holds them whole.
-base::Status WriteFresh(const std::string& path, std::string_view bytes) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return OsError("create", path, errno);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return OsError("create", path, errno);
-  std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) return OsError("write", path, error);
-  return base::Status::Ok();
 }
 
 bool Creates(WorkFile::Mode mode) {
@@ -154,17 +119,11 @@ base::Status WriteWorkFile(const std::string& path, std::string_view bytes) {
     file.WriteBytes(bytes);
     return file.Close();
   }
-  const std::string fresh = path + kFreshSuffix;
-  base::Status status = WriteFresh(fresh, bytes);
-  if (status.ok() && ::rename(fresh.c_str(), path.c_str()) != 0) {
-    status = OsError("replace", path, errno);
-  }
-  if (!status.ok()) {
-    ::unlink(fresh.c_str());
-    // The reason names the work file, not the fresh one beside it.
-    return base::Status::Error(status.code(), ReplaceName(status.message(), fresh, path));
-  }
-  return status;
+  const base::Status written = os::WriteFileDurably(path, bytes);
+  if (written.ok()) return written;
+  // Said of the work file, not of the new file beside it.
+  const int error = written.code();
+  return base::Status::Error(error, "Cannot write " + path + ": " + std::strerror(error));
 }
 
 base::Status WriteWorkLines(const std::string& path, std::span<const std::string> lines) {

@@ -50,11 +50,10 @@ class WorkFile {
 // The whole file, or the reason it cannot be read (code ENOENT when it is
 // not there).
 base::Result<std::string> ReadWorkFile(const std::string& path);
-// Replaces the work file with one holding exactly `bytes`: they are written
-// into a fresh file beside it, which then takes its name, so that a failure
-// (a full disk) leaves the old file and its text as they were. A name taken
-// by something that is neither a file nor a link (a device) is written as
-// WorkFile writes it.
+// Replaces the work file with one holding exactly `bytes`
+// (os::WriteFileDurably), so that a failure (a full disk) leaves the old file
+// and its text as they were. A name taken by something that is neither a
+// file nor a link (a device) is written as WorkFile writes it.
 [[nodiscard]] base::Status WriteWorkFile(const std::string& path, std::string_view bytes);
 // Creates the work file afresh with `lines`, each ending in CR LF.
 [[nodiscard]] base::Status WriteWorkLines(const std::string& path,

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/os/testing/mounts.h"
@@ -70,7 +72,12 @@ TEST(WorkFile, AReplacementThatFailsLeavesTheOldText) {
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.message(), "Cannot write " + path + ": No space left on device");
   EXPECT_EQ(FileText(path), "The user's text.\r\n");
-  EXPECT_NE(::access((path + ".new").c_str(), F_OK), 0);
+  // Nothing of the failed replacement is left beside it.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(disk.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{".filler", "TEMPIE"}));
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "ftn/hudson/message_base.h"
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
 #include "reader/echo/header_scan.h"
 #include "reader/echo/message_text.h"
 #include "reader/echo/shown_message.h"
-#include "reader/hudson/message_base.h"
 
 // The echo logic on the reader's message base: the calls the application
 // makes, each a thin binding of a pure function to hudson::MessageBase.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "ftn/hudson/message_header.h"
 #include "reader/common/reader_state.h"
-#include "reader/hudson/message_header.h"
 
 namespace echo {
 

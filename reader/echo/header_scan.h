@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/message_header.h"
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
-#include "reader/hudson/message_header.h"
 
 namespace echo {
 

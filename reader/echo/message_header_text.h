@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/hudson/message_header.h"
 #include "reader/echo/shown_rows.h"
-#include "reader/hudson/message_header.h"
 
 namespace echo {
 

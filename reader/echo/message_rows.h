@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/hudson/message_header.h"
 #include "reader/common/app_config.h"
-#include "reader/hudson/message_header.h"
 
 namespace echo {
 

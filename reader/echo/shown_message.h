@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "ftn/hudson/message_header.h"
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
 #include "reader/echo/message_text.h"
-#include "reader/hudson/message_header.h"
 
 namespace echo {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "ftn/hudson/message_header.h"
 #include "reader/common/reporter.h"
 #include "reader/echo/header_scan.h"
-#include "reader/hudson/message_header.h"
 
 namespace echo::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/hudson/test_support.h"
+#include "ftn/hudson/test_support.h"
 
 namespace echo {
 namespace {

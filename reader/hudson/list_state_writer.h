@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/hudson/message_base.h"
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
-#include "reader/hudson/message_base.h"
 
 namespace hudson {
 

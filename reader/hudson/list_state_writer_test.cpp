@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/test_support.h"
 #include "platform/os/testing/mounts.h"
-#include "reader/hudson/test_support.h"
 
 namespace hudson {
 namespace {

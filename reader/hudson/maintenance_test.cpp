@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/test_support.h"
 #include "platform/os/testing/mounts.h"
 #include "reader/hudson/netmail_attribute.h"
-#include "reader/hudson/test_support.h"
 
 namespace hudson {
 namespace {

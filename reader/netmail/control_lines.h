@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "reader/netmail/msg_file_header.h"
+#include "ftn/msg/msg_file_header.h"
 
 namespace netmail {
 

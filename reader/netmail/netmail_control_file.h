@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/config/address.h"
+#include "ftn/address/address.h"
 
 namespace netmail {
 

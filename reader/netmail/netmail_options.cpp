@@ -1,6 +1,6 @@
 #include "reader/netmail/netmail_options.h"
 
-#include "reader/netmail/msg_file_header.h"
+#include "ftn/msg/msg_file_header.h"
 
 namespace netmail {
 

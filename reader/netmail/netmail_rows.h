@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/msg/msg_file_header.h"
 #include "reader/common/app_config.h"
-#include "reader/netmail/msg_file_header.h"
 
 namespace netmail {
 

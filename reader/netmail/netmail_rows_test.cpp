@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ftn/msg/test_support.h"
 #include "reader/common/commands.h"
-#include "reader/netmail/test_support.h"
 
 namespace netmail {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "ftn/msg/msg_file.h"
+#include "ftn/msg/msg_folder.h"
 #include "platform/os/file_lookup.h"
-#include "reader/netmail/msg_file.h"
-#include "reader/netmail/msg_folder.h"
 #include "reader/netmail/netmail_rows.h"
 
 namespace netmail {

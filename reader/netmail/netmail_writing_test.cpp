@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "reader/hudson/test_support.h"
+#include "ftn/hudson/test_support.h"
 #include "reader/netmail/netmail_control_file.h"
 #include "reader/netmail/netmail_options.h"
 #include "reader/netmail/netmail_rows.h"

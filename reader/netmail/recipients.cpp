@@ -1,7 +1,7 @@
 #include "reader/netmail/recipients.h"
 
+#include "ftn/msg/msg_file_header.h"
 #include "platform/base/text.h"
-#include "reader/netmail/msg_file_header.h"
 
 namespace netmail {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "ftn/msg/msg_file.h"
 #include "reader/echo/message_header_text.h"
 #include "reader/echo/message_rows.h"
 #include "reader/echo/message_text.h"
-#include "reader/netmail/msg_file.h"
 
 namespace netmail {
 namespace {

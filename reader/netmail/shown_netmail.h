@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/msg/msg_file_header.h"
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
 #include "reader/echo/shown_rows.h"
 #include "reader/netmail/control_lines.h"
-#include "reader/netmail/msg_file_header.h"
 
 namespace netmail {
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "ftn/charset/charset.h"
-#include "reader/config/recording_reporter.h"
+#include "ftn/common/recording_reporter.h"
+#include "ftn/msg/test_support.h"
 #include "reader/echo/shown_rows.h"
 #include "reader/netmail/netmail_scan.h"
-#include "reader/netmail/test_support.h"
 
 namespace netmail {
 namespace {
@@ -143,7 +143,7 @@ class ShownNetmailTest : public ::testing::Test {
 
   TempDir folder_;
   std::unique_ptr<reader::ReaderState> state_;
-  config::RecordingReporter reporter_;
+  ftn::RecordingReporter reporter_;
 };
 
 TEST_F(ShownNetmailTest, ForeignTextWithKludgesAndNulEnd) {

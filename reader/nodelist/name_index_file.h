@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "nodelist-compiler/index_record.h"
+#include "ftn/nodelist/index_record.h"
 
 namespace nodelist {
 

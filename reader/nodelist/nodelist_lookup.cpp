@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "nodelist-compiler/index_record.h"
-#include "nodelist-compiler/nodelist_parser.h"
+#include "ftn/nodelist/index_record.h"
+#include "ftn/nodelist/key_table.h"
 #include "platform/os/file_lookup.h"
 #include "reader/nodelist/name_index_file.h"
 

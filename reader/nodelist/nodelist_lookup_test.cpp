@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "nodelist-compiler/index_record.h"
-#include "nodelist-compiler/nodelist_parser.h"
+#include "ftn/nodelist/index_record.h"
+#include "ftn/nodelist/key_table.h"
 #include "reader/nodelist/name_item.h"
 #include "reader/nodelist/test_index.h"
 

@@ -24,7 +24,7 @@ done
 grep -qF "zolt: unexpected argument '--bogus'" "$prefix/err.txt" || fail "zolt --bogus: $(cat "$prefix/err.txt")"
 rm -f "$prefix/err.txt"
 doc=$prefix/share/doc/zolt
-for file in ZOLT.CTL.sample copyright changelog.gz README.md demo/make-point demo/ZOLT.CTL.in \
+for file in ZOLT.CTL.sample ZOLTMAIL.CFG.sample copyright changelog.gz README.md demo/make-point demo/ZOLT.CTL.in \
             demo/nodelist/DEMONET.336 demo/messages/1-local-chat.txt; do
   [ -s "$doc/$file" ] || fail "share/doc/zolt/$file is missing"
 done

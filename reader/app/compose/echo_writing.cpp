@@ -1,5 +1,7 @@
 #include "reader/app/compose/echo_writing.h"
 
+#include "ftn/address/address.h"
+#include "ftn/hudson/message_header.h"
 #include "platform/os/file_lookup.h"
 #include "platform/tv/commands.h"
 #include "platform/tv/event.h"
@@ -13,11 +15,9 @@
 #include "reader/compose/echo_posting.h"
 #include "reader/compose/forward_body.h"
 #include "reader/compose/work_file.h"
-#include "reader/config/address.h"
 #include "reader/echo/board_counts.h"
 #include "reader/echo/row_sorter.h"
 #include "reader/hudson/list_state_writer.h"
-#include "reader/hudson/message_header.h"
 
 namespace reader {
 namespace {

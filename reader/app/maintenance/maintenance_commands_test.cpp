@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ftn/hudson/test_support.h"
 #include "platform/tv/testing/headless_terminal.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
-#include "reader/hudson/test_support.h"
 #include "tools/base_check.h"
 
 namespace reader {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ftn/msg/msg_file_header.h"
 #include "platform/os/testing/mounts.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/maintenance/maintenance_commands.h"
 #include "reader/app/test_point.h"
-#include "reader/netmail/msg_file_header.h"
 
 namespace reader {
 namespace {

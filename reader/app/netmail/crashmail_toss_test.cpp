@@ -9,13 +9,13 @@
 #include <fstream>
 #include <map>
 
+#include "ftn/msg/msg_file_header.h"
 #include "platform/base/text.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/netmail/type2_packet.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/test_point.h"
-#include "reader/netmail/msg_file_header.h"
 
 namespace reader {
 namespace {

@@ -7,11 +7,11 @@
 #include <map>
 #include <random>
 
+#include "ftn/msg/msg_file_header.h"
+#include "ftn/msg/test_support.h"
 #include "platform/base/text.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
-#include "reader/netmail/msg_file_header.h"
-#include "reader/netmail/test_support.h"
 
 namespace reader {
 namespace {

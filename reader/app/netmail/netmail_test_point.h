@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/msg/msg_file.h"
+#include "ftn/msg/msg_file_header.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/test_point.h"
-#include "reader/netmail/msg_file.h"
-#include "reader/netmail/msg_file_header.h"
 #include "reader/nodelist/test_index.h"
 
 namespace reader::testing {

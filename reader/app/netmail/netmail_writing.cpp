@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ftn/address/address.h"
+#include "ftn/msg/msg_folder.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 #include "platform/tv/command_set.h"
@@ -22,10 +24,9 @@
 #include "reader/compose/msg_serial.h"
 #include "reader/compose/stored_rows.h"
 #include "reader/compose/work_file.h"
-#include "reader/config/address.h"
-#include "reader/netmail/msg_folder.h"
 #include "reader/netmail/netmail_control_file.h"
 #include "reader/netmail/netmail_options.h"
+#include "reader/netmail/netmail_saving.h"
 #include "reader/netmail/receipt_text.h"
 #include "reader/netmail/recipients.h"
 #include "reader/netmail/written_netmail_row.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "reader/netmail/msg_file_header.h"
+#include "ftn/msg/msg_file_header.h"
 
 namespace reader {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ftn/msg/msg_file.h"
+#include "ftn/msg/msg_file_header.h"
+#include "ftn/msg/test_support.h"
 #include "platform/tv/testing/screen_matchers.h"
 #include "reader/app/netmail/netmail_test_point.h"
-#include "reader/netmail/msg_file.h"
-#include "reader/netmail/msg_file_header.h"
-#include "reader/netmail/test_support.h"
 
 namespace reader {
 namespace {

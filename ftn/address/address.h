@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ftn/common/reporter.h"
+
+namespace config {
+
+// A FidoNet 4D address. Point 0 means the address is a node.
+struct Address {
+  uint8_t Zone = 0;
+  uint16_t Net = 0;
+  uint16_t Node = 0;
+  uint16_t Point = 0;
+  friend bool operator==(const Address&, const Address&) = default;
+};
+
+// zone:net/node, with ".point" only when the point is not 0.
+std::string FormatAddress(const Address& address);
+
+// Parses a possibly partial address text ("281/5", ".7", "" ...). Spaces are
+// removed first; a missing zone, net or node is taken from `current_aka` (the
+// text of the address in use), a missing point is 0. When a part is not a
+// number in its field's range, the box for that part is shown through
+// `reporter` (a centred confirmation box without buttons) and false is
+// returned; the fields parsed before the failing one are already stored in
+// `address`, the others are untouched.
+[[nodiscard]] bool ParseAddress(std::string_view text, std::string_view current_aka,
+                                ftn::Reporter& reporter, Address& address);
+
+// ASCII a..z to A..Z; every other byte (code page letters included) unchanged.
+// The comparison form of names and subjects.
+std::string UpperCase(std::string_view text);
+
+}  // namespace config
