@@ -1,6 +1,7 @@
 #include "reader/echo/message_text.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ftn/charset/charset_line.h"
@@ -35,8 +36,8 @@ class Assembler {
   bool Full() const { return count_ >= reader::kMaxLines; }
 
   // Whether a control line that can name the message's set (CHRS, CHARSET,
-  // CODEPAGE) has been stored.
-  bool charset_named() const { return charset_named_; }
+  // CODEPAGE) has been stored since the last call.
+  bool TakeCharsetNamed() { return std::exchange(charset_named_, false); }
 
   // Takes back what the assembly did: the rows after the header block and
   // the control-line slots it filled.
@@ -336,7 +337,8 @@ bool AssembleMessageText(reader::ReaderState& state, uint16_t num_blocks,
       const std::string piece = block(static_cast<uint16_t>(i));
       text += piece;
       (void)assembler.Feed(piece);
-      if (assembler.charset_named() && RowsAreUtf8(charset::CharsetOfText(text))) break;
+      // Looked at again only when another such line has come.
+      if (assembler.TakeCharsetNamed() && RowsAreUtf8(charset::CharsetOfText(text))) break;
     }
     if (i > num_blocks) return true;
     assembler.Undo();
