@@ -293,6 +293,16 @@ class Assembler {
   bool charset_named_ = false;
 };
 
+// The assembly of a whole text in its set.
+bool AssembleIn(charset::Charset set, reader::ReaderState& state, uint16_t mode,
+                std::string_view text, const ControlLineHook& hook, reader::Reporter& reporter) {
+  state.RowCount[mode] = kHeaderLineCount;
+  Assembler assembler(state, mode, hook, set);
+  if (assembler.Feed(text)) return true;
+  reporter.Warning(TooManyLinesText());
+  return false;
+}
+
 }  // namespace
 
 bool IsQuoteLine(std::string_view line) {
@@ -326,6 +336,7 @@ bool AssembleMessageText(reader::ReaderState& state, uint16_t num_blocks,
   // rows made so far are taken back and the whole text is made again in
   // that set.
   std::string text;
+  charset::Charset set = charset::Charset::kCp437;
   {
     Assembler assembler(state, reader::vmEchoMessage, no_hook, charset::Charset::kCp437);
     uint32_t i = 1;
@@ -338,22 +349,19 @@ bool AssembleMessageText(reader::ReaderState& state, uint16_t num_blocks,
       text += piece;
       (void)assembler.Feed(piece);
       // Looked at again only when another such line has come.
-      if (assembler.TakeCharsetNamed() && RowsAreUtf8(charset::CharsetOfText(text))) break;
+      if (assembler.TakeCharsetNamed()) set = charset::CharsetOfText(text);
+      if (RowsAreUtf8(set)) break;
     }
     if (i > num_blocks) return true;
     assembler.Undo();
     for (++i; i <= num_blocks; ++i) text += block(static_cast<uint16_t>(i));
   }
-  return AssembleTextLines(state, reader::vmEchoMessage, text, no_hook, reporter);
+  return AssembleIn(set, state, reader::vmEchoMessage, text, no_hook, reporter);
 }
 
 bool AssembleTextLines(reader::ReaderState& state, uint16_t mode, std::string_view text,
                        const ControlLineHook& hook, reader::Reporter& reporter) {
-  state.RowCount[mode] = kHeaderLineCount;
-  Assembler assembler(state, mode, hook, charset::CharsetOfText(text));
-  if (assembler.Feed(text)) return true;
-  reporter.Warning(TooManyLinesText());
-  return false;
+  return AssembleIn(charset::CharsetOfText(text), state, mode, text, hook, reporter);
 }
 
 }  // namespace echo
