@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace base {
@@ -16,9 +15,5 @@ struct Utf8Char {
 // byte that starts no whole sequence, for an overlong form and for a code
 // above 10FFFFh.
 std::optional<Utf8Char> DecodeUtf8At(std::string_view text, std::size_t at);
-
-// The UTF-8 form of a character, appended to `out` (U+FFFD for a surrogate
-// or a code above 10FFFFh).
-void AppendUtf8(char32_t code, std::string& out);
 
 }  // namespace base

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/cp437.h"
-#include "platform/base/utf8.h"
+#include "platform/tv/terminal/key_decoder.h"
 #include "platform/tv/text.h"
 
 namespace tv::testing {
@@ -36,23 +36,13 @@ HeadlessTerminal& HeadlessTerminal::Type(std::string_view text) {
 }
 
 HeadlessTerminal& HeadlessTerminal::TypeUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::optional<base::Utf8Char> c = base::DecodeUtf8At(text, at);
-    if (!c) {
-      ADD_FAILURE() << "not UTF-8 at " << at << ": " << text;
-      return *this;
-    }
-    at += c->length;
-    const uint8_t byte =
-        c->code < 0x80 ? static_cast<uint8_t>(c->code) : base::UnicodeToCp437(c->code, 0);
-    if (byte >= 0x20) {
-      Key(KeyCodeOfChar(byte));
-      continue;
-    }
+  KeyDecoder decoder;
+  decoder.Feed(text);
+  decoder.Elapsed(KeyDecoder::kEscTimeoutMs);
+  while (std::optional<InputEvent> e = decoder.Next()) {
     Step s;
     s.kind = Step::Kind::kInput;
-    s.input.kind = InputKind::kKey;
-    s.input.text = c->code;
+    s.input = *e;
     script_.push_back(std::move(s));
   }
   return *this;

@@ -37,9 +37,10 @@ void SearchText(ReaderApp& app) {
   dialog.SetOptions(dialog.options() | tv::ofCentered);
   dialog.SetHelpCtx(hcDialog);
   // The input line first, so that the dialog opens with the focus in it.
-  dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(3, 5, 40, 6),
-                                                static_cast<int>(echo::kSearchTextLength),
-                                                tv::InputLine::Text::kUnicode));
+  // Any character can be typed: a message in another set is searched for it.
+  tv::InputLine* line = dialog.Insert(std::make_unique<tv::InputLine>(
+      tv::Rect(3, 5, 40, 6), static_cast<int>(echo::kSearchTextLength)));
+  line->SetUtf8(true);
   dialog.Insert(
       std::make_unique<tv::Button>(tv::Rect(8, 8, 18, 10), "O~K~", tv::cmOK, tv::bfDefault));
   dialog.Insert(
