@@ -10,8 +10,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 technology network. It reads and writes echomail in a Hudson message base\n\
 and netmail in a folder of FTS-0001 *.msg files, and finds recipients by\n\
 name in a compiled nodelist. The package holds the reader zolt, the\n\
-nodelist compiler zoltnc and zoltbase, a tool that makes a Hudson base and\n\
-posts messages into it.")
+nodelist compiler zoltnc, zoltbase, a tool that makes a Hudson base and\n\
+posts messages into it, and zoltmail, the point's mail processor, which\n\
+tosses packets and ARCmail bundles into the base and the netmail folder.")
 set(CPACK_DEBIAN_PACKAGE_SECTION mail)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
