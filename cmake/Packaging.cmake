@@ -10,10 +10,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 technology network. It reads and writes echomail in a Hudson message base\n\
 and netmail in a folder of FTS-0001 *.msg files, and finds recipients by\n\
 name in a compiled nodelist. The package holds the reader zolt, the\n\
-nodelist compiler zoltnc, zoltinst, which sets up a point (the reader's\n\
-configuration, the mail processor's and binkd's, the base and the\n\
-folders), and zoltbase, a tool that makes a Hudson base and posts messages\n\
-into it.")
+nodelist compiler zoltnc, zoltmail, the point's mail processor, which\n\
+tosses packets and ARCmail bundles into the base and the netmail folder,\n\
+zoltinst, which sets up a point (the reader's configuration, the mail\n\
+processor's and binkd's, the base and the folders), and zoltbase, a tool\n\
+that makes a Hudson base and posts messages into it.")
 set(CPACK_DEBIAN_PACKAGE_SECTION mail)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

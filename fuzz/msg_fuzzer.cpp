@@ -7,10 +7,12 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ftn/msg/msg_file.h"
 #include "fuzz/fuzz_support.h"
+#include "reader/echo/shown_rows.h"
 #include "reader/netmail/netmail_rows.h"
 #include "reader/netmail/shown_netmail.h"
 
@@ -52,8 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   const uint16_t rows = state->RowCount[reader::vmNetmailMessage];
   FUZZ_CHECK(rows <= reader::kRowTableSize);
-  for (uint16_t r = 4; r < rows; ++r) {
-    FUZZ_CHECK(state->Rows(reader::vmNetmailMessage)[r].size() <= 80);
+  // A CP437 row is at most 80 bytes; the row of a message in another set is
+  // whole UTF-8 of at most 80 columns.
+  const bool utf8 = echo::RowsAreUtf8(state->RowCharset[reader::vmNetmailMessage]);
+  for (uint16_t r = 0; r < rows; ++r) {
+    const std::string& row = state->Rows(reader::vmNetmailMessage)[r];
+    if (utf8) {
+      const std::optional<std::size_t> columns = echo::ValidUtf8Columns(row);
+      FUZZ_CHECK(columns.has_value());
+      FUZZ_CHECK(r < 4 || *columns <= 80);
+    } else if (r >= 4) {
+      FUZZ_CHECK(row.size() <= 80);
+    }
   }
   (void)netmail::BuildNetmailRow(1, shown.header);
   (void)netmail::InitialNetmailState(shown.header, state->Config);

@@ -4,14 +4,18 @@
 // its NumBlocks counts into the blocks that follow. Past them blocks are
 // empty, as the base gives them after its error box; NumBlocks is cut to two
 // past the last block, since thousands of empty blocks add time, not paths.
+// A CHRS line in the text makes the rows of another set (UTF-8).
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ftn/hudson/base_records.h"
 #include "ftn/hudson/message_header.h"
 #include "fuzz/fuzz_support.h"
 #include "reader/echo/shown_message.h"
+#include "reader/echo/shown_rows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
@@ -40,8 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   const uint16_t rows = state->RowCount[reader::vmEchoMessage];
   FUZZ_CHECK(rows <= reader::kRowTableSize);
-  for (uint16_t r = echo::kHeaderLineCount; r < rows; ++r) {
-    FUZZ_CHECK(state->Rows(reader::vmEchoMessage)[r].size() <= echo::kWrapWidth);
+  // A CP437 row is at most 80 bytes; the row of a message in another set is
+  // whole UTF-8 of at most 80 columns.
+  const bool utf8 = echo::RowsAreUtf8(state->RowCharset[reader::vmEchoMessage]);
+  for (uint16_t r = 0; r < rows; ++r) {
+    const std::string& row = state->Rows(reader::vmEchoMessage)[r];
+    if (utf8) {
+      const std::optional<std::size_t> columns = echo::ValidUtf8Columns(row);
+      FUZZ_CHECK(columns.has_value());
+      FUZZ_CHECK(r < echo::kHeaderLineCount || *columns <= echo::kWrapWidth);
+    } else if (r >= echo::kHeaderLineCount) {
+      FUZZ_CHECK(row.size() <= echo::kWrapWidth);
+    }
   }
   return 0;
 }

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/os/whole_file.h"
 #include "platform/base/text.h"
+#include "platform/os/whole_file.h"
 
 namespace mail {
 

@@ -26,7 +26,7 @@ constexpr std::array<KeyInfo, 8> kKeys = {{
     {Key::kOutbound, "Outbound", true},
     {Key::kBoss, "Boss", true},
     {Key::kPassword, "Password", false},
-    {Key::kBadBoard, "BadBoard", true},
+    {Key::kBadBoard, "BadBoard", false},
     {Key::kDupeRing, "DupeRing", false},
     {Key::kLog, "Log", false},
     {Key::kUnpack, "Unpack", false},

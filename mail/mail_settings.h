@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ftn/packet/address.h"
+#include "ftn/address/address.h"
 #include "platform/base/status.h"
 
 namespace mail {
@@ -17,11 +17,13 @@ inline constexpr uint32_t kMaxDupeRing = 100000;
 
 // What ZOLTMAIL.CFG says.
 struct MailSettings {
-  std::string inbound;                    // where the mailer leaves packets and bundles
-  std::string outbound;                   // the outbound folder of the boss's zone
-  ftn::Address boss;                      // the uplink, a node
-  std::string password;                   // the packet password, up to 8 characters; may be empty
-  uint16_t bad_board = 0;                 // the board (1..200) that takes mail of unknown areas
+  std::string inbound;   // where the mailer leaves packets and bundles
+  std::string outbound;  // the outbound folder of the boss's zone
+  ftn::Address boss;     // the uplink, a node
+  std::string password;  // the packet password, up to 8 characters; may be empty
+  // The board (1..200) that takes echomail of unknown areas; 0 (no BadBoard
+  // line): such mail stays in a packet kept under Inbound/bad/.
+  uint16_t bad_board = 0;
   uint32_t dupe_ring = kDefaultDupeRing;  // MSGIDs kept per area
   std::string log;                        // the log file; empty: no log
   std::string unpack;                     // the command line that unpacks a bundle; empty: none
@@ -33,7 +35,7 @@ using FolderTest = std::function<bool(const std::string&)>;
 // Reads the settings from `text`. One "Key value" per line; keys in any
 // letter case; the value is the rest of the line without the blanks around
 // it; a line whose first non-blank is "#" is a comment, as is a blank line.
-// Inbound, Outbound, Boss and BadBoard must be given. The first fault ends
+// Inbound, Outbound and Boss must be given. The first fault ends
 // the reading: its status text is one line naming `file_name`, the line and
 // the problem, for the program to print before it exits with 1.
 base::Result<MailSettings> ParseMailSettings(std::string_view text, std::string_view file_name,

@@ -52,6 +52,11 @@ TEST(MailSettings, LeavesOutTheOptionalKeys) {
   EXPECT_EQ(settings->dupe_ring, 1000u);
   EXPECT_EQ(settings->log, "");
   EXPECT_EQ(settings->unpack, "");
+
+  auto without_bad_board = ParseMailSettings(
+      "Inbound /fido/in\nOutbound /fido/out\nBoss 2:467/70\n", "ZOLTMAIL.CFG", KnownFolder);
+  ASSERT_TRUE(without_bad_board.ok()) << without_bad_board.status().message();
+  EXPECT_EQ(without_bad_board->bad_board, 0);
 }
 
 TEST(MailSettings, NamesTheFileTheLineAndTheProblem) {
@@ -89,8 +94,6 @@ TEST(MailSettings, NamesTheFileTheLineAndTheProblem) {
        "ZOLTMAIL.CFG line 1: unknown key \"Inb?ound\""},
       {"no inbound", "Outbound /fido/out\nBoss 2:467/70\nBadBoard 1\n",
        "ZOLTMAIL.CFG: Inbound is missing"},
-      {"no bad board", "Inbound /fido/in\nOutbound /fido/out\nBoss 2:467/70\n",
-       "ZOLTMAIL.CFG: BadBoard is missing"},
       {"empty file", "", "ZOLTMAIL.CFG: Inbound is missing"},
   };
   for (const Case& c : cases) {

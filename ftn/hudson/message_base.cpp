@@ -325,6 +325,27 @@ void MessageBase::RemoveMessage(uint16_t record) {
 
 base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view first_file,
                                         std::string_view second_file) {
+  if (base::Status refused = CheckAppend(header); !refused.ok()) return refused;
+  // Both files are read and their blocks built before anything is written,
+  // so that a file that cannot be read leaves the base as it was.
+  std::vector<uint8_t> data;
+  int error = ReadWholeFile(first_file, &data);
+  if (error != 0) {
+    return base::Status::Error(
+        error, "Cannot read " + std::string(first_file) + ": " + std::strerror(error));
+  }
+  std::vector<TextBlock> blocks = BuildTextBlocks(data);
+  error = ReadWholeFile(second_file, &data);
+  if (error != 0) {
+    return base::Status::Error(
+        error, "Cannot read " + std::string(second_file) + ": " + std::strerror(error));
+  }
+  std::vector<TextBlock> second = BuildTextBlocks(data);
+  blocks.insert(blocks.end(), second.begin(), second.end());
+  return AppendBlocks(header, blocks);
+}
+
+base::Status MessageBase::CheckAppend(const MessageHeader& header) const {
   if (!open_ || !info_stream_.IsOpen() || !index_.IsOpen() || !to_index_.IsOpen() ||
       !headers_.IsOpen() || !text_.IsOpen()) {
     return base::Status::Error(-1, "The message base is not open completely.");
@@ -351,22 +372,16 @@ base::Status MessageBase::AppendMessage(MessageHeader& header, std::string_view 
     return base::Status::Error(-1, "MSGIDX.BBS could not be read whole.");
   }
 
-  // Both files are read and their blocks built before anything is written,
-  // so that a file that cannot be read leaves the base as it was.
-  std::vector<uint8_t> data;
-  int error = ReadWholeFile(first_file, &data);
-  if (error != 0) {
-    return base::Status::Error(
-        error, "Cannot read " + std::string(first_file) + ": " + std::strerror(error));
-  }
-  std::vector<TextBlock> blocks = BuildTextBlocks(data);
-  error = ReadWholeFile(second_file, &data);
-  if (error != 0) {
-    return base::Status::Error(
-        error, "Cannot read " + std::string(second_file) + ": " + std::strerror(error));
-  }
-  std::vector<TextBlock> second = BuildTextBlocks(data);
-  blocks.insert(blocks.end(), second.begin(), second.end());
+  return base::Status::Ok();
+}
+
+base::Status MessageBase::AppendMessageText(MessageHeader& header, std::span<const uint8_t> text) {
+  if (base::Status refused = CheckAppend(header); !refused.ok()) return refused;
+  return AppendBlocks(header, BuildTextBlocks(text));
+}
+
+base::Status MessageBase::AppendBlocks(MessageHeader& header,
+                                       const std::vector<TextBlock>& blocks) {
   uint32_t start = text_.Size();
   if (blocks.size() > UINT16_MAX || start >= kMaxTextBlocks ||
       start + blocks.size() > kMaxTextBlocks) {

@@ -117,6 +117,10 @@ class MessageBase {
   // MSGTXT.BBS would grow beyond the 65,536 blocks a header can address.
   [[nodiscard]] base::Status AppendMessage(MessageHeader& header, std::string_view first_file,
                                            std::string_view second_file);
+  // The same from the text itself (a tosser's, with its CR line ends), as
+  // if it were the first file and there were no second.
+  [[nodiscard]] base::Status AppendMessageText(MessageHeader& header,
+                                               std::span<const uint8_t> text);
 
   // Read system calls made on the five files so far, for the benchmarks.
   uint64_t ReadCalls() const;
@@ -127,6 +131,8 @@ class MessageBase {
   bool MatchesBoard(const IndexRecord& record) const;
 
   void ReportConditions();
+  base::Status CheckAppend(const MessageHeader& header) const;
+  base::Status AppendBlocks(MessageHeader& header, const std::vector<TextBlock>& blocks);
 
   bool open_ = false;
   bool read_only_ = false;

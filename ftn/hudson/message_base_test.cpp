@@ -168,6 +168,31 @@ TEST_F(BaseFixture, AppendWithTwoFilesAndWithNone) {
   EXPECT_TRUE(reporter_.texts.empty());
 }
 
+TEST_F(BaseFixture, AppendFromMemoryStoresWhatTheFileWouldGive) {
+  const std::string text = "\x01MSGID: 2:280/1 1\rHello\r\n" + std::string(300, 'y') + "\r";
+  WriteFileText(dir_.File("body"), text);
+  MessageHeader from_file = NewHeader(1, 1, "from a file");
+  ASSERT_TRUE(base_.AppendMessage(from_file, dir_.File("body"), "").ok());
+  MessageHeader from_memory = NewHeader(2, 1, "from memory");
+  ASSERT_TRUE(
+      base_
+          .AppendMessageText(from_memory,
+                             std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))
+          .ok());
+  EXPECT_EQ(from_memory.StartBlock, from_file.NumBlocks);
+  ASSERT_EQ(from_memory.NumBlocks, from_file.NumBlocks);
+  for (uint16_t b = 1; b <= from_file.NumBlocks; ++b) {
+    EXPECT_EQ(base_.ReadTextBlock(from_memory, b), base_.ReadTextBlock(from_file, b));
+  }
+  EXPECT_EQ(base_.ReadHeader(1), from_memory);
+  EXPECT_EQ(base_.HighestNumber(), 2);
+
+  MessageHeader no_board = NewHeader(3, 0, "refused");
+  EXPECT_FALSE(base_.AppendMessageText(no_board, {}).ok());
+  EXPECT_EQ(base_.HighestNumber(), 2);
+  EXPECT_TRUE(reporter_.texts.empty());
+}
+
 TEST_F(BaseFixture, RefusedAppendsWriteNothing) {
   Append(1, "one");
   struct Case {

@@ -1,6 +1,7 @@
 #include "ftn/msg/msg_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,23 +26,28 @@ base::Status WriteError(const std::string& path, int code) {
   return base::Status::Error(code, "Cannot write " + path + ": " + std::strerror(code));
 }
 
-// Creates `path` only when no file of that name exists, and writes `bytes`.
-// Returns EEXIST when the name is taken (by another program meanwhile).
-int CreateWhole(const std::string& path, const std::string& bytes) {
-  // O_EXCL never follows a link; O_NOFOLLOW says so.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
+// Writes all of `bytes` to `fd` and flushes them to the disk; 0 or errno.
+int WriteAndFlush(int fd, const std::string& bytes) {
   std::size_t done = 0;
-  int error = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = errno;
-      break;
+      return errno;
     }
     done += static_cast<std::size_t>(n);
   }
+  // Flushed before it counts as saved: a tosser removes the packet the
+  // message came in once this returns.
+  return ::fsync(fd) != 0 ? errno : 0;
+}
+
+// Creates `path` in place, for a file system without hard links.
+int CreateInPlace(const std::string& path, const std::string& bytes) {
+  // O_EXCL never follows a link; O_NOFOLLOW says so.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  int error = WriteAndFlush(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(path.c_str());
@@ -49,6 +55,31 @@ int CreateWhole(const std::string& path, const std::string& bytes) {
     return error == EEXIST ? EIO : error;
   }
   return 0;
+}
+
+// Creates `path` only when no file of that name exists, and writes `bytes`.
+// Returns EEXIST when the name is taken (by another program meanwhile). The
+// bytes go to a hidden file beside it first, which is then linked to the
+// name: the name never shows a file half written, even to a program that
+// looks while it is written or after this one was stopped.
+int CreateWhole(const std::string& path, const std::string& bytes) {
+  const std::size_t slash = path.rfind('/');
+  std::string temporary =
+      (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".new-msg-XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return CreateInPlace(path, bytes);
+  int error = WriteAndFlush(fd, bytes);
+  if (::fchmod(fd, 0644) != 0 && error == 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::link(temporary.c_str(), path.c_str()) != 0) {
+    error = errno;
+    if (error == EPERM || error == ENOTSUP || error == ENOSYS || error == EXDEV) {
+      ::unlink(temporary.c_str());
+      return CreateInPlace(path, bytes);
+    }
+  }
+  ::unlink(temporary.c_str());
+  return error;
 }
 
 }  // namespace
@@ -129,10 +160,14 @@ std::string StoredLines(std::string_view work_text) {
 
 base::Result<uint16_t> SaveNewMessage(std::string_view folder, const MsgFileHeader& header,
                                       std::string_view control_text, std::string_view body_text) {
+  return SaveNewMessageText(folder, header, StoredLines(control_text) + StoredLines(body_text));
+}
+
+base::Result<uint16_t> SaveNewMessageText(std::string_view folder, const MsgFileHeader& header,
+                                          std::string_view stored_text) {
   const MsgFileHeaderBytes head = EncodeMsgFileHeader(header);
   std::string bytes(head.begin(), head.end());
-  bytes += StoredLines(control_text);
-  bytes += StoredLines(body_text);
+  bytes += stored_text;
 
   base::Result<uint16_t> first = NextFreeNumber(folder);
   if (!first.ok()) return first.status();

@@ -63,4 +63,10 @@ std::string StoredLines(std::string_view work_text);
 base::Result<uint16_t> SaveNewMessage(std::string_view folder, const MsgFileHeader& header,
                                       std::string_view control_text, std::string_view body_text);
 
+// The same with a text that is already in its stored form (a tossed
+// message's, CR line ends and all): it is written after the header as it is.
+// The file is flushed to the disk before this returns.
+base::Result<uint16_t> SaveNewMessageText(std::string_view folder, const MsgFileHeader& header,
+                                          std::string_view stored_text);
+
 }  // namespace netmail

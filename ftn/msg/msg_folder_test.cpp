@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -171,6 +172,24 @@ TEST(SaveNewMessage, WritesHeaderControlLinesAndBodyUnderTheNextNumber) {
   EXPECT_EQ(ReadFileBytes(folder.File("18.msg")), MsgFileBytes(header,
                                                                "\x01INTL 2:3/4 1:5/6\r\x01"
                                                                "FMPT 7\rHellothere\r\rBye\r"));
+}
+
+TEST(SaveNewMessageText, StoresTheTextAsItIsAndLeavesNothingElse) {
+  TempDir folder;
+  Touch(folder, "4.msg");
+  const MsgFileHeader header = MakeHeader("Joe Point", "Test User", "tossed", 0x0001);
+  // A tossed message's text: CR line ends, an LF, a line longer than 255.
+  const std::string text = "\x01INTL 2:3/4 1:5/6\rHello\r\n" + std::string(300, 'x') + "\r";
+  base::Result<uint16_t> saved = SaveNewMessageText(folder.path(), header, text);
+  ASSERT_TRUE(saved.ok()) << saved.status().message();
+  EXPECT_EQ(*saved, 5);
+  EXPECT_EQ(ReadFileBytes(folder.File("5.msg")), MsgFileBytes(header, text));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"4.msg", "5.msg"}));
 }
 
 TEST(SaveNewMessage, FailuresNameTheFileAndLeaveNoMessage) {

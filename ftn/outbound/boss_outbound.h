@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
+#include "ftn/address/address.h"
 #include "ftn/outbound/busy_flag.h"
 #include "ftn/outbound/flow_names.h"
-#include "ftn/packet/address.h"
 #include "ftn/packet/packet_writer.h"
 #include "platform/base/status.h"
 

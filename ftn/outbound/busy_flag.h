@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ftn/packet/address.h"
+#include "ftn/address/address.h"
 #include "platform/base/status.h"
 
 namespace ftn {

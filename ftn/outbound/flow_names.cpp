@@ -45,15 +45,20 @@ base::Result<std::string> FlowLine(std::string_view path, AfterSending after) {
   if (path.empty() || path.front() != '/') {
     return base::Status::Error(1, "a file to send needs its full path: " + std::string(path));
   }
+  // Built in two steps: g++ 12 gives a false -Wrestrict on "#" + text at -O2.
+  std::string line;
   switch (after) {
     case AfterSending::kTruncate:
-      return "#" + std::string(path);
+      line = "#";
+      break;
     case AfterSending::kDelete:
-      return "^" + std::string(path);
+      line = "^";
+      break;
     case AfterSending::kKeep:
       break;
   }
-  return std::string(path);
+  line += path;
+  return line;
 }
 
 }  // namespace ftn

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ftn/packet/address.h"
+#include "ftn/address/address.h"
 #include "platform/base/status.h"
 
 namespace ftn {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ftn/packet/address.h"
+#include "ftn/address/address.h"
 #include "ftn/packet/packed_message.h"
 
 namespace ftn {

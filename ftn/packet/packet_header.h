@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "ftn/packet/address.h"
+#include "ftn/address/address.h"
 #include "platform/base/status.h"
 
 namespace ftn {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ftn/packet/address.h"
+#include "ftn/address/address.h"
 #include "ftn/packet/packed_message.h"
 #include "ftn/packet/packet_header.h"
 #include "platform/base/status.h"

@@ -4,6 +4,8 @@
 
 #include "platform/base/cp437.h"
 #include "platform/tv/scroll_bar.h"
+#include "platform/tv/terminal/char_width.h"
+#include "platform/tv/utf8_clusters.h"
 
 namespace tv {
 namespace {
@@ -67,8 +69,12 @@ uint16_t ScanKeyMap(KeyMap map, KeyCode key) {
 }
 
 // The text is in the code page: its own capitals, whatever the locale says.
-uint8_t Fold(uint8_t c, bool case_sensitive) {
-  return case_sensitive ? c : base::Cp437UpperCase(c);
+// In UTF-8 text only ASCII letters fold, since the bytes of a longer
+// character are no letters of their own.
+uint8_t Fold(uint8_t c, bool case_sensitive, bool utf8) {
+  if (case_sensitive) return c;
+  if (utf8) return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 0x20) : c;
+  return base::Cp437UpperCase(c);
 }
 
 }  // namespace
@@ -91,6 +97,11 @@ void Editor::SetText(std::string_view text) {
   delta_ = {};
   selecting_ = false;
   Update(true);
+}
+
+void Editor::SetUtf8(bool utf8) {
+  text_.SetUtf8(utf8);
+  Update(false);
 }
 
 void Editor::ScrollTo(int x, int y) {
@@ -151,6 +162,11 @@ void Editor::Draw() {
       WriteLine(0, y, size_.x, 1, b);
       continue;
     }
+    if (text_.utf8()) {
+      DrawLineUtf8(b, p);
+      WriteLine(0, y, size_.x, 1, b);
+      continue;
+    }
     const auto attr_at = [&](int pos) {
       return pos >= text_.sel_start() && pos < text_.sel_end() ? selected : normal;
     };
@@ -174,6 +190,51 @@ void Editor::Draw() {
     WriteLine(0, y, size_.x, 1, b);
     p = text_.NextChar(p);
   }
+}
+
+// One line of UTF-8 text from `p`, which then stands at the next line's
+// start: each character (with its marks) at its column, a wide one cut by
+// an edge of the view shown as a blank.
+void Editor::DrawLineUtf8(DrawBuffer& b, int& p) {
+  const uint8_t normal = GetColor(1);
+  const uint8_t selected = GetColor(2);
+  const auto attr_at = [&](int pos) {
+    return pos >= text_.sel_start() && pos < text_.sel_end() ? selected : normal;
+  };
+  const int len = text_.length();
+  int column = 0;
+  std::u32string cluster;
+  while (p < len && !EditorText::IsLineBreak(text_.At(p))) {
+    const int end = text_.NextChar(p);
+    const uint8_t attr = attr_at(p);
+    const int x = column - delta_.x;
+    if (text_.At(p) == '\t') {
+      const int next = text_.NextColumn(column, p);
+      for (int c = std::max(x, 0); c < next - delta_.x && c < size_.x; ++c) {
+        b.MoveChar(c, ' ', attr, 1);
+      }
+      column = next;
+      ++p;
+      continue;
+    }
+    cluster.clear();
+    for (int q = p; q < end;) {
+      const utf8::CharAt c = text_.CharAt(q);
+      cluster.push_back(c.code);
+      q += std::max(c.length, 1);
+    }
+    column += x < size_.x ? b.MoveText(x, cluster, attr) : TextWidth(cluster);
+    p = end;
+    if (column - delta_.x >= size_.x) {
+      // The rest of the line is out of view.
+      p = text_.LineEnd(p);
+      column = std::max(column, size_.x + delta_.x);
+    }
+  }
+  // The rest of the row shows whether the line break is selected.
+  const int from = std::max(column - delta_.x, 0);
+  if (from < size_.x) b.MoveChar(from, ' ', attr_at(p), size_.x - from);
+  p = text_.NextChar(p);
 }
 
 std::span<const KeyMap> Editor::KeyMaps() const { return kKeyMaps; }
@@ -209,6 +270,25 @@ void Editor::TypeChar(uint8_t ch) {
   if (!text_.InsertText(std::string_view(&c, 1))) (void)AskEditorDialog(edOutOfMemory, nullptr);
 }
 
+void Editor::TypeText(std::string_view typed) {
+  if (!text_.InsertText(typed)) (void)AskEditorDialog(edOutOfMemory, nullptr);
+}
+
+std::string Editor::TypedText(const Event& event) {
+  std::string typed;
+  char32_t code_point = event.code_point;
+  if (code_point == 0) {
+    // A key made without a code point (a key table, a test) types the
+    // code page's glyph for its character; a tab stays a tab.
+    const uint8_t c = event.char_code();
+    if (c == '\t') return "\t";
+    if (c < 0x20) return typed;
+    code_point = base::Cp437ToUnicode(c);
+  }
+  if (code_point >= 0x20 && code_point != 0x7F) utf8::Append(code_point, typed);
+  return typed;
+}
+
 void Editor::HandleEvent(Event& event) {
   View::HandleEvent(event);
   ConvertEvent(event);
@@ -218,6 +298,15 @@ void Editor::HandleEvent(Event& event) {
       ClearEvent(event);
       break;
     case evKeyDown: {
+      if (text_.utf8()) {
+        const std::string typed = TypedText(event);
+        if (!typed.empty()) {
+          TypeText(typed);
+          ClearEvent(event);
+          Update(true);
+        }
+        break;
+      }
       const uint8_t ch = event.char_code();
       // A tab from the keyboard is text in a plain editor; a memo gives Tab
       // to its dialog before it gets here.
@@ -423,10 +512,13 @@ int Editor::FindNext(int from) const {
   const int n = static_cast<int>(what.size());
   const bool case_sensitive = (find_.options & efCaseSensitive) != 0;
   const bool whole = (find_.options & efWholeWordsOnly) != 0;
+  const bool utf8 = text_.utf8();
   for (int p = from; p + n <= text_.length(); ++p) {
+    // In UTF-8 text a match starts on a character, not inside one.
+    if (utf8 && (static_cast<uint8_t>(text_.At(p)) & 0xC0) == 0x80) continue;
     int i = 0;
-    while (i < n && Fold(static_cast<uint8_t>(text_.At(p + i)), case_sensitive) ==
-                        Fold(static_cast<uint8_t>(what[i]), case_sensitive)) {
+    while (i < n && Fold(static_cast<uint8_t>(text_.At(p + i)), case_sensitive, utf8) ==
+                        Fold(static_cast<uint8_t>(what[i]), case_sensitive, utf8)) {
       ++i;
     }
     if (i < n) continue;

@@ -56,6 +56,11 @@ using EditorDialog = std::function<uint16_t(int request, void* info)>;
 // its scroll bars (either may be absent), selects with Shift and with the
 // mouse, and draws the selection in its own colour. Colours: 1 normal,
 // 2 selected (window entries 6, 7).
+//
+// SetUtf8(true) makes it an editor of UTF-8 text (EditorText::SetUtf8):
+// every character the keyboard sends can be typed (Event::code_point),
+// the text is drawn by display columns through the Unicode cell calls, and
+// the search folds ASCII letters only.
 class Editor : public View {
  public:
   static constexpr int kMaxLineLength = 256;
@@ -74,6 +79,9 @@ class Editor : public View {
   void ScrollTo(int x, int y);
   // Replaces the text (the cursor at its start) and shows it.
   void SetText(std::string_view text);
+  // Whether the text is UTF-8; set it before giving the editor text.
+  void SetUtf8(bool utf8);
+  bool utf8() const { return text_.utf8(); }
 
   // The editor that cut and copy put text into and paste takes it from;
   // none by default, which makes the three do nothing.
@@ -101,6 +109,8 @@ class Editor : public View {
   virtual void ConvertEvent(Event& event);
   // A printable character was typed.
   virtual void TypeChar(uint8_t ch);
+  // In UTF-8 text: a character was typed, as its UTF-8 bytes.
+  virtual void TypeText(std::string_view typed);
   // Carries out a command; false when it is not one of the editor's.
   // `extend`: the cursor movement extends the selection; `own_key`: the
   // command came from this editor's own key maps.
@@ -112,6 +122,9 @@ class Editor : public View {
   int PosAtMouse(Point where) const;
 
  private:
+  void DrawLineUtf8(DrawBuffer& b, int& p);
+  // The UTF-8 bytes a key types in UTF-8 text; empty for none.
+  static std::string TypedText(const Event& event);
   void TrackMouse(Event& event);
   void SelectWordAt(int pos);
   void Find();

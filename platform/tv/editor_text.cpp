@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
+#include "platform/base/cp437.h"
+#include "platform/tv/terminal/char_width.h"
+
 namespace tv {
+namespace {
+
+bool IsContinuation(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
+
+// Whether a character goes with the one before it (a combining mark).
+bool Joins(char32_t code) {
+  const CharKind kind = KindOf(code);
+  return kind == CharKind::kCombining || kind == CharKind::kFormat;
+}
+
+}  // namespace
 
 EditorText::EditorText(int buffer_size) : buffer_(buffer_size) {}
 
 void EditorText::SetText(std::string_view text) {
-  Apply(0, length(), text.substr(0, std::min<size_t>(text.size(), buffer_size())));
+  const int limit = utf8_ ? utf8::CutAtCharacter(text, buffer_size())
+                          : static_cast<int>(std::min<size_t>(text.size(), buffer_size()));
+  Apply(0, length(), text.substr(0, limit));
   cursor_ = sel_start_ = sel_end_ = 0;
   undo_valid_ = undo_open_ = false;
   modified_ = false;
@@ -69,14 +85,50 @@ int EditorText::NextChar(int pos) const {
   if (pos >= len) return len;
   if (pos < 0) return 0;
   if (At(pos) == '\r' && At(pos + 1) == '\n') return pos + 2;
-  return pos + 1;
+  return utf8_ ? NextCharUtf8(pos) : pos + 1;
 }
 
 int EditorText::PrevChar(int pos) const {
   if (pos <= 0) return 0;
   pos = std::min(pos, length());
   if (pos >= 2 && At(pos - 1) == '\n' && At(pos - 2) == '\r') return pos - 2;
-  return pos - 1;
+  return utf8_ ? PrevCharUtf8(pos) : pos - 1;
+}
+
+utf8::CharAt EditorText::CharAt(int pos) const {
+  if (pos < 0 || pos >= length()) return {};
+  if (!utf8_) return {base::Cp437ToUnicode(static_cast<uint8_t>(At(pos))), 1};
+  char bytes[4];
+  const int n = std::min(4, length() - pos);
+  for (int i = 0; i < n; ++i) bytes[i] = At(pos + i);
+  return utf8::DecodeAt(std::string_view(bytes, n), 0);
+}
+
+int EditorText::NextCharUtf8(int pos) const {
+  const int len = length();
+  pos += CharAt(pos).length;
+  while (pos < len && !IsLineBreak(At(pos))) {
+    const utf8::CharAt c = CharAt(pos);
+    if (!Joins(c.code)) break;
+    pos += c.length;
+  }
+  return pos;
+}
+
+int EditorText::PrevCharUtf8(int pos) const {
+  // Back over the bytes of one character: at most three continuation bytes
+  // before a lead byte whose sequence ends at `pos`; a stray continuation
+  // byte is a character of its own.
+  const auto char_start = [&](int end) {
+    int start = end - 1;
+    while (start > 0 && end - start < 4 && IsContinuation(At(start))) --start;
+    return CharAt(start).length == end - start ? start : end - 1;
+  };
+  int start = char_start(pos);
+  while (start > 0 && !IsLineBreak(At(start - 1)) && Joins(CharAt(start).code)) {
+    start = char_start(start);
+  }
+  return start;
 }
 
 int EditorText::NextLine(int pos) const { return NextChar(LineEnd(pos)); }
@@ -98,11 +150,35 @@ int EditorText::PrevWord(int pos) const {
   return p;
 }
 
+int EditorText::NextColumn(int column, int pos) const {
+  const char ch = At(pos);
+  if (ch == '\t') return (column / kTabWidth + 1) * kTabWidth;
+  if (!utf8_) return column + 1;
+  if (IsContinuation(ch)) {
+    // Inside a character that started before it, unless a stray byte,
+    // which is one of its own.
+    for (int q = pos - 1; q >= 0 && pos - q < 4; --q) {
+      if (IsContinuation(At(q))) continue;
+      if (CharAt(q).length > pos - q) return column;
+      break;
+    }
+  }
+  return column + CodePointWidth(CharAt(pos).code);
+}
+
 int EditorText::Column(int pos) const {
   pos = std::clamp(pos, 0, length());
   int column = 0;
-  for (int p = LineStart(pos); p < pos; ++p) {
-    column = At(p) == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+  if (!utf8_) {
+    for (int p = LineStart(pos); p < pos; ++p) {
+      column = At(p) == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+    }
+    return column;
+  }
+  for (int p = LineStart(pos); p < pos;) {
+    column = At(p) == '\t' ? (column / kTabWidth + 1) * kTabWidth
+                           : column + CodePointWidth(CharAt(p).code);
+    p += std::max(CharAt(p).length, 1);
   }
   return column;
 }
@@ -111,11 +187,27 @@ int EditorText::PosAtColumn(int line_start, int column) const {
   const int len = length();
   int p = std::clamp(line_start, 0, len);
   int col = 0;
+  if (!utf8_) {
+    while (p < len && !IsLineBreak(At(p))) {
+      const int next = At(p) == '\t' ? (col / kTabWidth + 1) * kTabWidth : col + 1;
+      if (next > column) break;
+      col = next;
+      ++p;
+    }
+    return p;
+  }
+  // By whole characters: one that reaches past `column` (the right half of
+  // a wide one) is not taken.
   while (p < len && !IsLineBreak(At(p))) {
-    const int next = At(p) == '\t' ? (col / kTabWidth + 1) * kTabWidth : col + 1;
+    const int end = NextCharUtf8(p);
+    int next = col;
+    for (int q = p; q < end; q += std::max(CharAt(q).length, 1)) {
+      next = At(q) == '\t' ? (next / kTabWidth + 1) * kTabWidth
+                           : next + CodePointWidth(CharAt(q).code);
+    }
     if (next > column) break;
     col = next;
-    ++p;
+    p = end;
   }
   return p;
 }
@@ -206,7 +298,8 @@ bool EditorText::Replace(int start, int end, std::string_view text, Cursor curso
 }
 
 bool EditorText::InsertText(std::string_view text) {
-  if (!HasSelection() && overwrite_ && cursor_ < LineEnd(cursor_)) {
+  const bool joins = utf8_ && Joins(utf8::DecodeAt(text, 0).code);
+  if (!HasSelection() && overwrite_ && cursor_ < LineEnd(cursor_) && !joins) {
     return Replace(cursor_, NextChar(cursor_), text);
   }
   return InsertAtCursor(text);
@@ -298,6 +391,17 @@ void EditorText::EndCompound() {
   if (splits(before, head) || splits(after, head)) --head;
   if (tail > 0 && (splits(before, before.size() - tail) || splits(after, after.size() - tail))) {
     --tail;
+  }
+  // Nor inside a UTF-8 character, so that undo leaves the cursor between two.
+  if (utf8_) {
+    const auto inside = [](const std::string& t, size_t at) {
+      return at > 0 && at < t.size() && IsContinuation(t[at]);
+    };
+    while (head > 0 && (inside(before, head) || inside(after, head))) --head;
+    while (tail > 0 &&
+           (inside(before, before.size() - tail) || inside(after, after.size() - tail))) {
+      --tail;
+    }
   }
   undo_valid_ = true;
   undo_pos_ = static_cast<int>(head);

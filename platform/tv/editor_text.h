@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/tv/editor_buffer.h"
+#include "platform/tv/utf8_clusters.h"
 
 namespace tv {
 
@@ -25,6 +26,14 @@ class EditorTextObserver {
 // structure of the text. Lines end in CR LF (a lone CR or LF also ends a
 // line); a tab is shown up to the next multiple of 8 columns. No drawing
 // and no keys here.
+//
+// The text is bytes of the code page, one a column, unless SetUtf8(true)
+// makes it UTF-8. The model stays byte-based then (the buffer, positions,
+// undo and the observer count bytes), but a "character" is a whole UTF-8
+// character with the combining marks after it (utf8_clusters.h): the
+// character steps, word steps, overwriting and SetText's cut never leave a
+// position inside one, and columns count display columns (a wide character
+// two, a mark none).
 class EditorText {
  public:
   static constexpr int kTabWidth = 8;
@@ -48,6 +57,9 @@ class EditorText {
   void SetText(std::string_view text);
 
   void SetObserver(EditorTextObserver* observer) { observer_ = observer; }
+
+  bool utf8() const { return utf8_; }
+  void SetUtf8(bool utf8) { utf8_ = utf8; }
 
   // Cursor and selection. The cursor is always at one end of the selection.
   int cursor() const { return cursor_; }
@@ -81,6 +93,12 @@ class EditorText {
   int PrevWord(int pos) const;
   // The screen column of `pos` on its line (tabs expanded).
   int Column(int pos) const;
+  // The column after the byte at `pos` when it stands at `column`: a tab
+  // goes to the next stop, a character on by its width; in UTF-8 text a
+  // byte inside a character adds nothing.
+  int NextColumn(int column, int pos) const;
+  // The character at `pos` (in code-page text, its byte's glyph).
+  utf8::CharAt CharAt(int pos) const;
   // The position on the line starting at `line_start` that is shown at
   // `column`, or the line end when the line is shorter.
   int PosAtColumn(int line_start, int column) const;
@@ -127,8 +145,12 @@ class EditorText {
   // Changes the buffer and tells the observer; the text must fit.
   void Apply(int start, int end, std::string_view text);
 
+  int NextCharUtf8(int pos) const;
+  int PrevCharUtf8(int pos) const;
+
   EditorBuffer buffer_;
   EditorTextObserver* observer_ = nullptr;
+  bool utf8_ = false;
   int cursor_ = 0;
   int sel_start_ = 0;
   int sel_end_ = 0;

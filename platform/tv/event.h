@@ -36,6 +36,10 @@ struct Event {
   // shift state (kShiftDown, kCtrlDown, kAltDown).
   KeyCode key_code = kbNoKey;
   uint8_t shift_state = 0;
+  // evKeyDown: the Unicode character typed, 0 for none. key_code holds its
+  // code-page byte as character where it has one, else it is kbUnicodeChar;
+  // a view that takes any character reads this one.
+  char32_t code_point = 0;
   // Mouse events: position in screen coordinates, buttons held.
   Point where;
   uint8_t buttons = 0;
@@ -56,6 +60,10 @@ struct Event {
     e.shift_state = shift;
     return e;
   }
+  // A typed character as the keyboard decoder reports it (CharacterKey):
+  // its code-page key where it has one, else kbUnicodeChar, with the code
+  // point beside it; an evNothing event for a character that is dropped.
+  static Event Character(char32_t code_point);
   static Event Command(uint16_t command, void* info = nullptr) {
     Event e;
     e.what = evCommand;

@@ -13,7 +13,9 @@ namespace tv {
 // In a dialog, give it a label and, where the text can run longer than the
 // view, a vertical scroll bar beside it; its field of the dialog's data
 // record is a MemoData (MemoData::FromText("", buffer_size) for an empty
-// one), read back with std::get<MemoData>(data[i]).Text().
+// one), read back with std::get<MemoData>(data[i]).Text(). A memo made to
+// hold any character (SetUtf8(true)) takes and gives UTF-8 text; build its
+// record with MemoData::FromUtf8Text, which never cuts a character.
 class Memo : public Editor {
  public:
   Memo(const Rect& bounds, ScrollBar* h_bar, ScrollBar* v_bar, int buffer_size);

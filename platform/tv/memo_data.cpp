@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/byte_io.h"
+#include "platform/tv/utf8_clusters.h"
 
 namespace tv {
 
@@ -14,6 +15,11 @@ MemoData MemoData::FromText(std::string_view text, int buffer_size) {
   w.U16(static_cast<uint16_t>(length));
   w.Raw(text.substr(0, length));
   return MemoData(std::move(bytes));
+}
+
+MemoData MemoData::FromUtf8Text(std::string_view text, int buffer_size) {
+  const int fits = utf8::CutAtCharacter(text, std::clamp(buffer_size, 0, 0xFFFF));
+  return FromText(text.substr(0, fits), buffer_size);
 }
 
 MemoData MemoData::FromBytes(std::vector<uint8_t> bytes) {

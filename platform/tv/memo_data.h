@@ -15,6 +15,9 @@ class MemoData {
   MemoData() : bytes_(2, 0) {}
   // The record of a memo of `buffer_size` holding `text` (cut to the buffer).
   static MemoData FromText(std::string_view text, int buffer_size);
+  // The same for the UTF-8 text of a memo that holds any character
+  // (Editor::SetUtf8): a text too long is cut between two characters.
+  static MemoData FromUtf8Text(std::string_view text, int buffer_size);
   // A record as stored elsewhere; at least the two length bytes are kept.
   static MemoData FromBytes(std::vector<uint8_t> bytes);
 

@@ -128,6 +128,7 @@ void Program::GetEvent(Event& event) {
   switch (in->kind) {
     case InputKind::kKey:
       event = Event::Key(in->key, in->shift_state);
+      event.code_point = in->code_point;
       break;
     case InputKind::kMouseDown:
       event.what = evMouseDown;

@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "platform/tv/program.h"
+#include "platform/tv/terminal/char_width.h"
 #include "reader/echo/message_rows.h"
 #include "reader/echo/message_text.h"
 #include "reader/echo/shown_message.h"
+#include "reader/echo/shown_rows.h"
 #include "reader/echo/text_search.h"
 
 namespace reader {
@@ -137,12 +139,17 @@ void ListScroller::DrawMessageLines() {
   const RowTable& lines = state_.RowTables[mode_];
   const uint8_t header = GetAppColor(echo::kPalTextHeader);
   const uint8_t normal = GetAppColor(echo::kPalTextNormal);
+  const bool utf8 = echo::RowsAreUtf8(state_.RowCharset[mode_]);
   for (int y = 0; y < size_.y; ++y) {
     const bool is_header = y < static_cast<int>(echo::kHeaderLineCount);
     const int line = is_header ? y : delta_.y + y;
     WriteChar(0, y, ' ', is_header ? header : normal, size_.x);
     if (line >= count || line >= kRowTableSize) continue;
     const std::string& text = lines[line];
+    if (utf8) {
+      DrawUtf8MessageLine(y, line, text, is_header ? std::optional<uint8_t>(header) : std::nullopt);
+      continue;
+    }
     if (is_header) {
       if (static_cast<std::size_t>(delta_.x) < text.size()) {
         WriteStr(0, y, std::string_view(text).substr(delta_.x, size_.x), header);
@@ -157,6 +164,27 @@ void ListScroller::DrawMessageLines() {
         WriteStr(static_cast<int>(found->start), y, shown.substr(found->start, found->length),
                  GetAppColor(kPalFoundText));
       }
+    }
+  }
+}
+
+// A UTF-8 row by display columns; the found text is drawn over it from the
+// column where its first character stands.
+void ListScroller::DrawUtf8MessageLine(int y, int line, std::string_view row,
+                                       std::optional<uint8_t> header_color) {
+  std::u32string& text = row_characters_;
+  echo::DecodeUtf8RowInto(row, text);
+  if (header_color) {
+    WriteText(-delta_.x, y, text, *header_color);
+    return;
+  }
+  const uint8_t kind = line < kMaxLines ? state_.LineKind[line] : lkNormal;
+  WriteText(0, y, text, GetAppColor(echo::MessageLinePaletteEntry(kind, state_.SearchActive)));
+  if (std::optional<echo::FoundText> found = echo::FoundTextIn(state_, line)) {
+    if (found->start < text.size()) {
+      const std::u32string_view all(text);
+      const int column = tv::TextWidth(all.substr(0, found->start));
+      WriteText(column, y, all.substr(found->start, found->length), GetAppColor(kPalFoundText));
     }
   }
 }

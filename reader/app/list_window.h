@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/tv/scroll_bar.h"
 #include "platform/tv/view.h"
@@ -49,6 +51,8 @@ class ListScroller : public tv::View {
   bool IsMessageView() const { return mode_ == vmEchoMessage || mode_ == vmNetmailMessage; }
   void DrawListRows();
   void DrawMessageLines();
+  void DrawUtf8MessageLine(int y, int line, std::string_view row,
+                           std::optional<uint8_t> header_color);
   void HandleListKey(tv::Event& event);
   void HandleMessageKey(tv::Event& event);
   void OpenCursorRow();
@@ -61,6 +65,7 @@ class ListScroller : public tv::View {
   tv::Point delta_;
   tv::Point limit_;
   echo::AreaRowRefresh area_refresh_;
+  std::u32string row_characters_;  // a UTF-8 message row being drawn
 };
 
 // The full-screen window of a view mode: its frame lies one character

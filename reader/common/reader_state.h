@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ftn/charset/charset.h"
 #include "reader/common/app_config.h"
 #include "reader/common/commands.h"
 
@@ -40,6 +41,13 @@ struct ReaderState {
   std::array<RowTable, kViewModeCount + 1> RowTables{};
   std::array<uint16_t, kViewModeCount + 1> RowCount{};
   std::array<uint16_t, kViewModeCount + 1> CurrentRow{};
+  // The character set of the message a view mode's rows were made from. The
+  // rows of a CP437 message (and of every list) are bytes of CP437, the
+  // screen's code page, as stored; the rows of a message in any other set,
+  // its header block included, are UTF-8 decoded from it (see
+  // echo::RowsAreUtf8). Whoever reads the rows (drawing, search, quoting,
+  // Message to file) asks this to know what a row's bytes are.
+  std::array<charset::Charset, kViewModeCount + 1> RowCharset{};
   std::array<EntryState, kMaxEntries> EntryStates{};
 
   AppConfig Config;
@@ -65,6 +73,10 @@ struct ReaderState {
   // The text search: its text (upper-cased), the row where the running scan
   // found it and the 1-based position of the match within that row.
   std::string SearchText;
+  // The search text's characters when one of them has no CP437 byte (then
+  // only the rows of a message in another set can hold it, and SearchText
+  // has "?" for it); empty when SearchText says it all.
+  std::u32string SearchCharacters;
   std::optional<uint16_t> SearchHit;
   uint16_t SearchPosition = 0;
   bool ShowHidden = false;

@@ -4,6 +4,7 @@
 
 #include "reader/compose/area_identity.h"
 #include "reader/compose/body_file.h"
+#include "reader/compose/stored_rows.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/message_text.h"
 
@@ -17,7 +18,7 @@ int ShownLineCount(const reader::ReaderState& state) {
 }  // namespace
 
 std::vector<std::string> ShownTextLines(const reader::ReaderState& state) {
-  const reader::RowTable& rows = state.RowTables[reader::vmEchoMessage];
+  const std::vector<std::string> rows = RowsAsStored(state, reader::vmEchoMessage);
   std::vector<std::string> lines;
   for (int i = echo::kHeaderLineCount; i < ShownLineCount(state); ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -44,7 +45,7 @@ base::Status PrepareReplyBody(const std::string& path, const reader::ReaderState
       WriteReplyTemplate(path, state.Config, shown.WhoFrom.view(), shown.WhoTo.view(),
                          shown.PostDate.view(), shown.PostTime.view());
   if (status.ok()) {
-    status = AppendQuote(path, state.RowTables[reader::vmEchoMessage], state.LineKind,
+    status = AppendQuote(path, RowsAsStored(state, reader::vmEchoMessage), state.LineKind,
                          ShownLineCount(state), shown.WhoFrom.view(), state.Config);
   }
   if (status.ok()) status = AppendAreaTail(path, state);

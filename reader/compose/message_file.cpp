@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ftn/charset/converter.h"
 #include "platform/base/cp437.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/message_text.h"
+#include "reader/echo/shown_rows.h"
 
 namespace compose {
 namespace {
@@ -25,6 +27,24 @@ std::string ShownTextToUtf8(std::string_view line) {
   return out;
 }
 
+// A UTF-8 display line (of a message in another set than CP437) as the
+// screen shows it: a control character as the PC's picture of it, but for a
+// tab, and a C1 control as U+FFFD.
+std::string ShownUtf8Line(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (char32_t c : echo::DecodeUtf8Row(line)) {
+    if (c == '\t' || (c >= 0x20 && c < 0x7F) || c > 0x9F) {
+      charset::AppendUtf8(c, out);
+    } else if (c < 0x80) {
+      base::AppendCp437AsUtf8(static_cast<uint8_t>(c), out);
+    } else {
+      charset::AppendUtf8(charset::kReplacementCharacter, out);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 base::Status WriteMessageToFile(const std::string& path, OutputMode mode,
@@ -37,6 +57,11 @@ base::Status WriteMessageToFile(const std::string& path, OutputMode mode,
                                                   : WorkFile::Mode::kOutputAppend);
   file.WriteBytes("\x0C\n");
   if (count > 0) progress.ShowProgress(kMessageToFileText, static_cast<uint16_t>(count - 1));
+  // The rows of a message in another set than CP437 are UTF-8: written as
+  // they are shown, or in the message's own set outside a UTF-8 locale.
+  const charset::Charset set = state.RowCharset[view];
+  const bool utf8_rows = echo::RowsAreUtf8(set);
+  charset::Converter converter;
   std::string line;
   for (int i = 0; i < count; ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -46,7 +71,11 @@ base::Status WriteMessageToFile(const std::string& path, OutputMode mode,
     line.clear();
     if (hidden) line += '@';
     line += rows[at];
-    if (utf8) line = ShownTextToUtf8(line);
+    if (utf8_rows) {
+      line = utf8 ? ShownUtf8Line(line) : converter.EncodeUtf8(set, line).bytes;
+    } else if (utf8) {
+      line = ShownTextToUtf8(line);
+    }
     line += '\n';
     file.WriteBytes(line);
     progress.StepProgress(static_cast<uint16_t>(i));

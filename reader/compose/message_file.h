@@ -16,7 +16,9 @@ inline constexpr std::string_view kMessageToFileText = "Message to file";
 // Creates the file anew or appends to it: a line holding a form feed, then
 // every display line of the current view mode, the header block included,
 // a control line shown by the hidden-lines switch with "@" in front. Lines
-// end in LF; with `utf8` the text is UTF-8, else the code page as stored.
+// end in LF; with `utf8` the text is UTF-8, else the code page as stored
+// (a message in another set than CP437: its own set, what it has no byte for
+// as "?").
 // Shows the "Message to file" box while it writes. Fails, naming the file
 // and the reason, when it cannot be created, written or closed.
 [[nodiscard]] base::Status WriteMessageToFile(const std::string& path, OutputMode mode,

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "reader/compose/test_support.h"
+#include "reader/echo/message_text.h"
+#include "reader/echo/shown_rows.h"
 
 namespace compose {
 namespace {
@@ -100,6 +102,37 @@ TEST(MessageToFile, FileThatCannotBeWrittenIsReported) {
     base::Status status = WriteMessageToFile(path, OutputMode::kAppend, *state, false, progress);
     EXPECT_FALSE(status.ok());
     EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
+  }
+}
+
+TEST(MessageToFile, Cp866MessageAsShownOrInItsOwnSet) {
+  TempDir dir;
+  reader::NoProgress progress;
+  const std::string path = dir.File("out.txt");
+  auto state = std::make_unique<reader::ReaderState>();
+  state->ViewMode = reader::vmEchoMessage;
+  // "Привет, мир" and "НК" (8Dh 8Ah) in CP866.
+  const std::string cp866 = "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0 \x8D\x8A";
+  hudson::testing::RecordingReporter reporter;
+  ASSERT_TRUE(echo::AssembleTextLines(*state, reader::vmEchoMessage,
+                                      "\x01"
+                                      "CHRS: CP866 2\r" +
+                                          cp866 + "\r",
+                                      {}, reporter));
+  echo::ShownRows rows(charset::Charset::kCp866);
+  state->RowTables[reader::vmEchoMessage][0] = rows.OfProgram("From   : ") + rows.OfMessage(cp866);
+  state->RowTables[reader::vmEchoMessage][3] = rows.OfProgram("\xC4\xC4");
+  struct Case {
+    bool utf8;
+    std::string written;
+  };
+  const Case cases[] = {
+      {true, "\x0C\nFrom   : Привет, мир НК\n\n\n──\nПривет, мир НК\n"},
+      {false, "\x0C\nFrom   : " + cp866 + "\n\n\n\xC4\xC4\n" + cp866 + "\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteMessageToFile(path, OutputMode::kCreate, *state, c.utf8, progress).ok());
+    EXPECT_EQ(FileText(path), c.written) << c.utf8;
   }
 }
 

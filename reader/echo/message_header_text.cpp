@@ -43,20 +43,34 @@ std::string HeaderRule(std::string_view number) {
   return base::PadRight(base::PadLeft(number, kRuleNumberEnd, kRule), kRuleWidth, kRule);
 }
 
+std::string HeaderLine(const ShownRows& rows, std::string_view left, std::string_view right) {
+  std::string line = rows.PadRight(left, kNameColumnWidth);
+  line += right;
+  return line;
+}
+
 std::array<std::string, 4> BuildHeaderLines(const hudson::MessageHeader& header, uint8_t state,
                                             std::string_view msgid_value) {
-  std::string from = "From   : " + header.WhoFrom.str();
-  if (!msgid_value.empty()) from += " (" + MsgidAddress(msgid_value) + ")";
-  const std::string date =
-      "Date  : " + FormatViewDate(header.PostDate.view()) + " " + header.PostTime.str();
-  const std::string to = "To     : " + header.WhoTo.str();
+  ShownRows rows(charset::Charset::kCp437);
+  return BuildHeaderLines(header, state, msgid_value, rows);
+}
+
+std::array<std::string, 4> BuildHeaderLines(const hudson::MessageHeader& header, uint8_t state,
+                                            std::string_view msgid_value, ShownRows& rows) {
+  std::string from = rows.OfProgram("From   : ") + rows.OfMessage(header.WhoFrom.str());
+  if (!msgid_value.empty()) from += " (" + rows.OfMessage(MsgidAddress(msgid_value)) + ")";
+  const std::string date = rows.OfProgram("Date  : " + FormatViewDate(header.PostDate.view()) +
+                                          " " + header.PostTime.str());
+  const std::string to = rows.OfProgram("To     : ") + rows.OfMessage(header.WhoTo.str());
 
   std::string number;
   number += header.PrevReply != 0 ? kPrevReplyMark : ' ';
   number += std::to_string(header.MsgNum);
   number += header.NextReply != 0 ? kNextReplyMark : ' ';
-  return {HeaderLine(from, date), HeaderLine(to, StatusText(header, state)),
-          "Subject: " + header.Subject.str(), HeaderRule(number)};
+  return {HeaderLine(rows, from, date),
+          HeaderLine(rows, to, rows.OfProgram(StatusText(header, state))),
+          rows.OfProgram("Subject: ") + rows.OfMessage(header.Subject.str()),
+          rows.OfProgram(HeaderRule(number))};
 }
 
 std::string MessageWindowTitle(const hudson::MessageHeader& header) {

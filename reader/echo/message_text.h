@@ -34,7 +34,11 @@ using TextBlockSource = std::function<std::string(uint16_t index)>;
 // their LineKind (quoted, normal, or hidden when ShowHidden is on), and
 // RowCount[vmEchoMessage]. CR and LF each end a line (so CR LF gives an empty
 // line after each), 8Dh and 8Ah are skipped, lines wrap at 80 at their last
-// space or are cut hard without one. A line starting with 01h is a control
+// space or are cut hard without one. That is for a CP437 message; a message
+// whose CHRS or CHARSET line names another set (charset::CharsetOfText) is
+// made in that set: RowCharset[vmEchoMessage] says which, its text rows are
+// UTF-8 wrapped by display columns by the same rule, 8Dh and 8Ah are the
+// letters they are there, and a byte that is no character is U+FFFD. A line starting with 01h is a control
 // line: it is never wrapped, it is kept without its 01h in the first free
 // HiddenLines slot, a MSGID line sets MsgidValue and ReplyAddress, and with
 // ShowHidden it is shown in 80-column pieces. A last line without a line end

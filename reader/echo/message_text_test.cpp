@@ -180,6 +180,62 @@ TEST(AssembleMessageText, LongControlLinesStayWholeAndHidden) {
   EXPECT_EQ(huge.state.HiddenLines[0], std::string(kMaxControlLine - 1, 'z'));
 }
 
+TEST(AssembleMessageText, ASetNamedByAControlLineMakesTheWholeTextInIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> blocks;
+    std::vector<Line> expected;
+  };
+  // "Дом" and "НК" in CP866 (8Dh and 8Ah are letters there).
+  const std::string dom = "\x84\xAE\xAC";
+  const Case cases[] = {
+      {"the CHRS line across two blocks, after text",
+       {"\x8D\x8A\r\x01" "CH", "RS: CP866 2\r" + dom + "\r"},
+       {{"НК", lkNormal}, {"Дом", lkNormal}}},
+      {"IBMPC with the code page it means",
+       {"\x01" "CHRS: IBMPC 2\r\x01" "CODEPAGE: 866\r" + dom + "\r"},
+       {{"Дом", lkNormal}}},
+      {"IBMPC alone is CP437",
+       {"\x01" "CHRS: IBMPC 2\r" + dom + "\x8D\r"},
+       {{dom, lkNormal}}},
+      {"UTF-8 wraps by columns",
+       {"\x01" "CHRS: UTF-8 4\r" + std::string(79, 'x') + "\xE6\x97\xA5\r"},
+       {{std::string(79, 'x'), lkNormal}, {"\xE6\x97\xA5", lkNormal}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Assembled a = Assemble(c.blocks);
+    EXPECT_EQ(a.lines, c.expected);
+    EXPECT_TRUE(a.complete);
+  }
+}
+
+TEST(AssembleMessageText, MadeAgainInItsSetTheControlLinesAreStoredOnce) {
+  ReaderState state;
+  state.ShowHidden = true;
+  state.HiddenLineUsed[0] = true;  // taken before
+  state.HiddenLines[0] = "kept";
+  Recorder ui;
+  const std::vector<std::string> blocks = {
+      "\x01MSGID: 2:5020/1 1234abcd\r\x01" "CHRS: KOI8-R 2\r\x01PID: \xE4\xCF\xCD\r",
+      "\xE4\xCF\xCD\r"};
+  EXPECT_TRUE(AssembleMessageText(
+      state, 2, [&](uint16_t i) { return blocks[i - 1]; }, ui));
+  EXPECT_EQ(state.HiddenLines[0], "kept");
+  EXPECT_EQ(state.HiddenLines[1], "MSGID: 2:5020/1 1234abcd");
+  EXPECT_EQ(state.HiddenLines[2], "CHRS: KOI8-R 2");
+  // The control line keeps its bytes in the store and is decoded to be shown.
+  EXPECT_EQ(state.HiddenLines[3], "PID: \xE4\xCF\xCD");
+  EXPECT_FALSE(state.HiddenLineUsed[4]);
+  EXPECT_EQ(state.MsgidValue, "2:5020/1 1234abcd");
+  EXPECT_EQ(state.RowCharset[reader::vmEchoMessage], charset::Charset::kKoi8R);
+  const reader::RowTable& rows = state.Rows(reader::vmEchoMessage);
+  EXPECT_EQ(state.RowCount[reader::vmEchoMessage], kHeaderLineCount + 4);
+  EXPECT_EQ(rows[kHeaderLineCount + 2], "PID: Дом");
+  EXPECT_EQ(state.LineKind[kHeaderLineCount + 2], lkHidden);
+  EXPECT_EQ(rows[kHeaderLineCount + 3], "Дом");
+}
+
 TEST(AssembleMessageText, StopsAt1000LinesWithAWarningWhenBlocksRemain) {
   // 100 lines per block; the header's 4 lines count, so block 10 fills the
   // table at its 96th line and block 11 is not read.

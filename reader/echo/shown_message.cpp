@@ -17,7 +17,8 @@ ShownMessage PrepareShownMessage(reader::ReaderState& state, const hudson::Messa
 
   ShownMessage shown;
   shown.complete = AssembleMessageText(state, header.NumBlocks, block, reporter);
-  const auto lines = BuildHeaderLines(header, shown_state, state.MsgidValue);
+  ShownRows rows(state.RowCharset[reader::vmEchoMessage]);
+  const auto lines = BuildHeaderLines(header, shown_state, state.MsgidValue, rows);
   for (std::size_t i = 0; i < lines.size(); ++i) state.Rows(reader::vmEchoMessage)[i] = lines[i];
 
   MarkShownMessageRead(state, entry);

@@ -30,6 +30,10 @@ void MessageMemo::TypeChar(uint8_t ch) {
   if (!message_.TypeChar(static_cast<char>(ch))) (void)AskEditorDialog(tv::edOutOfMemory, nullptr);
 }
 
+void MessageMemo::TypeText(std::string_view typed) {
+  if (!message_.TypeText(typed)) (void)AskEditorDialog(tv::edOutOfMemory, nullptr);
+}
+
 bool MessageMemo::ExecuteCommand(uint16_t command, bool extend, bool own_key) {
   // A command and the blanks it leaves removed are one change for undo.
   text().BeginCompound();

@@ -26,7 +26,10 @@ namespace editor {
 //   if (app.ExecuteDialog(dialog, &data) != tv::cmCancel)
 //     areas = std::get<tv::MemoData>(data[i]).Text();   // lines end in CR LF
 // Tab leaves the memo for the next control; Enter in it starts a new line.
-// Headless (tests, fuzzing): construct it, then feed events with
+// For any character, not only those of the code page, call SetUtf8(true)
+// before handing it the data: its MemoData is then UTF-8 (the buffer size
+// counts bytes; tv::MemoData::FromUtf8Text builds it), and the margin, wrapping and centring count
+// display columns. Headless (tests, fuzzing): construct it, then feed events with
 // HandleEvent(tv::Event::Key(code, shift)); text() holds the result.
 class MessageMemo : public tv::Memo {
  public:
@@ -38,6 +41,7 @@ class MessageMemo : public tv::Memo {
  protected:
   std::span<const tv::KeyMap> KeyMaps() const override;
   void TypeChar(uint8_t ch) override;
+  void TypeText(std::string_view typed) override;
   bool ExecuteCommand(uint16_t command, bool extend, bool own_key) override;
 
  private:

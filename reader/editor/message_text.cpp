@@ -28,7 +28,7 @@ int BreakBefore(const EditorText& t, int start, int cursor, int margin) {
   int last_fit = start;
   for (int p = start; p < cursor; ++p) {
     const char ch = t.At(p);
-    column = ch == '\t' ? (column / EditorText::kTabWidth + 1) * EditorText::kTabWidth : column + 1;
+    column = t.NextColumn(column, p);
     const bool word_start = !IsBlank(t.At(p + 1)) && IsBlank(ch);
     if (p + 1 < cursor && word_start && column <= margin) last_fit = p + 1;
   }
@@ -92,8 +92,10 @@ bool MessageText::JumpToMarker(int n, bool extend) {
   return true;
 }
 
-bool MessageText::TypeChar(char ch) {
-  if (!text_.InsertText(std::string_view(&ch, 1))) return false;
+bool MessageText::TypeChar(char ch) { return TypeText(std::string_view(&ch, 1)); }
+
+bool MessageText::TypeText(std::string_view typed) {
+  if (!text_.InsertText(typed)) return false;
   if (word_wrap_ && text_.Column(text_.cursor()) > right_margin_) {
     text_.BeginCompound();
     (void)WrapLine(true);
@@ -192,7 +194,7 @@ void MessageText::CentreLine() {
   int first = start;
   while (first < end && t.At(first) == ' ') ++first;
   if (first == end) return;
-  const int length = end - first;
+  const int length = t.utf8() ? t.Column(end) - t.Column(first) : end - first;
   if (length > right_margin_) return;
   if (first > start) (void)t.Replace(start, first, {}, Cursor::kSameCharacter);
   const int blanks = (right_margin_ - length) / 2;
@@ -213,8 +215,13 @@ void MessageText::Tab() {
     (void)t.InsertAtCursor(std::string(stop - x - 1, ' '));  // nothing when the buffer is full
     return;
   }
-  const int line_length = t.LineEnd(t.cursor()) - t.LineStart(t.cursor());
+  const int line_length =
+      t.utf8() ? t.Column(t.LineEnd(t.cursor())) : t.LineEnd(t.cursor()) - t.LineStart(t.cursor());
   if (stop > line_length || stop > stops) return next_line();
+  if (t.utf8()) {
+    t.SetCursor(t.PosAtColumn(t.LineStart(t.cursor()), stop - 1), false);
+    return;
+  }
   for (int i = 1; i < stop - x; ++i) t.SetCursor(t.NextChar(t.cursor()), false);
 }
 

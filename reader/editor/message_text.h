@@ -47,6 +47,8 @@ class MessageText : public tv::EditorTextObserver {
   // line is wrapped when word wrap is on and the cursor has passed the
   // margin. False when the buffer is full.
   bool TypeChar(char ch);
+  // The same for a character of UTF-8 text, given as its bytes.
+  bool TypeText(std::string_view typed);
   // Deletes the blanks that end the cursor's line (or the line at `pos`),
   // keeping the cursor on its character.
   void RemoveTrailingBlanks();

@@ -29,12 +29,22 @@ std::string NetmailStatusText(uint16_t attribute, uint8_t row_state) {
 std::array<std::string, 4> NetmailHeaderLines(const MsgFileHeader& header, uint16_t number,
                                               uint8_t row_state, std::string_view msgid_value,
                                               const AddressLines& lines) {
-  const std::string from =
-      "From   : " + header.FromUserName + " " + SenderAddress(header, msgid_value, lines);
-  const std::string to = "To     : " + header.ToUserName + " " + AddresseeAddress(header, lines);
-  return {echo::HeaderLine(from, "Date  : " + header.DateTime),
-          echo::HeaderLine(to, NetmailStatusText(header.Attribute, row_state)),
-          "Subject: " + header.Subject, echo::HeaderRule(std::to_string(number))};
+  echo::ShownRows rows(charset::Charset::kCp437);
+  return NetmailHeaderLines(header, number, row_state, msgid_value, lines, rows);
+}
+
+std::array<std::string, 4> NetmailHeaderLines(const MsgFileHeader& header, uint16_t number,
+                                              uint8_t row_state, std::string_view msgid_value,
+                                              const AddressLines& lines, echo::ShownRows& rows) {
+  const std::string from = rows.OfProgram("From   : ") + rows.OfMessage(header.FromUserName) +
+                           rows.OfProgram(" " + SenderAddress(header, msgid_value, lines));
+  const std::string to = rows.OfProgram("To     : ") + rows.OfMessage(header.ToUserName) +
+                         rows.OfProgram(" " + AddresseeAddress(header, lines));
+  return {
+      echo::HeaderLine(rows, from, rows.OfProgram("Date  : " + header.DateTime)),
+      echo::HeaderLine(rows, to, rows.OfProgram(NetmailStatusText(header.Attribute, row_state))),
+      rows.OfProgram("Subject: ") + rows.OfMessage(header.Subject),
+      rows.OfProgram(echo::HeaderRule(std::to_string(number)))};
 }
 
 std::string NetmailWindowTitle(const MsgFileHeader& header, uint16_t number) {
@@ -73,8 +83,9 @@ ShownNetmail PrepareShownNetmail(reader::ReaderState& state, reader::Reporter& r
   (void)echo::AssembleTextLines(
       state, reader::vmNetmailMessage, *text, [&lines](std::string_view line) { lines.Note(line); },
       reporter);
+  echo::ShownRows rows(state.RowCharset[reader::vmNetmailMessage]);
   const auto header_lines =
-      NetmailHeaderLines(shown.header, shown.number, e.State, state.MsgidValue, lines);
+      NetmailHeaderLines(shown.header, shown.number, e.State, state.MsgidValue, lines, rows);
   for (std::size_t i = 0; i < header_lines.size(); ++i) {
     state.Rows(reader::vmNetmailMessage)[i] = header_lines[i];
   }

@@ -8,6 +8,7 @@
 #include "ftn/msg/msg_file_header.h"
 #include "reader/common/reader_state.h"
 #include "reader/common/reporter.h"
+#include "reader/echo/shown_rows.h"
 #include "reader/netmail/control_lines.h"
 
 namespace netmail {
@@ -22,6 +23,11 @@ std::string NetmailStatusText(uint16_t attribute, uint8_t row_state);
 std::array<std::string, 4> NetmailHeaderLines(const MsgFileHeader& header, uint16_t number,
                                               uint8_t row_state, std::string_view msgid_value,
                                               const AddressLines& lines);
+// The same in the form of `rows` (echo::ShownRows): the names and the
+// subject taken in the message's set.
+std::array<std::string, 4> NetmailHeaderLines(const MsgFileHeader& header, uint16_t number,
+                                              uint8_t row_state, std::string_view msgid_value,
+                                              const AddressLines& lines, echo::ShownRows& rows);
 
 // " Message #12 ", with 11h before it when the message answers another and
 // 10h after it when another answers it.

@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "ftn/charset/charset.h"
 #include "ftn/common/recording_reporter.h"
 #include "ftn/msg/test_support.h"
+#include "reader/echo/shown_rows.h"
 #include "reader/netmail/netmail_scan.h"
 
 namespace netmail {
@@ -180,6 +182,45 @@ TEST_F(ShownNetmailTest, HiddenLinesShownOnRequestAndCrLfGivesBlankLines) {
   ASSERT_TRUE(shown.opened);
   EXPECT_EQ(TextLines(), (std::vector<std::string>{"PID: X", "", "one", "", "two", ""}));
   EXPECT_EQ(state_->LineKind[4], reader::lkHidden);
+}
+
+TEST_F(ShownNetmailTest, MessageInItsOwnSetHeaderAndText) {
+  struct Case {
+    const char* chrs;
+    std::string from, subject, text;  // in the set
+    std::string shown_from, shown_subject, shown_text;
+  };
+  const Case cases[] = {
+      // Ж and ё in CP866; 8Dh 8Ah are Н and К there.
+      {"CP866 2", "\x86\xA5\xAD\xEF", "\x8D\x8A", "\xF1\xA6 \x8D\x8A", "Женя", "НК", "ёж НК"},
+      {"UTF-8 4", "Zo\xC3\xAB", "\xE6\x97\xA5",
+       "a\xFF"
+       "b",
+       "Zoë", "日", "a\uFFFDb"},
+  };
+  uint16_t number = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chrs);
+    WriteFileBytes(folder_.File(std::to_string(number) + ".msg"),
+                   MsgFileBytes(MakeHeader(c.from, "Test User", c.subject), std::string("\x01"
+                                                                                        "CHRS: ") +
+                                                                                c.chrs + "\r" +
+                                                                                c.text + "\r"));
+    ShownNetmail shown = Open(number++);
+    ASSERT_TRUE(shown.opened);
+    const auto& rows = state_->RowTables[reader::vmNetmailMessage];
+    EXPECT_EQ(state_->RowCharset[reader::vmNetmailMessage],
+              *charset::CharsetOfIdentifier(std::string_view(c.chrs).substr(0, 5)));
+    // Padded to 45 columns by what the screen shows, not by bytes.
+    const std::string from = "From   : " + c.shown_from + " (0/0)";
+    EXPECT_EQ(rows[0].substr(0, from.size()), from);
+    EXPECT_EQ(echo::Utf8RowColumns(rows[0].substr(0, rows[0].find("Date"))), 45u);
+    EXPECT_EQ(rows[2], "Subject: " + c.shown_subject);
+    EXPECT_EQ(rows[3].substr(0, 6), "──");
+    EXPECT_EQ(TextLines(), (std::vector<std::string>{c.shown_text}));
+    // The header kept for a reply has the bytes as stored.
+    EXPECT_EQ(shown.header.FromUserName, c.from);
+  }
 }
 
 TEST_F(ShownNetmailTest, TextBeyondAThousandLinesIsCutWithABox) {

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 cmake --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 || { cat "$prefix.log"; rm -f "$prefix.log"; fail "cmake --install"; }
 rm -f "$prefix.log"
 
-for program in zolt zoltnc zoltbase zoltinst; do
+for program in zolt zoltnc zoltbase zoltmail zoltinst; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
   [ -s "$prefix/share/man/man1/$program.1.gz" ] || fail "the manual page of $program is missing"
   gzip -t "$prefix/share/man/man1/$program.1.gz" || fail "$program.1.gz is not gzip"
@@ -29,8 +29,8 @@ for file in ZOLT.CTL.sample ZOLTMAIL.CFG.sample copyright changelog.gz README.md
   [ -s "$doc/$file" ] || fail "share/doc/zolt/$file is missing"
 done
 [ -e "$doc/demo/CMakeLists.txt" ] && fail "the demo's build file should not be installed"
-# Nothing but the programs in bin/, no test or benchmark.
-[ "$(ls "$prefix/bin" | tr '\n' ' ')" = "zolt zoltbase zoltinst zoltnc " ] || fail "bin/ holds: $(ls "$prefix/bin")"
+# Nothing but the five programs in bin/, no test or benchmark.
+[ "$(ls "$prefix/bin" | tr "\n" " ")" = "zolt zoltbase zoltinst zoltmail zoltnc " ] || fail "bin/ holds: $(ls "$prefix/bin")"
 # The installed zoltinst sets up a point the installed reader's files agree with.
 point=$prefix/point
 "$prefix/bin/zoltinst" --non-interactive "$point" --name "Jane Point" --address 2:280/1.7 \
@@ -43,11 +43,14 @@ done
 # The demo point can be made from the installed sources with the installed tools.
 demo=$prefix/demo-point
 mkdir -p "$demo"
-ZOLTBASE=$prefix/bin/zoltbase ZOLTNC=$prefix/bin/zoltnc "$doc/demo/make-point" "$demo" "$demo/point" \
+ZOLTBASE=$prefix/bin/zoltbase ZOLTNC=$prefix/bin/zoltnc ZOLTMAIL=$prefix/bin/zoltmail "$doc/demo/make-point" "$demo" "$demo/point" \
   > "$demo/make-point.log" 2>&1 || { cat "$demo/make-point.log"; fail "make-point from share/doc/zolt/demo"; }
-for file in ZOLT.CTL ZOLTNAME.NL msgbase/MSGHDR.BBS tools/toss; do
+for file in ZOLT.CTL ZOLTMAIL.CFG ZOLTNAME.NL msgbase/MSGHDR.BBS inbound/2b0c1218.pkt tools/zoltmail; do
   [ -s "$demo/point/$file" ] || fail "the installed demo point has no $file"
 done
+# Its toss line runs the installed zoltmail on the boss's packet.
+(cd "$demo/point" && tools/zoltmail toss > "$demo/toss.log" 2>&1) || { cat "$demo/toss.log"; fail "the demo point's toss"; }
+[ -z "$(ls "$demo/point/inbound")" ] || fail "the installed zoltmail left $(ls "$demo/point/inbound") in the inbound"
 # The man pages are found through the prefix.
 if command -v man >/dev/null 2>&1; then
   MANPATH=$prefix/share/man man -w zoltnc >/dev/null 2>&1 || fail "man does not find zoltnc(1)"

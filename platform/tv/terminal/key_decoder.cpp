@@ -252,6 +252,32 @@ bool IsContinuation(uint8_t b) { return b >= 0x80 && b <= 0xBF; }
 
 }  // namespace
 
+std::optional<InputEvent> CharacterKey(char32_t code_point) {
+  InputEvent e;
+  e.kind = InputKind::kKey;
+  e.code_point = code_point;
+  if (code_point >= 0x20 && code_point < 0x7F) {
+    e.key = static_cast<KeyCode>(kAsciiScan[code_point] << 8 | code_point);
+    return e;
+  }
+  if (code_point < 0x80) return std::nullopt;
+  const uint8_t byte = base::UnicodeToCp437(code_point, 0);
+  if (byte >= 0x80) {
+    e.key = byte;
+    return e;
+  }
+  if (byte != 0) return std::nullopt;
+  switch (KindOf(code_point)) {
+    case CharKind::kNarrow:
+    case CharKind::kWide:
+    case CharKind::kCombining:
+      e.key = kbUnicodeChar;
+      return e;
+    default:
+      return std::nullopt;
+  }
+}
+
 void KeyDecoder::Feed(std::string_view bytes) {
   if (bytes.empty()) return;
   pending_.append(bytes);
@@ -334,7 +360,7 @@ void KeyDecoder::EmitAlt(uint8_t ch) {
 
 void KeyDecoder::ParseControlOrAscii(uint8_t b) {
   if (b >= 0x20 && b < 0x7F) {
-    EmitKey(static_cast<KeyCode>(kAsciiScan[b] << 8 | b));
+    events_.push_back(*CharacterKey(b));
     return;
   }
   switch (b) {
@@ -373,7 +399,16 @@ void KeyDecoder::ParseControlOrAscii(uint8_t b) {
 }
 
 void KeyDecoder::EmitModifiedCharacter(int ch, uint8_t state) {
-  if (ch <= 0 || ch >= 0x80) return;
+  if (ch >= 0x80) {
+    // A character beyond ASCII has no Ctrl or Alt form; with Shift alone it
+    // is the character typed.
+    if ((state & (kAltDown | kCtrlDown)) != 0 || ch > 0x10FFFF) return;
+    if (std::optional<InputEvent> key = CharacterKey(static_cast<char32_t>(ch))) {
+      events_.push_back(*key);
+    }
+    return;
+  }
+  if (ch <= 0) return;
   if (state & kAltDown) {
     EmitAlt(static_cast<uint8_t>(ch));
     return;
@@ -707,10 +742,7 @@ KeyDecoder::Parse KeyDecoder::ParseUtf8(bool flush) {
     cp = (cp << 6) | (c & 0x3F);
   }
   Consume(len);
-  // Only glyphs of the upper half: those of the lower half stand for control
-  // bytes and would read as Ctrl keys.
-  uint8_t byte = base::UnicodeToCp437(cp, 0);
-  if (byte >= 0x80) EmitKey(byte);
+  if (std::optional<InputEvent> key = CharacterKey(cp)) events_.push_back(*key);
   return Parse::kDone;
 }
 

@@ -18,8 +18,9 @@ namespace tv {
 // What it understands:
 // - printable ASCII, with the US-keyboard scan code (so '+' on the main
 //   keyboard is 0D2Bh, never the gray-plus code); UTF-8 characters as their
-//   code-page byte (character alone, no scan code); characters the code page
-//   cannot show, and those that would look like control keys, are dropped;
+//   code-page byte (character alone, no scan code), or as kbUnicodeChar when
+//   the code page has none; every typed character carries its code point
+//   (see CharacterKey);
 // - CR and LF (Enter), Tab, Backspace (7Fh and 08h), Ctrl+letter, Esc;
 // - Alt+key as Esc prefix and as 8-bit meta bytes (a byte of 80h and above
 //   that does not start valid UTF-8);
@@ -37,6 +38,14 @@ namespace tv {
 // Anything else that starts with Esc is swallowed whole; its bytes never
 // come out as keys. Terminal replies (private forms, cursor-position reports
 // that cannot be a modified F3) are swallowed too.
+// The key event of a typed character: printable ASCII with its scan code, a
+// character of the code page's upper half as that byte, any other printable
+// character (a wide one and a combining mark included) as kbUnicodeChar;
+// each with `code_point` set. Nothing for a control, a format or
+// unprintable code point, and for a glyph of the code page's lower half
+// (U+263A is byte 01h, which would read as Ctrl-A): those are dropped.
+std::optional<InputEvent> CharacterKey(char32_t code_point);
+
 class KeyDecoder {
  public:
   // How long an Esc waits for the rest of a sequence, as terminals do.

@@ -86,12 +86,62 @@ TEST(KeyDecoder, PlainKeysAndCharacters) {
       {"Ctrl-Z", "\x1a", {"K:2C1A/4"}},
       {"UTF-8 e acute to its code-page byte", "\xc3\xa9", {"K:0082/0"}},
       {"UTF-8 box glyph", "\xe2\x95\x94", {"K:00C9/0"}},
-      {"UTF-8 outside the code page is dropped",
+      {"UTF-8 outside the code page is a key of its own",
        "\xe2\x82\xac"
        "a",
-       {"K:1E61/0"}},
+       {"K:FF00/0", "K:1E61/0"}},
       {"UTF-8 glyph of a control byte is dropped", "\xe2\x98\xba", {}},
   });
+}
+
+// A key event with the character it carries: "K:xxxx/s U+cccc", or
+// "K:xxxx/s" when it carries none.
+std::string DescribeCharacter(const InputEvent& e) {
+  std::string out = Describe(e);
+  if (e.kind == InputKind::kKey && e.code_point != 0) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, " U+%04X", static_cast<unsigned>(e.code_point));
+    out += buf;
+  }
+  return out;
+}
+
+TEST(KeyDecoder, TypedCharactersCarryTheirCodePoint) {
+  const std::vector<Case> cases = {
+      {"ASCII letter", "a", {"K:1E61/0 U+0061"}},
+      {"e acute keeps its code-page byte", "\xc3\xa9", {"K:0082/0 U+00E9"}},
+      {"euro sign, not in the code page", "\xe2\x82\xac", {"K:FF00/0 U+20AC"}},
+      {"Cyrillic letters", "\xd0\x96\xd1\x8f", {"K:FF00/0 U+0416", "K:FF00/0 U+044F"}},
+      {"wide character", "\xe4\xb8\xad", {"K:FF00/0 U+4E2D"}},
+      {"character beyond the BMP", "\xf0\x9f\x98\x80", {"K:FF00/0 U+1F600"}},
+      {"combining mark", "\xcc\x81", {"K:FF00/0 U+0301"}},
+      {"CSI u form of a Cyrillic letter", "\x1b[1078u", {"K:FF00/0 U+0436"}},
+      {"Ctrl with a Cyrillic letter is dropped", "\x1b[1078;5u", {}},
+      {"C1 control is dropped", "\xc2\x85", {}},
+      {"format character (zero-width joiner) is dropped", "\xe2\x80\x8d", {}},
+      {"noncharacter is dropped", "\xef\xbf\xbe", {}},
+      {"glyph of a control byte is still dropped", "\xe2\x98\xba", {}},
+      {"house glyph of DEL is still dropped", "\xe2\x8c\x82", {}},
+      {"control keys carry no character", "\x01\x7f\r", {"K:1E01/4", "K:0E08/0", "K:1C0D/0"}},
+      {"Alt-X carries no character", "\x1bx", {"K:2D00/8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder d;
+    d.Feed(c.bytes);
+    d.Elapsed(KeyDecoder::kEscTimeoutMs);
+    Events got;
+    while (auto e = d.Next()) got.push_back(DescribeCharacter(*e));
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(KeyDecoder, CharacterKeyMatchesTheDecoder) {
+  EXPECT_EQ(CharacterKey(U'\u20AC')->key, kbUnicodeChar);
+  EXPECT_EQ(CharacterKey(U'z')->key, 0x2C7A);
+  EXPECT_EQ(CharacterKey(U'\u00E9')->key, 0x0082);
+  EXPECT_FALSE(CharacterKey(0x0D).has_value());
+  EXPECT_FALSE(CharacterKey(0x263A).has_value());
 }
 
 TEST(KeyDecoder, EscAndAlt) {

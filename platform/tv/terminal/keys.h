@@ -56,6 +56,12 @@ inline constexpr KeyCode kbHome = 0x4700, kbUp = 0x4800, kbPgUp = 0x4900, kbGray
 inline constexpr KeyCode kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400, kbCtrlEnd = 0x7500,
                          kbCtrlPgDn = 0x7600, kbCtrlHome = 0x7700, kbCtrlPgUp = 0x8400,
                          kbCtrlUp = 0x8D00, kbCtrlDown = 0x9100;
+// A typed character the code page has no byte for (a euro sign, a Cyrillic
+// letter): the event's code point says which. No key table holds this code
+// and its character byte is 00h, so a view that does not look at the code
+// point takes it for nothing, as if the key had not come.
+inline constexpr KeyCode kbUnicodeChar = 0xFF00;
+
 // Shifted arrows keep the unshifted code; the shift state travels beside it.
 inline constexpr uint8_t kShiftDown = 0x03, kCtrlDown = 0x04, kAltDown = 0x08;
 

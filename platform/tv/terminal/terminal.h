@@ -58,7 +58,7 @@ struct ScreenSize {
 };
 
 enum class InputKind {
-  kKey,         // key, shift_state
+  kKey,         // key, shift_state, code_point
   kMouseDown,   // position, buttons (bit 0 left, bit 1 right), double_click
   kMouseUp,     // position
   kMouseMove,   // position, buttons held
@@ -70,6 +70,9 @@ struct InputEvent {
   InputKind kind = InputKind::kKey;
   KeyCode key = kbNoKey;
   uint8_t shift_state = 0;
+  // The Unicode character a typed key stands for, 0 for none (a control, a
+  // named key, an Alt combination).
+  char32_t code_point = 0;
   Point position;
   uint8_t buttons = 0;
   bool double_click = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/cp437.h"
+#include "platform/tv/terminal/key_decoder.h"
 #include "platform/tv/text.h"
 
 namespace tv::testing {
@@ -31,6 +32,19 @@ HeadlessTerminal& HeadlessTerminal::Keys(std::initializer_list<KeyCode> codes) {
 
 HeadlessTerminal& HeadlessTerminal::Type(std::string_view text) {
   for (char c : text) Key(KeyCodeOfChar(static_cast<uint8_t>(c)));
+  return *this;
+}
+
+HeadlessTerminal& HeadlessTerminal::TypeUtf8(std::string_view text) {
+  KeyDecoder decoder;
+  decoder.Feed(text);
+  decoder.Elapsed(KeyDecoder::kEscTimeoutMs);
+  while (std::optional<InputEvent> e = decoder.Next()) {
+    Step s;
+    s.kind = Step::Kind::kInput;
+    s.input = *e;
+    script_.push_back(std::move(s));
+  }
   return *this;
 }
 

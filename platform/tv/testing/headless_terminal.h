@@ -30,6 +30,10 @@ class HeadlessTerminal final : public Terminal {
   HeadlessTerminal& Keys(std::initializer_list<KeyCode> codes);
   // Each byte as the key that types it (character and scan code).
   HeadlessTerminal& Type(std::string_view text);
+  // UTF-8 text as a terminal sends it, through the key decoder: each
+  // character as the key event the program gets for it (code point set),
+  // those the decoder drops left out.
+  HeadlessTerminal& TypeUtf8(std::string_view text);
   HeadlessTerminal& MouseDown(int x, int y, uint8_t buttons = 1, bool double_click = false);
   HeadlessTerminal& MouseUp(int x, int y);
   HeadlessTerminal& MouseMove(int x, int y);

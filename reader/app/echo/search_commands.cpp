@@ -37,8 +37,10 @@ void SearchText(ReaderApp& app) {
   dialog.SetOptions(dialog.options() | tv::ofCentered);
   dialog.SetHelpCtx(hcDialog);
   // The input line first, so that the dialog opens with the focus in it.
-  dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(3, 5, 40, 6),
-                                                static_cast<int>(echo::kSearchTextLength)));
+  // Any character can be typed: a message in another set is searched for it.
+  tv::InputLine* line = dialog.Insert(std::make_unique<tv::InputLine>(
+      tv::Rect(3, 5, 40, 6), static_cast<int>(echo::kSearchTextLength)));
+  line->SetUtf8(true);
   dialog.Insert(
       std::make_unique<tv::Button>(tv::Rect(8, 8, 18, 10), "O~K~", tv::cmOK, tv::bfDefault));
   dialog.Insert(
@@ -47,11 +49,12 @@ void SearchText(ReaderApp& app) {
       std::make_unique<tv::StaticText>(tv::Rect(9, 3, 33, 4), "Enter text to search for"));
 
   state.SearchText.clear();
+  state.SearchCharacters.clear();
   tv::DataRecord data{state.SearchText};
   if (app.ExecuteDialog(dialog, &data) == tv::cmOK) {
     const std::string* text = std::get_if<std::string>(&data[0]);
     state.SearchRow = 0;
-    state.SearchText = text != nullptr ? *text : std::string();
+    echo::SetSearchText(state, text != nullptr ? *text : std::string());
     Scan(app);
   }
   state.SearchActive = false;

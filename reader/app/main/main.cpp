@@ -14,6 +14,7 @@
 #include "platform/os/signal_watch.h"
 #include "platform/os/spawn.h"
 #include "platform/tv/ncurses/ncurses_terminal.h"
+#include "platform/tv/terminal/char_width.h"
 #include "reader/app/end_notes.h"
 #include "reader/app/reader_app.h"
 
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
   // The first reading of the local time loads the time zone once for the
   // whole run; done here so that it does not count as memory lost.
   (void)clock.Now();
+  // The table of character widths is built on first use and kept for the
+  // whole run; built here for the same reason.
+  (void)tv::KindOf(0);
   // Everything the run allocates, the terminal's own buffers included, is
   // given back by the time the terminal is closed; what is not is reported.
   const int64_t start_memory = os::BytesInUse();

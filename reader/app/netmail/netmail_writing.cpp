@@ -22,6 +22,7 @@
 #include "reader/compose/body_file.h"
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/msg_serial.h"
+#include "reader/compose/stored_rows.h"
 #include "reader/compose/work_file.h"
 #include "reader/netmail/netmail_control_file.h"
 #include "reader/netmail/netmail_options.h"
@@ -323,7 +324,7 @@ void ReplyNetmail(ReaderApp& app, const netmail::MsgFileHeader& shown) {
                                                       shown.ToUserName, date, time);
   if (prepared.ok()) {
     prepared =
-        compose::AppendQuote(path, state.RowTables[vmNetmailMessage], state.LineKind,
+        compose::AppendQuote(path, compose::RowsAsStored(state, vmNetmailMessage), state.LineKind,
                              state.RowCount[vmNetmailMessage], shown.FromUserName, state.Config);
   }
   if (prepared.ok()) prepared = compose::AppendAreaTail(path, state);

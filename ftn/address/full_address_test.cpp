@@ -1,11 +1,11 @@
-#include "ftn/packet/address.h"
-
 #include <gtest/gtest.h>
+
+#include "ftn/address/address.h"
 
 namespace ftn {
 namespace {
 
-TEST(Address, ParsesFullAddresses) {
+TEST(FullAddress, ParsesFullAddresses) {
   struct Case {
     const char* text;
     std::optional<Address> expected;
@@ -33,7 +33,7 @@ TEST(Address, ParsesFullAddresses) {
   }
 }
 
-TEST(Address, FormatsWithThePointOnlyWhenThereIsOne) {
+TEST(FullAddress, FormatsWithThePointOnlyWhenThereIsOne) {
   EXPECT_EQ(FormatAddress({2, 467, 70, 0}), "2:467/70");
   EXPECT_EQ(FormatAddress({2, 467, 70, 113}), "2:467/70.113");
 }
