@@ -38,7 +38,7 @@ std::vector<std::string> Words(std::string_view line) {
 }  // namespace
 
 base::Result<std::string> WriteBinkdConfig(const PointSetup& point) {
-  const std::string unsecure = os::JoinPath(point.mail.inbound, "unsecure");
+  const std::string unsecure = UnsecureInbound(point);
   const std::string log = os::JoinPath(point.folder, "binkd.log");
   for (const std::string* path : {&point.folder, &point.mail.inbound, &point.mail.outbound}) {
     if (!FitsBinkdLine(*path)) {

@@ -38,7 +38,7 @@ TEST(WriteBinkdConfig, ThePointsLinesWithWholePaths) {
             "location \"-\"\n"
             "nodeinfo 115200,TCP,BINKP\n"
             "inbound /home/elin/point/inbound\n"
-            "inbound-nonsecure /home/elin/point/inbound/unsecure\n"
+            "inbound-nonsecure /home/elin/point/unsecure\n"
             "log /home/elin/point/binkd.log\n"
             "loglevel 4\n"
             "conlog 0\n"

@@ -240,7 +240,7 @@ TEST(NonInteractive, MakesTheFoldersAndAnEmptyBaseAndKeepsABaseThatIsThere) {
   TempDir dir;
   const std::string folder = dir.File("point");
   ASSERT_EQ(RunNonInteractiveSetup(folder, BasicArgs()).code, 0);
-  for (const char* sub : {"msgbase", "netmail", "inbound", "inbound/unsecure", "outbound"}) {
+  for (const char* sub : {"msgbase", "netmail", "inbound", "unsecure", "outbound"}) {
     EXPECT_TRUE(std::filesystem::is_directory(folder + "/" + sub)) << sub;
   }
   EXPECT_EQ(std::filesystem::file_size(folder + "/msgbase/MSGINFO.BBS"), 406u);

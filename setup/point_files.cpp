@@ -91,9 +91,8 @@ std::vector<std::string> LineChanges(const std::string& old_text, const std::str
 
 base::Status WritePointFiles(const PointSetup& point, const std::vector<PlannedFile>& files) {
   const config::AppConfig& c = point.control.Config;
-  for (const std::string& folder :
-       {point.folder, c.NetmailDir.str(), point.mail.inbound,
-        os::JoinPath(point.mail.inbound, "unsecure"), point.mail.outbound}) {
+  for (const std::string& folder : {point.folder, c.NetmailDir.str(), point.mail.inbound,
+                                    UnsecureInbound(point), point.mail.outbound}) {
     if (base::Status made = MakeFolder(folder); !made.ok()) return made;
   }
   const std::string base_dir = c.MsgBaseDir.str();

@@ -29,7 +29,7 @@ struct PlannedFile {
 std::vector<std::string> LineChanges(const std::string& old_text, const std::string& new_text);
 
 // Makes the point's folders that are missing (the point folder, the base,
-// netmail, inbound with its unsecure folder, outbound), an empty base when
+// netmail, inbound, unsecure for binkd, outbound), an empty base when
 // the base folder has none, and writes each file that changes, the old one
 // first kept whole as NAME.bak. Each file is replaced at once, never left
 // half written.

@@ -24,13 +24,16 @@ PointSetup DefaultPointSetup(const std::string& folder, const std::string& edito
   point.mail.inbound = os::JoinPath(folder, "inbound");
   point.mail.outbound = os::JoinPath(folder, "outbound");
   point.mail.log = os::JoinPath(folder, "zoltmail.log");
-  point.mail.unpack = "unzip -joqq %a -d %d";
   return point;
 }
 
 void SetFolder(config::Text70& line, const std::string& path, std::string& cut_folder) {
   line = path;
   if (path.size() > config::Text70::kCapacity && cut_folder.empty()) cut_folder = path;
+}
+
+std::string UnsecureInbound(const PointSetup& point) {
+  return os::JoinPath(point.folder, "unsecure");
 }
 
 int AkaCount(const config::Configuration& control) {

@@ -45,9 +45,13 @@ inline constexpr const char* kBinkdFileName = "binkd.conf";
 // A new point in `folder` (absolute): the folders msgbase, netmail, inbound
 // and outbound inside it, the toss/scan/pack/link lines calling zoltmail in
 // the point folder, `editor`, and what the sample files have: the options
-// Y, N, N, their reply line, no header or footer, bundles unpacked with
-// unzip, a log in the point folder.
+// Y, N, N, their reply line, no header or footer, a log in the point
+// folder; no Unpack line, since zoltmail reads the usual bundles itself.
 PointSetup DefaultPointSetup(const std::string& folder, const std::string& editor);
+
+// Where binkd puts what comes in a session without the password: beside
+// the inbound, so that zoltmail never tosses it.
+std::string UnsecureInbound(const PointSetup& point);
 
 // The number of AKAs in use (up to the first empty one).
 int AkaCount(const config::Configuration& control);

@@ -16,9 +16,15 @@
 #    and the reader lists it.
 # 4. Echomail of an area the point has not set up is kept in the inbound's
 #    bad/ folder.
+# With a fourth argument, zoltinst, the point's ZOLT.CTL, ZOLTMAIL.CFG and
+# binkd.conf, its base and its folders are made by `zoltinst
+# --non-interactive`, and zoltmail is found through PATH as zoltinst's files
+# call it; the chain is the same.
 # Every wait is bounded; the binkd processes are ended on exit.
 set -u
 zolt=$(realpath "$1") zoltbase=$(realpath "$2") zoltmail=$(realpath "$3")
+zoltinst=""
+[ $# -ge 4 ] && zoltinst=$(realpath "$4")
 . "$(dirname "$0")/tmux_lib.sh"
 
 export PATH=$PATH:/usr/sbin:/sbin
@@ -134,15 +140,29 @@ EOF
 }
 
 # --- The point ------------------------------------------------------------
-mkdir -p "$point"/{inbound,unsecure,outbound,netmail}
-ln -s "$zoltmail" "$point/zoltmail"
-"$zoltbase" create "$point/msgbase" >/dev/null || fail "zoltbase create"
 cat > "$work/edit" <<'SH'
 #!/bin/sh
 # The reply: a line below the quote, above the tearline and the origin.
 sed -i '0,/^--- /s//Answered from the point.\r\n--- /' "$1"
 SH
 chmod +x "$work/edit"
+if [ -n "$zoltinst" ]; then
+  mkdir -p "$work/bin"
+  ln -s "$zoltmail" "$work/bin/zoltmail"
+  export PATH=$work/bin:$PATH
+  # binkd.conf names the boss's port: the point is set up once the boss
+  # listens, as a new point would be.
+  point_binkd_conf() {
+    "$zoltinst" --non-interactive "$point" --name "Elin Vasko" --address 2:280/1.7 \
+      --boss 2:280/1 --boss-host "127.0.0.1:$boss_port" --password SECRET \
+      --area "LOCAL.CHAT:5" --origin "Elin's point at the harbour" --editor "$work/edit" \
+      --quote-initials no > "$work/zoltinst.out" 2>&1 ||
+      { show_log "$work/zoltinst.out"; fail "zoltinst --non-interactive"; }
+  }
+else
+mkdir -p "$point"/{inbound,unsecure,outbound,netmail}
+ln -s "$zoltmail" "$point/zoltmail"
+"$zoltbase" create "$point/msgbase" >/dev/null || fail "zoltbase create"
 printf '%s\r\n' "Elin Vasko" "Addresses" "2:280/1.7" "." "$point/msgbase" "$work/edit" \
   "$point" "./zoltmail toss" "./zoltmail scan" "./zoltmail pack" "./zoltmail link" \
   "Origins" "Elin's point at the harbour" "." "Areas" "  5 1 1 LOCAL.CHAT Local chat" "." \
@@ -176,6 +196,7 @@ node 2:280/1@fidonet 127.0.0.1:$boss_port SECRET
 exec "sh -c 'cd $point && ./zoltmail toss'" *.pkt *.su? *.mo? *.tu? *.we? *.th? *.fr? *.sa?
 EOF
 }
+fi
 # One binkd session, started by the point.
 poll() {
   : > "$point/binkd.log"
