@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "ftn/config/configuration.h"
 #include "platform/os/file_lookup.h"
 #include "reader/app/reader_app.h"
 #include "reader/compose/work_file.h"
@@ -27,6 +28,13 @@ bool HoldsText(const std::string& path) {
 
 std::vector<std::string> EndOfRunNotes(const ReaderApp& app) {
   std::vector<std::string> notes;
+  // The box names the DOS installer; on this system the remedy is zoltinst.
+  if (app.configuration_failure() == config::kConfigNotFound) {
+    notes.emplace_back("there is no ZOLT.CTL here: 'zoltinst' sets up a point in this folder");
+  } else if (app.configuration_failure() != 0) {
+    notes.emplace_back(
+        "ZOLT.CTL was refused: 'zoltinst' shows the line and why, and sets the point up again");
+  }
   if (app.fatal_file_error() != 0) {
     notes.emplace_back("ended on a file error");
     const std::string body = os::JoinPath(app.directory(), compose::kBodyFileName);

@@ -36,6 +36,9 @@ class ReaderApp : public tv::Program {
   // False when the configuration could not be loaded: its error box has been
   // shown and the program ends without running.
   bool ready() const { return ready_; }
+  // The status code of LoadConfiguration when ZOLT.CTL stopped the start; 0
+  // when it was read.
+  int configuration_failure() const { return configuration_failure_; }
   // The ordered shutdown: unwinds every open level deepest first, writing
   // changed states back, offers the scan program after posting, closes the
   // base and removes the work files. Runs once; the destructor calls it.
@@ -111,6 +114,7 @@ class ReaderApp : public tv::Program {
   tv::HeapView* heap_view_ = nullptr;
   tv::ClockView* clock_view_ = nullptr;
   bool ready_ = false;
+  int configuration_failure_ = 0;
   bool shut_down_ = false;
   int fatal_file_error_ = 0;
   bool text_in_body_ = false;

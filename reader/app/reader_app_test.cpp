@@ -11,6 +11,7 @@
 #include "platform/os/spawn.h"
 #include "platform/tv/testing/headless_terminal.h"
 #include "platform/tv/testing/screen_matchers.h"
+#include "reader/app/end_notes.h"
 #include "reader/app/test_point.h"
 
 namespace reader {
@@ -104,16 +105,21 @@ TEST(ReaderApp, ConfigurationErrorsEndTheProgram) {
     bool remove;
     std::string config;
     const char* box;
+    const char* note;  // on stderr after the exit
   };
   TestPoint point({});
   const Case cases[] = {
-      {"missing", true, "", "ZOLT.CTL not found, please copy it"},
-      {"truncated", false, "Elin Vasko\r\nAKAs\r\n2:280/1.7\r\n", "Error in ZOLT.CTL. Delete it"},
+      {"missing", true, "", "ZOLT.CTL not found, please copy it",
+       "there is no ZOLT.CTL here: 'zoltinst' sets up a point in this folder"},
+      {"truncated", false, "Elin Vasko\r\nAKAs\r\n2:280/1.7\r\n", "Error in ZOLT.CTL. Delete it",
+       "ZOLT.CTL was refused: 'zoltinst' shows the line and why, and sets the point up again"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.remove) point.RemoveConfig();
-    else point.WriteConfig(c.config);
+    if (c.remove)
+      point.RemoveConfig();
+    else
+      point.WriteConfig(c.config);
     os::FakeClock clock;
     HeadlessTerminal term({80, 25}, &clock);
     os::FakeProcessRunner runner;
@@ -122,6 +128,7 @@ TEST(ReaderApp, ConfigurationErrorsEndTheProgram) {
     ReaderApp app(term, clock, runner, point.dir());
     EXPECT_FALSE(app.ready());
     EXPECT_TRUE(term.ScriptDone());
+    EXPECT_EQ(EndOfRunNotes(app), std::vector<std::string>{c.note});
   }
 }
 
@@ -158,9 +165,8 @@ TEST(ReaderApp, MarkingWritesTheHeaderBitsBackAndMovesTheCounts) {
   s.term.Key(tv::kbUp);
   s.term.Key(tv::kbAltD);  // message 1 deleted
   s.term.Key(tv::kbEsc);
-  s.term.Then([&] {
-    EXPECT_TRUE(ShowsText(s.term, 58, 1, "│   0│   1│   2│   3│")) << s.term.Dump();
-  });
+  s.term.Then(
+      [&] { EXPECT_TRUE(ShowsText(s.term, 58, 1, "│   0│   1│   2│   3│")) << s.term.Dump(); });
   s.term.Key(tv::kbAltX);
   s.Run();
   EXPECT_EQ(s.Header(0).MsgAttr, 0x11);
@@ -194,9 +200,7 @@ TEST(ReaderApp, DisabledMenuEntryIsDrawnDisabledAndDoesNothing) {
     EXPECT_EQ(s.term.AttrAt(at->x, at->y + 1), 0x70);
   });
   s.term.Key(tv::kbEnter);
-  s.term.Then([&] {
-    EXPECT_TRUE(ShowsText(s.term, 0, 1, "  LOCAL.CHAT")) << s.term.Dump();
-  });
+  s.term.Then([&] { EXPECT_TRUE(ShowsText(s.term, 0, 1, "  LOCAL.CHAT")) << s.term.Dump(); });
   s.term.Key(tv::kbAltX);
   s.Run();
 }
@@ -273,7 +277,8 @@ TEST(ReaderApp, AfterPostingQuitOffersTheScanProgram) {
     s.term.Then([&] { s.app->state().MessagesPosted = true; });
     s.term.Key(tv::kbAltX);
     s.term.Then([&] {
-      EXPECT_TRUE(FindText(s.term, "One or more messages are posted.").has_value()) << s.term.Dump();
+      EXPECT_TRUE(FindText(s.term, "One or more messages are posted.").has_value())
+          << s.term.Dump();
       EXPECT_TRUE(FindText(s.term, "Scan the messagebase now?").has_value());
     });
     s.term.Key(c.answer);
