@@ -83,13 +83,14 @@ base::Result<AreaOption> ParseArea(const std::string& text) {
   const auto board = Number(parts[1], 1, config::kMaxAreas);
   if (!board) return Wrong(wrong + "the board is not a number 1..200");
   area.board = static_cast<uint8_t>(*board);
-  if (parts.size() > 2) {
+  // An empty field is one left out: "TAG:5::0" keeps AKA 1.
+  if (parts.size() > 2 && !parts[2].empty()) {
     const auto aka = Number(parts[2], 1, config::kMaxAkas);
     if (!aka) return Wrong(wrong + "the AKA is not a number 1..10");
     area.aka = static_cast<uint8_t>(*aka);
     area.aka_given = true;
   }
-  if (parts.size() > 3) {
+  if (parts.size() > 3 && !parts[3].empty()) {
     const auto origin = Number(parts[3], 0, config::kMaxOrigins);
     if (!origin) return Wrong(wrong + "the origin is not a number 0..9");
     area.origin = static_cast<uint8_t>(*origin);
@@ -213,6 +214,17 @@ base::Result<SetupOptions> ParseSetupOptions(const std::vector<std::string>& arg
     } else {
       return Wrong("unknown option '" + arg + "'");
     }
+  }
+  const bool settings =
+      options.name || !options.addresses.empty() || options.boss || options.boss_host ||
+      options.password || !options.areas.empty() || !options.origins.empty() || options.editor ||
+      options.areas_file || !options.header_lines.empty() || !options.reply_lines.empty() ||
+      !options.footer_lines.empty() || !options.ignore_from.empty() ||
+      !options.ignore_subject.empty() || options.quote_initials || options.quote_control_lines ||
+      options.area_statistics || options.base_folder || options.netmail_folder ||
+      options.inbound_folder || options.outbound_folder || options.bad_board;
+  if (settings && !options.non_interactive) {
+    return Wrong("the settings are given as options only with --non-interactive");
   }
   return options;
 }
