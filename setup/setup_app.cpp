@@ -28,7 +28,7 @@ bool HasBlank(const std::string& text) { return text.find_first_of(" \t") != std
 
 std::string FolderFault(const std::string& what, const std::string& path, bool for_binkd) {
   if (path.empty() || path[0] != '/') return what + " must be a whole path, from /";
-  if (path.size() > config::Text70::kCapacity) {
+  if (!for_binkd && path.size() > config::Text70::kCapacity) {
     return what + " is longer than the 70 characters ZOLT.CTL holds";
   }
   if (for_binkd && HasBlank(path)) return what + " holds a blank, which binkd.conf cannot";
@@ -197,23 +197,17 @@ StepEnd SetupApp::BossStep() {
 
 StepEnd SetupApp::FoldersStep() {
   config::AppConfig& c = point_.control.Config;
+  // ZOLT.CTL holds the base and netmail folders in 70 characters; the
+  // mailer's folders go into binkd.conf, whose lines take no blank.
   std::vector<FormField> fields = {
-      {"Message base", 69, c.MsgBaseDir.str()}, {"Netmail", 69, c.NetmailDir.str()},
+      {"Message base", 70, c.MsgBaseDir.str()}, {"Netmail", 70, c.NetmailDir.str()},
       {"Inbound", 200, point_.mail.inbound},    {"Outbound", 200, point_.mail.outbound},
       {"Editor", 70, c.EditorProgram.str()},
   };
   auto check = [](const std::vector<std::string>& v) -> std::string {
     const char* what[] = {"The message base", "The netmail folder", "The inbound", "The outbound"};
     for (int i = 0; i < 4; ++i) {
-      const bool mailer = i >= 2;
-      std::string fault =
-          mailer && (v[i].empty() || v[i][0] != '/')
-              ? std::string(what[i]) + " must be a whole path, from /"
-          : mailer
-              ? (HasBlank(v[i]) ? std::string(what[i]) + " holds a blank, which binkd.conf cannot"
-                                : std::string())
-              : FolderFault(what[i], v[i], false);
-      if (!fault.empty()) return fault;
+      if (std::string fault = FolderFault(what[i], v[i], i >= 2); !fault.empty()) return fault;
     }
     return std::string();
   };
