@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "ftn/config/configuration.h"
-#include "mail/mail_settings.h"
+#include "ftn/config/mail_settings.h"
 
 namespace mail {
 

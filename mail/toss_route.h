@@ -7,8 +7,8 @@
 
 #include "ftn/address/address.h"
 #include "ftn/config/configuration.h"
+#include "ftn/config/mail_settings.h"
 #include "ftn/packet/packed_message.h"
-#include "mail/mail_settings.h"
 
 namespace mail {
 

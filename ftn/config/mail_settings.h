@@ -8,6 +8,8 @@
 #include "ftn/address/address.h"
 #include "platform/base/status.h"
 
+// zoltmail's settings, here so that zoltinst reads them with the same parser;
+// they keep the namespace of the program they belong to.
 namespace mail {
 
 inline constexpr const char* kMailSettingsFileName = "ZOLTMAIL.CFG";

@@ -1,4 +1,4 @@
-#include "mail/mail_settings.h"
+#include "ftn/config/mail_settings.h"
 
 #include <gtest/gtest.h>
 
