@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/tv/button.h"
+#include "platform/tv/desktop.h"
 #include "platform/tv/dialog.h"
 #include "platform/tv/input_line.h"
 #include "platform/tv/label.h"
@@ -17,8 +18,15 @@ constexpr int kWidth = 76;
 
 }  // namespace
 
+tv::Rect CentredBox(const tv::Program& program, int width, int height) {
+  const tv::Point area = program.desktop() != nullptr ? program.desktop()->size() : program.size();
+  const int x = std::max(0, (area.x - width) / 2);
+  const int y = std::max(0, (area.y - height) / 2);
+  return tv::Rect(x, y, x + width, y + height);
+}
+
 void ShowFault(tv::Program& program, const std::string& text) {
-  (void)tv::MessageBoxRect(program, tv::Rect(0, 0, 60, 9), text, tv::mfError | tv::mfOKButton);
+  (void)tv::MessageBoxRect(program, CentredBox(program, 60, 9), text, tv::mfError | tv::mfOKButton);
 }
 
 StepEnd RunForm(tv::Program& program, const std::string& title, std::vector<FormField>& fields,

@@ -31,4 +31,7 @@ StepEnd RunForm(tv::Program& program, const std::string& title, std::vector<Form
 // The error box of a refused value.
 void ShowFault(tv::Program& program, const std::string& text);
 
+// A box of `width` x `height` in the middle of the desktop.
+tv::Rect CentredBox(const tv::Program& program, int width, int height);
+
 }  // namespace setup

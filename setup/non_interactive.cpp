@@ -27,6 +27,11 @@ int RunNonInteractive(const SetupOptions& options, const std::string& editor, st
     err << "zoltinst: " << base::Printable(read.reason) << "\n"
         << "zoltinst: starting from the defaults; the old ZOLT.CTL is kept as ZOLT.CTL.bak\n";
   }
+  if (!read.mail_reason.empty()) {
+    err << "zoltinst: " << base::Printable(read.mail_reason) << "\n"
+        << "zoltinst: its settings start from binkd.conf and the defaults; the old one is kept as "
+           "ZOLTMAIL.CFG.bak\n";
+  }
   std::string areas_text;
   if (options.areas_file) {
     base::Result<std::string> text = os::ReadWholeFile(*options.areas_file);

@@ -249,5 +249,42 @@ TEST(NonInteractive, MakesTheFoldersAndAnEmptyBaseAndKeepsABaseThatIsThere) {
   EXPECT_EQ(ReadText(folder + "/msgbase/MSGHDR.BBS"), "a header");
 }
 
+TEST(NonInteractive, ZoltmailsOwnSettingsAreReadBackAndKept) {
+  TempDir dir;
+  const std::string folder = dir.File("point");
+  ASSERT_EQ(RunNonInteractiveSetup(folder, Joined(BasicArgs(), {"--area", "LOCAL.CHAT:5"})).code,
+            0);
+  const std::string own = "Inbound " + folder + "/inbound\nOutbound " + folder +
+                          "/outbound\nBoss 2:280/1\nPassword OTHER\nBadBoard 5\nDupeRing 500\n"
+                          "Unpack unzip -joqq %a -d %d\n";
+  testing::WriteText(folder + "/ZOLTMAIL.CFG", own);
+  testing::Run run = RunNonInteractiveSetup(folder, {"--name", "Elin V."});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string mail = ReadText(folder + "/ZOLTMAIL.CFG");
+  for (const char* line :
+       {"Password OTHER\n", "BadBoard 5\n", "DupeRing 500\n", "Unpack unzip -joqq %a -d %d\n"}) {
+    EXPECT_NE(mail.find(line), std::string::npos) << line << "\n" << mail;
+  }
+  EXPECT_EQ(ReadText(folder + "/ZOLTMAIL.CFG.bak"), own);
+  EXPECT_NE(ReadText(folder + "/binkd.conf").find(" OTHER\n"), std::string::npos)
+      << "binkd's session password follows";
+}
+
+TEST(NonInteractive, ARejectedMailFileIsReportedWithTheParsersReason) {
+  TempDir dir;
+  const std::string folder = dir.File("point");
+  ASSERT_EQ(RunNonInteractiveSetup(folder, BasicArgs()).code, 0);
+  testing::WriteText(folder + "/ZOLTMAIL.CFG", "Boss 2:280/1.5\n");
+  testing::Run run = RunNonInteractiveSetup(folder, {});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "zoltinst: " + folder +
+                         "/ZOLTMAIL.CFG line 1: Boss 2:280/1.5 is a point; the "
+                         "boss is a node\nzoltinst: its settings start from binkd.conf and the "
+                         "defaults; the old one is kept as ZOLTMAIL.CFG.bak\n");
+  EXPECT_NE(ReadText(folder + "/ZOLTMAIL.CFG").find("Boss 2:280/1\nPassword SECRET\n"),
+            std::string::npos)
+      << "the boss and the password as binkd.conf has them";
+}
+
 }  // namespace
 }  // namespace setup

@@ -4,6 +4,7 @@
 
 #include "ftn/common/reporter.h"
 #include "ftn/config/configuration.h"
+#include "ftn/config/mail_settings.h"
 #include "platform/os/file_lookup.h"
 #include "platform/os/whole_file.h"
 #include "setup/binkd_config.h"
@@ -38,6 +39,23 @@ ReadPoint ReadExistingPoint(const std::string& folder, const std::string& editor
         if (!link->outbound.empty()) read.point.mail.outbound = link->outbound;
       }
     }
+  }
+  const std::string mail_file = os::FindFile(folder, kMailFileName);
+  if (std::filesystem::exists(mail_file)) {
+    base::Result<mail::MailSettings> settings = mail::ReadMailSettings(mail_file);
+    if (!settings.ok()) {
+      read.mail_reason = settings.status().message();
+      return read;
+    }
+    MailFile& m = read.point.mail;
+    m.inbound = settings->inbound;
+    m.outbound = settings->outbound;
+    m.boss = ftn::FormatAddress(settings->boss);
+    m.password = settings->password;
+    m.bad_board = settings->bad_board;
+    m.dupe_ring = settings->dupe_ring;
+    m.log = settings->log;
+    m.unpack = settings->unpack;
   }
   return read;
 }

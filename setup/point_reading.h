@@ -18,12 +18,16 @@ struct ReadPoint {
   PointSetup point;
   PointFound found = PointFound::kNew;
   std::string reason;  // the loader's message, naming the line where it can
+  // zoltmail's parser refused ZOLTMAIL.CFG: why. Its values then come from
+  // binkd.conf and the defaults.
+  std::string mail_reason;
 };
 
 // The point in `folder` (absolute): the defaults for a new point with
-// `editor`, then what ZOLT.CTL says (read by the reader's own loader) and the
-// boss, host, password and mail folders of its binkd.conf. A rejected
-// ZOLT.CTL leaves the defaults.
+// `editor`, then what ZOLT.CTL says (read by the reader's own loader), the
+// boss's host and port from binkd.conf, and ZOLTMAIL.CFG (read by zoltmail's
+// own parser; without it, the boss, password and mail folders of
+// binkd.conf). A rejected ZOLT.CTL leaves the defaults.
 ReadPoint ReadExistingPoint(const std::string& folder, const std::string& editor);
 
 }  // namespace setup

@@ -67,11 +67,17 @@ SetupEnd SetupApp::RunSetup() {
   if (read.found == PointFound::kRejected) {
     const std::string text = "ZOLT.CTL: " + base::Printable(read.reason) +
                              "\r\rStart from the defaults? (the old file is kept as ZOLT.CTL.bak)";
-    if (tv::MessageBoxRect(*this, tv::Rect(0, 0, 66, 12), text,
+    if (tv::MessageBoxRect(*this, CentredBox(*this, 66, 12), text,
                            tv::mfError | tv::mfYesButton | tv::mfNoButton) != tv::cmYes) {
       summary_.push_back("zoltinst: nothing written");
       return SetupEnd::kCancelled;
     }
+  }
+  if (!read.mail_reason.empty()) {
+    (void)tv::MessageBoxRect(*this, CentredBox(*this, 66, 12),
+                             base::Printable(read.mail_reason) +
+                                 "\r\rIts settings start from binkd.conf and the defaults.",
+                             tv::mfWarning | tv::mfOKButton);
   }
   int step = 0;
   while (step <= kWriteStep) {

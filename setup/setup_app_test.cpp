@@ -174,5 +174,22 @@ TEST_F(SetupScreens, ARejectedControlFileShowsTheLoadersReason) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/ZOLT.CTL.bak"));
 }
 
+TEST_F(SetupScreens, ARejectedMailFileIsShownAndItsValuesComeFromBinkd) {
+  MakePoint();
+  testing::WriteText(folder + "/ZOLTMAIL.CFG", "Boss 2:280/1.5\n");
+  ExpectShown("ZOLTMAIL.CFG line 1: Boss");
+  ExpectShown("2:280/1.5 is a point; the boss is a node");
+  term.Key(tv::kbEnter);
+  ExpectShown(" Who ");
+  term.Key(tv::kbEnter);
+  ExpectShown(" The boss ");
+  ExpectShown("2:280/1 ");
+  ExpectShown("SECRET");
+  term.Key(tv::kbEsc);
+  Leave();
+  EXPECT_EQ(RunApp(), SetupEnd::kCancelled);
+  EXPECT_EQ(ReadText(folder + "/ZOLTMAIL.CFG"), "Boss 2:280/1.5\n");
+}
+
 }  // namespace
 }  // namespace setup
