@@ -8,6 +8,7 @@
 #include "platform/base/standard_options.h"
 #include "platform/base/text.h"
 #include "platform/os/clock.h"
+#include "platform/os/signal_watch.h"
 #include "platform/tv/ncurses/ncurses_terminal.h"
 #include "setup/editor_choice.h"
 #include "setup/non_interactive.h"
@@ -16,8 +17,11 @@
 
 namespace {
 
+// A terminating signal or the loss of the terminal ends the input: the
+// set-up is then left with nothing written.
 int RunDialogs(const setup::SetupOptions& options, const std::string& editor) {
-  auto opened = tv::NcursesTerminal::Open(nullptr);
+  os::SignalWatch signals;
+  auto opened = tv::NcursesTerminal::Open(&signals);
   if (!opened.ok()) {
     std::cerr << "zoltinst: " << base::Printable(opened.status().message()) << "\n";
     return 1;
@@ -29,6 +33,10 @@ int RunDialogs(const setup::SetupOptions& options, const std::string& editor) {
     const setup::SetupEnd end = app.RunSetup();
     terminal->Restore();
     for (const std::string& line : app.summary()) std::cout << line << "\n";
+    if (const int signal = signals.termination(); signal != 0) {
+      std::cout.flush();
+      os::SignalWatch::EndBy(signal);
+    }
     return end == setup::SetupEnd::kFailed ? 1 : 0;
   } catch (const std::exception& e) {
     terminal->Restore();
