@@ -123,8 +123,11 @@ StepEnd SetupApp::RunStep(int step) {
     case 8:
       return IgnoreStep(false);
     default:
-      break;
+      return WriteStep();
   }
+}
+
+StepEnd SetupApp::WriteStep() {
   base::Result<std::vector<PlannedFile>> files = PlanPointFiles(point_);
   if (!files.ok()) {
     ShowFault(*this, files.status().message());

@@ -45,6 +45,8 @@ class SetupApp : public tv::Program {
   StepEnd OriginsStep();
   StepEnd MessageLinesStep();
   StepEnd IgnoreStep(bool senders);
+  // The changes shown, then written when the user says so.
+  StepEnd WriteStep();
   bool LeaveConfirmed();
 
   std::string folder_;

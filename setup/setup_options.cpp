@@ -43,9 +43,9 @@ const char* const kUsage =
     "  --bad-board N        the board of an area that takes mail of unknown areas\n"
     "  --help, --version\n"
     "\n"
-    "Exit status: 0 when the point is written (or nothing changed); 1 when the\n"
-    "settings are refused or a file cannot be written, nothing being written\n"
-    "then; 2 for a wrong argument. See zoltinst(1).\n";
+    "Exit status: 0 when the point is written (or nothing changed, or the user\n"
+    "left); 1 when the settings are refused (nothing is written then) or a file\n"
+    "cannot be written; 2 for a wrong argument. See zoltinst(1).\n";
 
 namespace {
 
