@@ -127,8 +127,9 @@ void ReadAreas(tv::Program& program, config::Configuration& control) {
   };
   if (RunForm(program, "Read area tags", fields, check) != StepEnd::kNext) return;
   const int added = AddListedAreas(control, ReadAreaListings(text));
-  (void)tv::MessageBox(program, "\x03" + std::to_string(added) + " areas added",
-                       tv::mfInformation | tv::mfOKButton);
+  std::string text_of_box(1, '\x03');
+  text_of_box += std::to_string(added) + " areas added";
+  (void)tv::MessageBox(program, text_of_box, tv::mfInformation | tv::mfOKButton);
 }
 
 }  // namespace

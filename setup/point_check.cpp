@@ -26,29 +26,33 @@ base::Status Fault(const std::string& text) { return base::Status::Error(1, text
 
 std::optional<std::string> CheckAddress(std::string_view text, bool point_wanted,
                                         std::string& why) {
+  // Built in steps: g++ 12 warns falsely (-Wrestrict) of a literal added to
+  // a temporary string.
+  std::string quoted(1, '"');
+  quoted += text;
+  quoted += '"';
   const std::size_t colon = text.find(':');
   const std::size_t slash = text.find('/');
   if (colon == std::string_view::npos || slash == std::string_view::npos || slash < colon) {
-    why = "\"" + std::string(text) + "\" is not a full address (zone:net/node" +
-          (point_wanted ? ".point" : "") + ")";
+    why = quoted + " is not a full address (zone:net/node" + (point_wanted ? ".point" : "") + ")";
     return std::nullopt;
   }
   KeptText kept;
   config::Address address;
   if (!config::ParseAddress(text, "", kept, address)) {
-    why = "\"" + std::string(text) + "\": " + kept.text();
+    why = quoted + ": " + kept.text();
     return std::nullopt;
   }
   if (address.Zone == 0) {
-    why = "\"" + std::string(text) + "\": the zone is 0";
+    why = quoted + ": the zone is 0";
     return std::nullopt;
   }
   if (point_wanted && address.Point == 0) {
-    why = "\"" + std::string(text) + "\" is a node; a point's address ends in .point";
+    why = quoted + " is a node; a point's address ends in .point";
     return std::nullopt;
   }
   if (!point_wanted && address.Point != 0) {
-    why = "\"" + std::string(text) + "\" is a point; the boss is a node";
+    why = quoted + " is a point; the boss is a node";
     return std::nullopt;
   }
   return config::FormatAddress(address);
