@@ -18,8 +18,10 @@ that makes a Hudson base and posts messages into it.")
 set(CPACK_DEBIAN_PACKAGE_SECTION mail)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The dependencies (libncursesw6, the C++ runtime) come from the binaries.
+# The dependencies (libncursesw6, the C++ runtime) come from the binaries;
+# zoltinst offers sensible-editor as the editor, which sensible-utils has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "sensible-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR})
 include(CPack)
