@@ -23,14 +23,17 @@ int RunNonInteractive(const SetupOptions& options, const std::string& editor, st
                       std::ostream& err) {
   const std::string folder = PointFolder(options.folder);
   ReadPoint read = ReadExistingPoint(folder, options.editor.value_or(editor));
+  // Without a user to ask, a file the point's programs refuse is not
+  // replaced from the defaults: what it still holds would go.
   if (read.found == PointFound::kRejected) {
     err << "zoltinst: " << base::Printable(read.reason) << "\n"
-        << "zoltinst: starting from the defaults; the old ZOLT.CTL is kept as ZOLT.CTL.bak\n";
+        << "zoltinst: correct ZOLT.CTL, or move it away to start from the defaults\n";
+    return 1;
   }
   if (!read.mail_reason.empty()) {
     err << "zoltinst: " << base::Printable(read.mail_reason) << "\n"
-        << "zoltinst: its settings start from binkd.conf and the defaults; the old one is kept as "
-           "ZOLTMAIL.CFG.bak\n";
+        << "zoltinst: correct ZOLTMAIL.CFG, or move it away to start from the defaults\n";
+    return 1;
   }
   std::string areas_text;
   if (options.areas_file) {

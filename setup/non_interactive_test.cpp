@@ -219,21 +219,39 @@ TEST(NonInteractive, RefusedSettingsWriteNothing) {
   }
 }
 
-TEST(NonInteractive, ARejectedControlFileIsReportedAndReplacedFromTheDefaults) {
-  TempDir dir;
-  const std::string damaged =
-      "Elin\r\nAddresses\r\n2:280/1.7\r\n.\r\n/p/msgbase\r\nvi\r\n/p\r\n"
-      "t\r\ns\r\np\r\nl\r\nOrigins\r\n.\r\nAreas\r\n  0 1 1 BAD\r\n.\r\n";
-  testing::WriteText(dir.File("ZOLT.CTL"), damaged);
-  testing::Run run = RunNonInteractiveSetup(dir.path(), BasicArgs());
-  EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.err,
-            "zoltinst: Error in ZOLT.CTL line 15: board 0 outside 1..200\n"
-            "zoltinst: starting from the defaults; the old ZOLT.CTL is kept as ZOLT.CTL.bak\n");
-  EXPECT_EQ(ReadText(dir.File("ZOLT.CTL.bak")), damaged);
-  config::Configuration read_back;
-  EXPECT_TRUE(config::LoadConfiguration(dir.path(), read_back, nullptr).ok());
-  EXPECT_EQ(read_back.AreaCount, 0);
+TEST(NonInteractive, AFileTheProgramsRefuseIsReportedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"ZOLT.CTL, refused by the reader's loader", "ZOLT.CTL",
+       "Elin\r\nAddresses\r\n2:280/1.7\r\n.\r\n/p/msgbase\r\nvi\r\n/p\r\n"
+       "t\r\ns\r\np\r\nl\r\nOrigins\r\n.\r\nAreas\r\n  0 1 1 BAD\r\n.\r\n",
+       "zoltinst: Error in ZOLT.CTL line 15: board 0 outside 1..200\n"
+       "zoltinst: correct ZOLT.CTL, or move it away to start from the defaults\n"},
+      {"ZOLTMAIL.CFG, refused by zoltmail's parser", "ZOLTMAIL.CFG", "Boss 2:280/1.5\n",
+       "/ZOLTMAIL.CFG line 1: Boss 2:280/1.5 is a point; the boss is a node\n"
+       "zoltinst: correct ZOLTMAIL.CFG, or move it away to start from the defaults\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string folder = dir.File("point");
+    ASSERT_EQ(RunNonInteractiveSetup(folder, BasicArgs()).code, 0);
+    testing::WriteText(folder + "/" + c.file, c.text);
+    const std::string control = ReadText(folder + "/ZOLT.CTL");
+    const std::string mail = ReadText(folder + "/ZOLTMAIL.CFG");
+    testing::Run run = RunNonInteractiveSetup(folder, {"--name", "Other"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(ReadText(folder + "/ZOLT.CTL"), control);
+    EXPECT_EQ(ReadText(folder + "/ZOLTMAIL.CFG"), mail);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/ZOLT.CTL.bak"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/ZOLTMAIL.CFG.bak"));
+  }
 }
 
 TEST(NonInteractive, MakesTheFoldersAndAnEmptyBaseAndKeepsABaseThatIsThere) {
@@ -268,22 +286,6 @@ TEST(NonInteractive, ZoltmailsOwnSettingsAreReadBackAndKept) {
   EXPECT_EQ(ReadText(folder + "/ZOLTMAIL.CFG.bak"), own);
   EXPECT_NE(ReadText(folder + "/binkd.conf").find(" OTHER\n"), std::string::npos)
       << "binkd's session password follows";
-}
-
-TEST(NonInteractive, ARejectedMailFileIsReportedWithTheParsersReason) {
-  TempDir dir;
-  const std::string folder = dir.File("point");
-  ASSERT_EQ(RunNonInteractiveSetup(folder, BasicArgs()).code, 0);
-  testing::WriteText(folder + "/ZOLTMAIL.CFG", "Boss 2:280/1.5\n");
-  testing::Run run = RunNonInteractiveSetup(folder, {});
-  EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(run.err, "zoltinst: " + folder +
-                         "/ZOLTMAIL.CFG line 1: Boss 2:280/1.5 is a point; the "
-                         "boss is a node\nzoltinst: its settings start from binkd.conf and the "
-                         "defaults; the old one is kept as ZOLTMAIL.CFG.bak\n");
-  EXPECT_NE(ReadText(folder + "/ZOLTMAIL.CFG").find("Boss 2:280/1\nPassword SECRET\n"),
-            std::string::npos)
-      << "the boss and the password as binkd.conf has them";
 }
 
 }  // namespace
