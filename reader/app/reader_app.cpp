@@ -61,8 +61,8 @@ ReaderApp::ReaderApp(tv::Terminal& terminal, os::Clock& clock, os::ProcessRunner
 ReaderApp::~ReaderApp() { Shutdown(); }
 
 void ReaderApp::Start() {
-  state_.CurrentRow[vmAreaList] = state_.CurrentRow[vmEchoList] = state_.CurrentRow[vmEchoMessage] =
-      0;
+  state_.CurrentRow[vmAreaList] = state_.CurrentRow[vmEchoList] =
+      state_.CurrentRow[vmEchoMessage] = 0;
   state_.RowCount[vmAreaList] = 0;
   config::BaseHooks hooks{[this](const std::string& dir) { base_->Open(dir); },
                           [this](int board) { return base_->ActiveCount(board); }};
@@ -83,7 +83,7 @@ void ReaderApp::Start() {
   OpenViewWindow(vmAreaList, "Available Echo-areas", hcAreaList, 0);
 
   heap_view_ = Insert(std::make_unique<tv::HeapView>(tv::HeapViewBounds(GetExtent()),
-                                                     [] { return os::BytesInUse(); }));
+                                            [] { return os::BytesInUse(); }));
   clock_view_ = Insert(std::make_unique<tv::ClockView>(tv::ClockViewBounds(GetExtent()), clock()));
 
   state_.SearchActive = false;
@@ -124,10 +124,10 @@ void ReaderApp::Shutdown() {
     DisposeViewWindow(vmAreaList);
     if (state_.MessagesPosted) {
       SetCommands(tv::CommandSet{tv::cmCancel, tv::cmYes, tv::cmNo});
-      uint16_t answer =
-          reporter_.Show(BoxKind::kConfirmation,
-                         "\x03One or more messages are posted.\r\x03Scan the messagebase now?",
-                         BoxButtons::kYesNo);
+      uint16_t answer = reporter_.Show(
+          BoxKind::kConfirmation,
+          "\x03One or more messages are posted.\r\x03Scan the messagebase now?",
+          BoxButtons::kYesNo);
       if (answer == tv::cmYes) RunScanProgram(*this);
     }
   }

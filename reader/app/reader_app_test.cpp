@@ -116,10 +116,8 @@ TEST(ReaderApp, ConfigurationErrorsEndTheProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.remove)
-      point.RemoveConfig();
-    else
-      point.WriteConfig(c.config);
+    if (c.remove) point.RemoveConfig();
+    else point.WriteConfig(c.config);
     os::FakeClock clock;
     HeadlessTerminal term({80, 25}, &clock);
     os::FakeProcessRunner runner;
@@ -165,8 +163,9 @@ TEST(ReaderApp, MarkingWritesTheHeaderBitsBackAndMovesTheCounts) {
   s.term.Key(tv::kbUp);
   s.term.Key(tv::kbAltD);  // message 1 deleted
   s.term.Key(tv::kbEsc);
-  s.term.Then(
-      [&] { EXPECT_TRUE(ShowsText(s.term, 58, 1, "│   0│   1│   2│   3│")) << s.term.Dump(); });
+  s.term.Then([&] {
+    EXPECT_TRUE(ShowsText(s.term, 58, 1, "│   0│   1│   2│   3│")) << s.term.Dump();
+  });
   s.term.Key(tv::kbAltX);
   s.Run();
   EXPECT_EQ(s.Header(0).MsgAttr, 0x11);
@@ -200,7 +199,9 @@ TEST(ReaderApp, DisabledMenuEntryIsDrawnDisabledAndDoesNothing) {
     EXPECT_EQ(s.term.AttrAt(at->x, at->y + 1), 0x70);
   });
   s.term.Key(tv::kbEnter);
-  s.term.Then([&] { EXPECT_TRUE(ShowsText(s.term, 0, 1, "  LOCAL.CHAT")) << s.term.Dump(); });
+  s.term.Then([&] {
+    EXPECT_TRUE(ShowsText(s.term, 0, 1, "  LOCAL.CHAT")) << s.term.Dump();
+  });
   s.term.Key(tv::kbAltX);
   s.Run();
 }
@@ -277,8 +278,7 @@ TEST(ReaderApp, AfterPostingQuitOffersTheScanProgram) {
     s.term.Then([&] { s.app->state().MessagesPosted = true; });
     s.term.Key(tv::kbAltX);
     s.term.Then([&] {
-      EXPECT_TRUE(FindText(s.term, "One or more messages are posted.").has_value())
-          << s.term.Dump();
+      EXPECT_TRUE(FindText(s.term, "One or more messages are posted.").has_value()) << s.term.Dump();
       EXPECT_TRUE(FindText(s.term, "Scan the messagebase now?").has_value());
     });
     s.term.Key(c.answer);
