@@ -141,11 +141,11 @@ std::string AreaRow(const config::AreaRecord& area) {
   return fields + area.Name.str();
 }
 
-StepEnd RunAreasDialog(tv::Program& program, PointSetup& point) {
+StepEnd RunAreasDialog(tv::Program& program, PointSetup& point, const std::string& title) {
   config::Configuration control = point.control;
   uint16_t focused = 0;
   for (;;) {
-    AreaListDialog dialog(tv::Rect(0, 0, 76, 21), "Areas");
+    AreaListDialog dialog(tv::Rect(0, 0, 76, 21), title);
     dialog.SetOptions(dialog.options() | tv::ofCentered);
     dialog.Insert(std::make_unique<tv::StaticText>(tv::Rect(2, 1, 58, 2),
                                                    "Brd AKA Org  Tag and description"));

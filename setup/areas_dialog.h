@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/tv/program.h"
 #include "setup/form_dialog.h"
 #include "setup/point_setup.h"
@@ -11,7 +13,7 @@ namespace setup {
 // in a file of area tags. An area is edited in a form that refuses a board
 // outside 1..200 or used by another area, an AKA the point lacks and an
 // origin outside 0..9. Esc gives the areas back as they were.
-StepEnd RunAreasDialog(tv::Program& program, PointSetup& point);
+StepEnd RunAreasDialog(tv::Program& program, PointSetup& point, const std::string& title);
 
 // One row of the list.
 std::string AreaRow(const config::AreaRecord& area);

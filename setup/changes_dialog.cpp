@@ -27,8 +27,9 @@ std::vector<std::string> ChangeRows(const std::vector<PlannedFile>& files) {
   return rows;
 }
 
-StepEnd RunChangesDialog(tv::Program& program, const std::vector<PlannedFile>& files) {
-  tv::Dialog dialog(tv::Rect(0, 0, 76, 21), "Write the point");
+StepEnd RunChangesDialog(tv::Program& program, const std::vector<PlannedFile>& files,
+                         const std::string& title) {
+  tv::Dialog dialog(tv::Rect(0, 0, 76, 21), title);
   dialog.SetOptions(dialog.options() | tv::ofCentered);
   auto* bar = dialog.Insert(std::make_unique<tv::ScrollBar>(tv::Rect(73, 1, 74, 17)));
   auto* list = dialog.Insert(std::make_unique<tv::ListBox>(tv::Rect(2, 1, 73, 17), bar));

@@ -15,6 +15,7 @@ std::vector<std::string> ChangeRows(const std::vector<PlannedFile>& files);
 
 // The last step: the change rows in a list, "Write" (Enter) and Cancel
 // (Esc, back to the steps). kNext means the user chose to write.
-StepEnd RunChangesDialog(tv::Program& program, const std::vector<PlannedFile>& files);
+StepEnd RunChangesDialog(tv::Program& program, const std::vector<PlannedFile>& files,
+                         const std::string& title);
 
 }  // namespace setup

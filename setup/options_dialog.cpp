@@ -9,9 +9,9 @@
 
 namespace setup {
 
-StepEnd RunOptionsDialog(tv::Program& program, PointSetup& point) {
+StepEnd RunOptionsDialog(tv::Program& program, PointSetup& point, const std::string& title) {
   config::AppConfig& c = point.control.Config;
-  tv::Dialog dialog(tv::Rect(0, 0, 50, 10), "Options");
+  tv::Dialog dialog(tv::Rect(0, 0, 50, 10), title);
   dialog.SetOptions(dialog.options() | tv::ofCentered);
   dialog.Insert(std::make_unique<tv::CheckBoxes>(
       tv::Rect(3, 2, 47, 5),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/tv/program.h"
 #include "setup/form_dialog.h"
 #include "setup/point_setup.h"
@@ -8,6 +10,6 @@ namespace setup {
 
 // The three options of ZOLT.CTL as check boxes: quote with initials, quote
 // control lines, show area statistics.
-StepEnd RunOptionsDialog(tv::Program& program, PointSetup& point);
+StepEnd RunOptionsDialog(tv::Program& program, PointSetup& point, const std::string& title);
 
 }  // namespace setup

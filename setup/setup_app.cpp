@@ -56,6 +56,11 @@ std::unique_ptr<tv::StatusLine> SetupApp::InitStatusLine(tv::Rect bounds) {
 
 std::unique_ptr<tv::MenuBar> SetupApp::InitMenuBar(tv::Rect) { return nullptr; }
 
+std::string SetupApp::Title(const char* name) const {
+  return "Step " + std::to_string(step_ + 1) + " of " + std::to_string(kWriteStep + 1) + ": " +
+         name;
+}
+
 bool SetupApp::LeaveConfirmed() {
   return tv::MessageBox(*this, "\x03Leave zoltinst?\r\x03Nothing is written.",
                         tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton) == tv::cmYes;
@@ -103,6 +108,7 @@ SetupEnd SetupApp::RunSetup() {
 }
 
 StepEnd SetupApp::RunStep(int step) {
+  step_ = step;
   switch (step) {
     case 0:
       return WhoStep();
@@ -113,9 +119,9 @@ StepEnd SetupApp::RunStep(int step) {
     case 3:
       return OriginsStep();
     case 4:
-      return RunAreasDialog(*this, point_);
+      return RunAreasDialog(*this, point_, Title("Areas"));
     case 5:
-      return RunOptionsDialog(*this, point_);
+      return RunOptionsDialog(*this, point_, Title("Options"));
     case 6:
       return MessageLinesStep();
     case 7:
@@ -133,7 +139,8 @@ StepEnd SetupApp::WriteStep() {
     ShowFault(*this, files.status().message());
     return StepEnd::kBack;
   }
-  if (RunChangesDialog(*this, *files) != StepEnd::kNext) return StepEnd::kBack;
+  if (RunChangesDialog(*this, *files, Title("Write the point")) != StepEnd::kNext)
+    return StepEnd::kBack;
   if (base::Status written = WritePointFiles(point_, *files); !written.ok()) {
     ShowFault(*this, written.message());
     summary_.push_back("zoltinst: " + base::Printable(written.message()));
@@ -167,7 +174,7 @@ StepEnd SetupApp::WhoStep() {
     }
     return std::string();
   };
-  if (RunForm(*this, "Who", fields, check) != StepEnd::kNext) return StepEnd::kBack;
+  if (RunForm(*this, Title("Who"), fields, check) != StepEnd::kNext) return StepEnd::kBack;
   c.UserName = fields[0].value;
   for (int i = 0; i < config::kMaxAkas; ++i) {
     std::string why;
@@ -194,7 +201,7 @@ StepEnd SetupApp::BossStep() {
     if (HasBlank(v[3])) return "The password holds a blank";
     return std::string();
   };
-  if (RunForm(*this, "The boss", fields, check) != StepEnd::kNext) return StepEnd::kBack;
+  if (RunForm(*this, Title("The boss"), fields, check) != StepEnd::kNext) return StepEnd::kBack;
   std::string why;
   point_.mail.boss = CheckAddress(fields[0].value, false, why).value_or(fields[0].value);
   point_.boss_host = fields[1].value;
@@ -220,7 +227,8 @@ StepEnd SetupApp::FoldersStep() {
     }
     return std::string();
   };
-  if (RunForm(*this, "Folders and editor", fields, check) != StepEnd::kNext) return StepEnd::kBack;
+  if (RunForm(*this, Title("Folders and editor"), fields, check) != StepEnd::kNext)
+    return StepEnd::kBack;
   c.MsgBaseDir = fields[0].value;
   c.NetmailDir = fields[1].value;
   point_.mail.inbound = fields[2].value;
@@ -232,7 +240,8 @@ StepEnd SetupApp::FoldersStep() {
 StepEnd SetupApp::OriginsStep() {
   std::vector<FormField> fields = NumberedFields("Origin", config::kMaxOrigins, 70);
   for (int i = 0; i < config::kMaxOrigins; ++i) fields[i].value = point_.control.OriginLines[i + 1];
-  if (RunForm(*this, "Origin lines", fields, nullptr) != StepEnd::kNext) return StepEnd::kBack;
+  if (RunForm(*this, Title("Origin lines"), fields, nullptr) != StepEnd::kNext)
+    return StepEnd::kBack;
   for (int i = 0; i < config::kMaxOrigins; ++i) point_.control.OriginLines[i + 1] = fields[i].value;
   return StepEnd::kNext;
 }
@@ -254,7 +263,8 @@ StepEnd SetupApp::MessageLinesStep() {
                         i < *list.count ? (*list.lines)[i].str() : std::string()});
     }
   }
-  if (RunForm(*this, "Message lines", fields, nullptr) != StepEnd::kNext) return StepEnd::kBack;
+  if (RunForm(*this, Title("Message lines"), fields, nullptr) != StepEnd::kNext)
+    return StepEnd::kBack;
   for (int l = 0; l < 3; ++l) {
     uint8_t count = 0;
     for (int i = 0; i < config::kMaxTextListLines; ++i) {
@@ -274,7 +284,7 @@ StepEnd SetupApp::IgnoreStep(bool senders) {
       NumberedFields(senders ? "Sender" : "Subject", config::kMaxIgnores, 70);
   for (int i = 0; i < config::kMaxIgnores; ++i) fields[i].value = entries[i].str();
   const char* title = senders ? "Ignore messages from" : "Ignore messages about";
-  if (RunForm(*this, title, fields, nullptr) != StepEnd::kNext) return StepEnd::kBack;
+  if (RunForm(*this, Title(title), fields, nullptr) != StepEnd::kNext) return StepEnd::kBack;
   // Kept in the reader's comparison form, so that reading back gives the
   // same; empty entries are left out, since an empty text is in every sender.
   int kept = 0;

@@ -48,12 +48,15 @@ class SetupApp : public tv::Program {
   // The changes shown, then written when the user says so.
   StepEnd WriteStep();
   bool LeaveConfirmed();
+  // "Step N of M: NAME", the title of the current step's dialog.
+  std::string Title(const char* name) const;
 
   std::string folder_;
   std::string editor_;
   PointSetup point_;
   std::vector<std::string> summary_;
   SetupEnd end_ = SetupEnd::kCancelled;
+  int step_ = 0;
 };
 
 }  // namespace setup
