@@ -22,6 +22,7 @@ constexpr uint16_t cmAddArea = 1100;
 constexpr uint16_t cmChangeArea = 1101;
 constexpr uint16_t cmRemoveArea = 1102;
 constexpr uint16_t cmReadAreas = 1103;
+constexpr uint16_t cmBadBoard = 1104;
 
 // A dialog that also ends on the area commands, so that the step can run
 // the area form and come back to a fresh list.
@@ -29,7 +30,7 @@ class AreaListDialog : public tv::Dialog {
  public:
   using tv::Dialog::Dialog;
   void HandleEvent(tv::Event& event) override {
-    if (event.what == tv::evCommand && event.command >= cmAddArea && event.command <= cmReadAreas &&
+    if (event.what == tv::evCommand && event.command >= cmAddArea && event.command <= cmBadBoard &&
         GetState(tv::sfModal)) {
       EndModal(event.command);
       ClearEvent(event);
@@ -132,6 +133,30 @@ void ReadAreas(tv::Program& program, config::Configuration& control) {
   (void)tv::MessageBox(program, text_of_box, tv::mfInformation | tv::mfOKButton);
 }
 
+// The board zoltmail files echomail of unknown areas on: 0 or an area's.
+void ChooseBadBoard(tv::Program& program, const config::Configuration& control,
+                    uint16_t& bad_board) {
+  std::vector<FormField> fields = {{"Board (0: none)", 3, std::to_string(bad_board)}};
+  auto check = [&control](const std::vector<std::string>& v) -> std::string {
+    long long board = 0;
+    if (std::string fault = Number(v[0], 0, config::kMaxAreas, board); !fault.empty()) {
+      return "Board " + fault;
+    }
+    if (board != 0 && BoardIsFree(control, static_cast<int>(board), 0)) {
+      return "No area is on board " + std::to_string(board);
+    }
+    return std::string();
+  };
+  if (RunForm(program, "Mail of unknown areas", fields, check) != StepEnd::kNext) return;
+  bool ok = false;
+  bad_board = static_cast<uint16_t>(base::ParseDecimal(fields[0].value, &ok));
+}
+
+std::string BadBoardText(uint16_t bad_board) {
+  if (bad_board == 0) return "Mail of unknown areas: kept under inbound/bad/";
+  return "Mail of unknown areas: on board " + std::to_string(bad_board);
+}
+
 }  // namespace
 
 std::string AreaRow(const config::AreaRecord& area) {
@@ -143,6 +168,7 @@ std::string AreaRow(const config::AreaRecord& area) {
 
 StepEnd RunAreasDialog(tv::Program& program, PointSetup& point, const std::string& title) {
   config::Configuration control = point.control;
+  uint16_t bad_board = point.mail.bad_board;
   uint16_t focused = 0;
   for (;;) {
     AreaListDialog dialog(tv::Rect(0, 0, 76, 21), title);
@@ -156,12 +182,16 @@ StepEnd RunAreasDialog(tv::Program& program, PointSetup& point, const std::strin
       rows.push_back(AreaRow(control.AreaTable[slot]));
     list->NewList(rows);
     dialog.Insert(
+        std::make_unique<tv::StaticText>(tv::Rect(2, 19, 57, 20), BadBoardText(bad_board)));
+    dialog.Insert(
         std::make_unique<tv::Button>(tv::Rect(60, 2, 74, 4), "~A~dd", cmAddArea, tv::bfNormal));
     dialog.Insert(std::make_unique<tv::Button>(tv::Rect(60, 4, 74, 6), "~C~hange", cmChangeArea,
                                                tv::bfNormal));
     dialog.Insert(std::make_unique<tv::Button>(tv::Rect(60, 6, 74, 8), "~R~emove", cmRemoveArea,
                                                tv::bfNormal));
     dialog.Insert(std::make_unique<tv::Button>(tv::Rect(60, 8, 74, 10), "Read ~f~ile", cmReadAreas,
+                                               tv::bfNormal));
+    dialog.Insert(std::make_unique<tv::Button>(tv::Rect(60, 10, 74, 12), "~B~ad board", cmBadBoard,
                                                tv::bfNormal));
     dialog.Insert(
         std::make_unique<tv::Button>(tv::Rect(60, 14, 74, 16), "O~K~", tv::cmOK, tv::bfDefault));
@@ -178,6 +208,7 @@ StepEnd RunAreasDialog(tv::Program& program, PointSetup& point, const std::strin
         return StepEnd::kBack;
       case tv::cmOK:
         point.control = control;
+        point.mail.bad_board = bad_board;
         return StepEnd::kNext;
       case cmAddArea:
         if (control.AreaCount == config::kMaxAreas) {
@@ -197,6 +228,9 @@ StepEnd RunAreasDialog(tv::Program& program, PointSetup& point, const std::strin
         break;
       case cmReadAreas:
         ReadAreas(program, control);
+        break;
+      case cmBadBoard:
+        ChooseBadBoard(program, control, bad_board);
         break;
       default:
         break;

@@ -191,5 +191,21 @@ TEST_F(SetupScreens, ARejectedMailFileIsShownAndItsValuesComeFromBinkd) {
   EXPECT_EQ(ReadText(folder + "/ZOLTMAIL.CFG"), "Boss 2:280/1.5\n");
 }
 
+TEST_F(SetupScreens, TheBoardOfUnknownAreasIsOneOfTheAreas) {
+  MakePoint();
+  Enters(4);
+  ExpectShown("Mail of unknown areas: kept under inbound/bad/");
+  term.Key(tv::kbAltB).Type("7").Key(tv::kbEnter);
+  ExpectShown("No area is on board 7");
+  term.Key(tv::kbEnter);
+  term.Type("5").Key(tv::kbEnter);  // the form is back, its field's text selected
+  ExpectShown("Mail of unknown areas: on board 5");
+  Enters(5);
+  ExpectShown("  + BadBoard 5");
+  term.Key(tv::kbEnter);
+  EXPECT_EQ(RunApp(), SetupEnd::kWritten);
+  EXPECT_NE(ReadText(folder + "/ZOLTMAIL.CFG").find("\nBadBoard 5\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace setup
