@@ -288,5 +288,19 @@ TEST(NonInteractive, ZoltmailsOwnSettingsAreReadBackAndKept) {
       << "binkd's session password follows";
 }
 
+TEST(NonInteractive, AFileThatCannotBeReadIsNotReplaced) {
+  TempDir dir;
+  const std::string folder = dir.File("point");
+  ASSERT_EQ(RunNonInteractiveSetup(folder, BasicArgs()).code, 0);
+  const std::string control = ReadText(folder + "/ZOLT.CTL");
+  std::filesystem::remove(folder + "/binkd.conf");
+  std::filesystem::create_directory(folder + "/binkd.conf");  // read fails, as on a bad disk
+  testing::Run run = RunNonInteractiveSetup(folder, {"--name", "Other", "--boss-host", "boss"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find(folder + "/binkd.conf"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadText(folder + "/ZOLT.CTL"), control) << "nothing is written";
+  EXPECT_FALSE(std::filesystem::exists(folder + "/ZOLT.CTL.bak"));
+}
+
 }  // namespace
 }  // namespace setup

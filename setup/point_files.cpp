@@ -35,7 +35,9 @@ base::Status MakeFolder(const std::string& path) {
   return base::Status::Ok();
 }
 
-PlannedFile Planned(const std::string& folder, const char* name, std::string text) {
+// A file that is there but cannot be read is refused: replacing it would
+// lose what it holds, since no NAME.bak of it could be made.
+base::Result<PlannedFile> Planned(const std::string& folder, const char* name, std::string text) {
   PlannedFile file;
   file.name = name;
   const std::string found = os::FindFile(folder, name);
@@ -43,7 +45,8 @@ PlannedFile Planned(const std::string& folder, const char* name, std::string tex
   file.text = std::move(text);
   if (std::filesystem::exists(file.path)) {
     base::Result<std::string> old = os::ReadWholeFile(file.path);
-    file.old_text = old.ok() ? *old : std::string();
+    if (!old.ok()) return old.status();
+    file.old_text = *old;
   }
   return file;
 }
@@ -57,9 +60,13 @@ base::Result<std::vector<PlannedFile>> PlanPointFiles(const PointSetup& point) {
   base::Result<std::string> binkd = WriteBinkdConfig(point);
   if (!binkd.ok()) return binkd.status();
   std::vector<PlannedFile> files;
-  files.push_back(Planned(point.folder, config::kConfigFileName.data(), *control));
-  files.push_back(Planned(point.folder, kMailFileName, WriteMailFile(point.mail)));
-  files.push_back(Planned(point.folder, kBinkdFileName, *binkd));
+  for (base::Result<PlannedFile> file :
+       {Planned(point.folder, config::kConfigFileName.data(), *control),
+        Planned(point.folder, kMailFileName, WriteMailFile(point.mail)),
+        Planned(point.folder, kBinkdFileName, *binkd)}) {
+    if (!file.ok()) return file.status();
+    files.push_back(std::move(*file));
+  }
   return files;
 }
 
