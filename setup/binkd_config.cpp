@@ -39,8 +39,10 @@ std::vector<std::string> Words(std::string_view line) {
 
 base::Result<std::string> WriteBinkdConfig(const PointSetup& point) {
   const std::string unsecure = UnsecureInbound(point);
+  const std::string inbound = InPointFolder(point, point.mail.inbound);
+  const std::string outbound = InPointFolder(point, point.mail.outbound);
   const std::string log = os::JoinPath(point.folder, "binkd.log");
-  for (const std::string* path : {&point.folder, &point.mail.inbound, &point.mail.outbound}) {
+  for (const std::string* path : {&point.folder, &inbound, &outbound}) {
     if (!FitsBinkdLine(*path)) {
       return base::Status::Error(
           1, "binkd.conf cannot name the folder \"" + *path + "\": it holds a blank or a quote");
@@ -63,8 +65,7 @@ base::Result<std::string> WriteBinkdConfig(const PointSetup& point) {
   line("# binkd.conf of the point, written by zoltinst. Start it with");
   line("#   binkd -p -P " + point.mail.boss + " " + os::JoinPath(point.folder, kBinkdFileName));
   line("# to poll the boss once and exit, or with -c as a service that only calls out.");
-  line(std::string("domain ") + kDomain + " " + point.mail.outbound + " " +
-       ZoneOf(point.mail.boss));
+  line(std::string("domain ") + kDomain + " " + outbound + " " + ZoneOf(point.mail.boss));
   std::string addresses = "address";
   for (int i = 0; i < AkaCount(point.control); ++i) {
     addresses += " " + c.Akas[i].str() + "@" + kDomain;
@@ -74,7 +75,7 @@ base::Result<std::string> WriteBinkdConfig(const PointSetup& point) {
   line("sysop \"" + name + "\"");
   line("location \"-\"");
   line("nodeinfo 115200,TCP,BINKP");
-  line("inbound " + point.mail.inbound);
+  line("inbound " + inbound);
   line("inbound-nonsecure " + unsecure);
   line("log " + log);
   line("loglevel 4");

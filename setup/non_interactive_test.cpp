@@ -302,5 +302,31 @@ TEST(NonInteractive, AFileThatCannotBeReadIsNotReplaced) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/ZOLT.CTL.bak"));
 }
 
+TEST(NonInteractive, RelativeFoldersOfAHandMadePointAreThePointFolders) {
+  TempDir dir;
+  const std::string folder = dir.File("point");
+  std::filesystem::create_directories(folder);
+  testing::WriteText(
+      folder + "/ZOLT.CTL",
+      "Elin\r\nAddresses\r\n2:280/1.7\r\n.\r\nzoltinst-test-base\r\nvi\r\n.\r\n"
+      "./toss\r\n./scan\r\n./pack\r\n./link\r\nOrigins\r\n.\r\nAreas\r\n.\r\n"
+      "Ignore from\r\n.\r\nIgnore subject\r\n.\r\nzoltinst-test-netmail\r\n.\r\n.\r\n"
+      ".\r\nN\r\nN\r\nN\r\n0\r\n");
+  testing::Run run = RunNonInteractiveSetup(
+      folder, {"--boss", "2:280/1", "--boss-host", "boss", "--inbound", "in", "--outbound", "out"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(folder + "/zoltinst-test-base/MSGINFO.BBS"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/zoltinst-test-netmail"));
+  EXPECT_FALSE(std::filesystem::exists("zoltinst-test-base")) << "not in the current folder";
+  EXPECT_FALSE(std::filesystem::exists("zoltinst-test-netmail"));
+  const std::string binkd = ReadText(folder + "/binkd.conf");
+  EXPECT_NE(binkd.find("\ninbound " + folder + "/in\n"), std::string::npos) << binkd;
+  EXPECT_NE(binkd.find("domain fidonet " + folder + "/out 2\n"), std::string::npos) << binkd;
+  config::Configuration read_back;
+  ASSERT_TRUE(config::LoadConfiguration(folder, read_back, nullptr).ok());
+  EXPECT_EQ(read_back.Config.MsgBaseDir, "zoltinst-test-base") << "kept as the user wrote it";
+  EXPECT_EQ(read_back.Config.TossCommand, "./toss");
+}
+
 }  // namespace
 }  // namespace setup

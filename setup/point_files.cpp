@@ -100,9 +100,9 @@ base::Status WritePointFiles(const PointSetup& point, const std::vector<PlannedF
   const config::AppConfig& c = point.control.Config;
   for (const std::string& folder : {point.folder, c.NetmailDir.str(), point.mail.inbound,
                                     UnsecureInbound(point), point.mail.outbound}) {
-    if (base::Status made = MakeFolder(folder); !made.ok()) return made;
+    if (base::Status made = MakeFolder(InPointFolder(point, folder)); !made.ok()) return made;
   }
-  const std::string base_dir = c.MsgBaseDir.str();
+  const std::string base_dir = InPointFolder(point, c.MsgBaseDir.str());
   if (!std::filesystem::exists(os::FindFile(base_dir, "MSGINFO.BBS"))) {
     if (base::Status created = hudson::CreateBase(base_dir); !created.ok()) return created;
   }

@@ -36,6 +36,11 @@ std::string UnsecureInbound(const PointSetup& point) {
   return os::JoinPath(point.folder, "unsecure");
 }
 
+std::string InPointFolder(const PointSetup& point, const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  return os::JoinPath(point.folder, path);
+}
+
 int AkaCount(const config::Configuration& control) {
   int count = 0;
   while (count < config::kMaxAkas && !control.Config.Akas[count].empty()) ++count;

@@ -53,6 +53,10 @@ PointSetup DefaultPointSetup(const std::string& folder, const std::string& edito
 // the inbound, so that zoltmail never tosses it.
 std::string UnsecureInbound(const PointSetup& point);
 
+// `path` as seen from the point folder, where the reader and zoltmail run:
+// a relative one is joined to it.
+std::string InPointFolder(const PointSetup& point, const std::string& path);
+
 // The number of AKAs in use (up to the first empty one).
 int AkaCount(const config::Configuration& control);
 
