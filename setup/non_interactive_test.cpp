@@ -326,6 +326,13 @@ TEST(NonInteractive, RelativeFoldersOfAHandMadePointAreThePointFolders) {
   ASSERT_TRUE(config::LoadConfiguration(folder, read_back, nullptr).ok());
   EXPECT_EQ(read_back.Config.MsgBaseDir, "zoltinst-test-base") << "kept as the user wrote it";
   EXPECT_EQ(read_back.Config.TossCommand, "./toss");
+
+  // zoltmail's relative folders are the point's too, when they are read back.
+  testing::WriteText(folder + "/ZOLTMAIL.CFG", "Inbound in\nOutbound out\nBoss 2:280/1\n");
+  testing::Run again = RunNonInteractiveSetup(folder, {});
+  EXPECT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(ReadText(folder + "/binkd.conf").find("\ninbound " + folder + "/in\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -42,7 +42,15 @@ ReadPoint ReadExistingPoint(const std::string& folder, const std::string& editor
   }
   const std::string mail_file = os::FindFile(folder, kMailFileName);
   if (std::filesystem::exists(mail_file)) {
-    base::Result<mail::MailSettings> settings = mail::ReadMailSettings(mail_file);
+    // zoltmail runs in the point folder: a relative folder is one in it.
+    base::Result<std::string> text = os::ReadWholeFile(mail_file);
+    base::Result<mail::MailSettings> settings =
+        text.ok()
+            ? mail::ParseMailSettings(*text, mail_file,
+                                      [&read](const std::string& path) {
+                                        return os::IsDirectory(InPointFolder(read.point, path));
+                                      })
+            : base::Result<mail::MailSettings>(text.status());
     if (!settings.ok()) {
       read.mail_reason = settings.status().message();
       return read;
