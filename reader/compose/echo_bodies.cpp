@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ftn/charset/converter.h"
 #include "reader/compose/area_identity.h"
 #include "reader/compose/body_file.h"
 #include "reader/compose/stored_rows.h"
+#include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/message_text.h"
 
@@ -27,9 +29,11 @@ std::vector<std::string> ShownTextLines(const reader::ReaderState& state) {
   return lines;
 }
 
-base::Status AppendAreaTail(const std::string& path, const reader::ReaderState& state) {
+base::Status AppendAreaTail(const std::string& path, const reader::ReaderState& state,
+                            charset::Charset original) {
   const reader::AreaRecord& area = OpenArea(state);
-  return AppendTearAndOrigin(path, state.Config, AreaOrigin(state, area), AreaAddress(state, area));
+  return AppendTearAndOrigin(path, state.Config, AreaOrigin(state, area), AreaAddress(state, area),
+                             original);
 }
 
 base::Status PrepareNewMessageBody(const std::string& path, const reader::ReaderState& state) {
@@ -41,14 +45,15 @@ base::Status PrepareNewMessageBody(const std::string& path, const reader::Reader
 
 base::Status PrepareReplyBody(const std::string& path, const reader::ReaderState& state,
                               const hudson::MessageHeader& shown) {
+  const charset::Charset original = state.RowCharset[reader::vmEchoMessage];
   base::Status status =
       WriteReplyTemplate(path, state.Config, shown.WhoFrom.view(), shown.WhoTo.view(),
-                         shown.PostDate.view(), shown.PostTime.view());
+                         shown.PostDate.view(), shown.PostTime.view(), original);
   if (status.ok()) {
     status = AppendQuote(path, RowsAsStored(state, reader::vmEchoMessage), state.LineKind,
-                         ShownLineCount(state), shown.WhoFrom.view(), state.Config);
+                         ShownLineCount(state), shown.WhoFrom.view(), state.Config, original);
   }
-  if (status.ok()) status = AppendAreaTail(path, state);
+  if (status.ok()) status = AppendAreaTail(path, state, original);
   return status;
 }
 
@@ -59,6 +64,11 @@ base::Status PrepareEditBody(const std::string& path, const reader::ReaderState&
   const bool had_control_lines = std::find(state.HiddenLineUsed.begin(), state.HiddenLineUsed.end(),
                                            true) != state.HiddenLineUsed.end();
   if (had_control_lines && !lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+  const charset::Charset set = state.RowCharset[reader::vmEchoMessage];
+  if (PreparedInUtf8(set)) {
+    charset::Converter converter;
+    for (std::string& line : lines) line = converter.DecodeToUtf8(set, line).text;
+  }
   return WriteWorkLines(path, lines);
 }
 

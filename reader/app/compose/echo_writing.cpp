@@ -14,6 +14,7 @@
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/echo_posting.h"
 #include "reader/compose/forward_body.h"
+#include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/board_counts.h"
 #include "reader/echo/row_sorter.h"
@@ -166,10 +167,11 @@ void EndOnWorkFileError(ReaderApp& app, const base::Status& status, const std::s
   app.PutEvent(quit);
 }
 
-uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std::string to) {
+uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std::string to,
+                     charset::Charset original) {
   ReaderState& state = app.state();
-  if (subject.size() > kSubjectLength) subject.resize(kSubjectLength);
-  if (to.size() > kToLength) to.resize(kToLength);
+  subject = compose::CutUtf8(subject, kSubjectFieldBytes);
+  to = compose::CutUtf8(to, kToFieldBytes);
   if (!BaseTakesPostings(app)) return tv::cmCancel;
 
   compose::EchoPosting posting;
@@ -188,7 +190,8 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
     if (NamesAnArea(app, fields.crossposts)) break;
   }
 
-  base::Result<EditorEnd> edited = RunEditor(app, BodyPath(app));
+  base::Result<EditorEnd> edited =
+      RunEditor(app, BodyPath(app), original, fields.subject + fields.to + fields.crossposts);
   if (!edited.ok()) {
     EndOnWorkFileError(app, edited.status());
     return tv::cmCancel;
@@ -201,6 +204,7 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
   posting.subject = fields.subject;
   posting.to = fields.to;
   posting.crossposts = fields.crossposts;
+  posting.charset = edited->charset;
   base::Result<compose::StoredPosting> stored = compose::StoreEchoPosting(
       state, app.base(), app.reporter(), app.clock().Now(), app.directory(), posting);
   if (!stored.ok()) {
@@ -224,11 +228,18 @@ void NewEchoMessage(ReaderApp& app) {
   (void)PostMessage(app, compose::kPostNew, "", "All");
 }
 
+// A header field of the shown message, decoded for a dialog.
+std::string ShownField(ReaderApp& app, std::string_view stored) {
+  charset::Converter converter;
+  return compose::FieldForDialog(converter, app.state().RowCharset[vmEchoMessage], stored);
+}
+
 void ReplyEchoMessage(ReaderApp& app) {
   const hudson::MessageHeader& shown = app.current_header();
   base::Status prepared = compose::PrepareReplyBody(BodyPath(app), app.state(), shown);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
-  (void)PostMessage(app, compose::kPostAnswer, shown.Subject.str(), shown.WhoFrom.str());
+  (void)PostMessage(app, compose::kPostAnswer, ShownField(app, shown.Subject.view()),
+                    ShownField(app, shown.WhoFrom.view()), app.state().RowCharset[vmEchoMessage]);
 }
 
 void ForwardEchoMessage(ReaderApp& app) {
@@ -237,7 +248,8 @@ void ForwardEchoMessage(ReaderApp& app) {
   if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state());
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   const hudson::MessageHeader& shown = app.current_header();
-  (void)PostMessage(app, compose::kPostAnswer, shown.Subject.str(), shown.WhoFrom.str());
+  (void)PostMessage(app, compose::kPostAnswer, ShownField(app, shown.Subject.view()),
+                    ShownField(app, shown.WhoFrom.view()));
 }
 
 void EditEchoMessage(ReaderApp& app) {
@@ -261,7 +273,8 @@ void EditEchoMessage(ReaderApp& app) {
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   const hudson::MessageHeader old = app.current_header();
   const uint8_t old_state = state.EntryStates[state.CurrentRow[vmEchoList]].State;
-  if (PostMessage(app, compose::kPostReEdit, old.Subject.str(), old.WhoTo.str()) != tv::cmOK) {
+  if (PostMessage(app, compose::kPostReEdit, ShownField(app, old.Subject.view()),
+                  ShownField(app, old.WhoTo.view()), state.RowCharset[vmEchoMessage]) != tv::cmOK) {
     return;
   }
   const int32_t record = app.base().FindMessage(old.MsgNum);
