@@ -26,14 +26,16 @@ uint16_t RunNewNetmailDialog(tv::Program& program, std::string_view user_name,
   dialog.Insert(std::make_unique<tv::StaticText>(tv::Rect(2, 2, 7, 3), "From:"));
   dialog.Insert(std::make_unique<tv::StaticText>(tv::Rect(12, 2, 48, 3), std::string(user_name)));
   // Inserted in the order of the data record, which is also the Tab order.
-  auto* to =
-      dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 3, 48, 4), kNetmailNameLength));
+  auto* to = dialog.Insert(
+      std::make_unique<tv::InputLine>(tv::Rect(11, 3, 48, 4), kNetmailNameFieldBytes));
+  to->SetUtf8(true);
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 3, 5, 4), "To:", to));
   auto* address =
       dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 4, 48, 5), kNetmailAddressLength));
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 4, 10, 5), "Address:", address));
-  auto* subject =
-      dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 5, 48, 6), kNetmailSubjectLength));
+  auto* subject = dialog.Insert(
+      std::make_unique<tv::InputLine>(tv::Rect(11, 5, 48, 6), kNetmailSubjectFieldBytes));
+  subject->SetUtf8(true);
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 5, 10, 6), "Subject:", subject));
   auto* cc = dialog.Insert(std::make_unique<editor::MessageMemo>(tv::Rect(11, 6, 48, 9), nullptr,
                                                                  nullptr, kCcBufferSize));
