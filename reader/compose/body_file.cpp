@@ -32,10 +32,11 @@ std::string MessageText(charset::Converter& converter, std::string_view stored,
 
 }  // namespace
 
-base::Status WriteHeaderLines(const std::string& path, const reader::AppConfig& config) {
+base::Status WriteHeaderLines(const std::string& path, const reader::AppConfig& config,
+                              charset::Charset original) {
   std::vector<std::string> lines;
   for (const reader::Text80& line : Used(config.HeaderLines, config.HeaderLineCount)) {
-    lines.push_back(line.str());
+    lines.push_back(OwnText(line.view(), original));
   }
   return WriteWorkLines(path, lines);
 }

@@ -13,16 +13,17 @@
 // The operations that put the opening text of a message into the body work
 // file: each creates the file anew or appends to it, lines ending in CR LF,
 // and returns the work-file error (naming the file) when a write fails.
-// Echomail and netmail writers share them.
+// Echomail and netmail writers share them. Those given the answered
+// message's set write the file in UTF-8 when it is not CP437
+// (PreparedInUtf8): the program's own texts converted from CP437, the
+// answered message's texts decoded from its set.
 namespace compose {
 
-// Creates the file with the configured HeaderLines, unchanged.
+// Creates the file with the configured HeaderLines, unchanged (in UTF-8 for
+// a file prepared so for `original`).
 [[nodiscard]] base::Status WriteHeaderLines(const std::string& path,
-                                            const reader::AppConfig& config);
-
-// The operations given the answered message's set write the file in UTF-8
-// when it is not CP437 (PreparedInUtf8): the program's own texts converted
-// from CP437, the answered message's texts decoded from its set.
+                                            const reader::AppConfig& config,
+                                            charset::Charset original = charset::Charset::kCp437);
 
 // Creates the file with the configured ReplyLines, their macros filled in
 // from the answered message's sender, recipient, date and time as stored in

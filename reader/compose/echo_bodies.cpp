@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "ftn/charset/converter.h"
 #include "reader/compose/area_identity.h"
 #include "reader/compose/body_file.h"
 #include "reader/compose/stored_rows.h"
-#include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/message_text.h"
 
@@ -20,7 +18,9 @@ int ShownLineCount(const reader::ReaderState& state) {
 }  // namespace
 
 std::vector<std::string> ShownTextLines(const reader::ReaderState& state) {
-  const std::vector<std::string> rows = RowsAsStored(state, reader::vmEchoMessage);
+  // A CP437 message's rows are its bytes; those of any other set are UTF-8,
+  // the form its work file is prepared in.
+  const reader::RowTable& rows = state.RowTables[reader::vmEchoMessage];
   std::vector<std::string> lines;
   for (int i = echo::kHeaderLineCount; i < ShownLineCount(state); ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -64,11 +64,6 @@ base::Status PrepareEditBody(const std::string& path, const reader::ReaderState&
   const bool had_control_lines = std::find(state.HiddenLineUsed.begin(), state.HiddenLineUsed.end(),
                                            true) != state.HiddenLineUsed.end();
   if (had_control_lines && !lines.empty() && lines.front().empty()) lines.erase(lines.begin());
-  const charset::Charset set = state.RowCharset[reader::vmEchoMessage];
-  if (PreparedInUtf8(set)) {
-    charset::Converter converter;
-    for (std::string& line : lines) line = converter.DecodeToUtf8(set, line).text;
-  }
   return WriteWorkLines(path, lines);
 }
 

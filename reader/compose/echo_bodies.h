@@ -12,7 +12,8 @@
 namespace compose {
 
 // The shown message's text lines from the first (display line 4) to the
-// last, without the control lines the hidden-lines switch shows.
+// last, without the control lines the hidden-lines switch shows: in CP437
+// for a CP437 message, else in UTF-8 (compose::PreparedInUtf8).
 std::vector<std::string> ShownTextLines(const reader::ReaderState& state);
 
 // The tail of the open area: its footer, tearline and origin line.

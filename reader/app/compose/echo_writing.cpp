@@ -244,12 +244,13 @@ void ReplyEchoMessage(ReaderApp& app) {
 
 void ForwardEchoMessage(ReaderApp& app) {
   const std::string path = BodyPath(app);
+  const charset::Charset original = app.state().RowCharset[vmEchoMessage];
   base::Status prepared = compose::PrepareForwardBody(path, app.state(), app.current_header());
-  if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state());
+  if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state(), original);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   const hudson::MessageHeader& shown = app.current_header();
   (void)PostMessage(app, compose::kPostAnswer, ShownField(app, shown.Subject.view()),
-                    ShownField(app, shown.WhoFrom.view()));
+                    ShownField(app, shown.WhoFrom.view()), original);
 }
 
 void EditEchoMessage(ReaderApp& app) {
