@@ -124,7 +124,7 @@ std::vector<std::string> EchoHeading(const NewMessageFields& fields) {
 // the message and which have not, so that a retry does not post it twice,
 // and where the text is kept.
 void ReportRefusedCopies(ReaderApp& app, const NewMessageFields& fields,
-                         const compose::StoredPosting& stored) {
+                         const compose::StoredPosting& stored, charset::Charset body_set) {
   std::vector<std::string> heading = EchoHeading(fields);
   std::string text;
   if (stored.stored_in.empty()) {
@@ -136,7 +136,7 @@ void ReportRefusedCopies(ReaderApp& app, const NewMessageFields& fields,
     heading.insert(heading.end(), outcome.begin(), outcome.end());
     text = CentredLines(outcome);
   }
-  app.reporter().Error(text + KeepBodyText(app, heading));
+  app.reporter().Error(text + KeepBodyText(app, heading, body_set));
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ void EditorCancelled(ReaderApp& app, const EditorEnd& end,
   if (!end.written) return MessageCancelled(app);
   std::vector<std::string> lines = heading;
   lines.emplace_back("Not sent: the editor did not end normally.");
-  app.reporter().Information("\x03Message cancelled!\r" + KeepBodyText(app, lines));
+  app.reporter().Information("\x03Message cancelled!\r" + KeepBodyText(app, lines, end.charset));
 }
 
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status) {
@@ -209,10 +209,11 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
       state, app.base(), app.reporter(), app.clock().Now(), app.directory(), posting);
   if (!stored.ok()) {
     // TEMPIE still holds the text; a copy of its own outlives the work files.
-    EndOnWorkFileError(app, stored.status(), KeepBodyText(app, EchoHeading(fields)), true);
+    EndOnWorkFileError(app, stored.status(),
+                       KeepBodyText(app, EchoHeading(fields), posting.charset), true);
     return tv::cmCancel;
   }
-  if (!stored->refused_in.empty()) ReportRefusedCopies(app, fields, *stored);
+  if (!stored->refused_in.empty()) ReportRefusedCopies(app, fields, *stored, posting.charset);
   // No line named an area: nothing was stored, and nothing is listed or
   // replaced.
   if (stored->copies == 0) return tv::cmCancel;

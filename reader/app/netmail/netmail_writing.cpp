@@ -236,7 +236,7 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
       std::vector<std::string> heading = NetmailHeading(fields, recipients, outcome);
       if (why != nullptr) heading.emplace_back(why);
       std::string text = CentredLines(outcome);
-      text += KeepBodyText(app, heading);
+      text += KeepBodyText(app, heading, stored_set, !receipt);
       return text;
     };
     std::optional<Addressee> addressee = ResolveAddress(app, recipient, fields.address);
