@@ -21,6 +21,7 @@
 #include "reader/compose/area_identity.h"
 #include "reader/compose/body_file.h"
 #include "reader/compose/echo_bodies.h"
+#include "reader/compose/editor_text.h"
 #include "reader/compose/msg_serial.h"
 #include "reader/compose/stored_rows.h"
 #include "reader/compose/stored_text.h"
@@ -63,21 +64,26 @@ struct Addressee {
   std::string address;
 };
 
+// A name typed in the dialog is UTF-8 (`utf8_names`), the nodelist's are
+// CP437: the lookup and its boxes take it in CP437, and a name chosen there
+// comes back in UTF-8.
 std::optional<Addressee> ResolveAddress(ReaderApp& app, const netmail::Recipient& recipient,
-                                        const std::string& typed_address) {
+                                        const std::string& typed_address, bool utf8_names) {
   Addressee addressee{recipient.name,
                       recipient.is_to ? std::string(base::TrimBlanks(typed_address)) : ""};
   if (!addressee.address.empty()) return addressee;
+  const std::string name_cp437 =
+      utf8_names ? compose::Utf8TextToCp437(recipient.name) : recipient.name;
   nodelist::NodelistLookup lookup(nodelist::IndexPathIn(app.directory()));
-  if (lookup.IsValid(recipient.name)) {
+  if (lookup.IsValid(name_cp437)) {
     std::optional<nodelist::NameAndAddress> chosen = RunNamesDialog(app, lookup.matches());
     if (!chosen) return std::nullopt;
-    addressee.name = chosen->name;
+    addressee.name = utf8_names ? compose::Cp437TextToUtf8(chosen->name) : chosen->name;
     addressee.address = chosen->address;
   } else {
     std::optional<std::string> typed;
     do {
-      typed = RunNameNotFoundDialog(app, recipient.name);
+      typed = RunNameNotFoundDialog(app, name_cp437);
       if (!typed) return std::nullopt;
     } while (!AddressTakes(app, *typed));
     addressee.address = base::TrimBlanks(*typed);
@@ -239,7 +245,7 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
       text += KeepBodyText(app, heading, stored_set, !receipt);
       return text;
     };
-    std::optional<Addressee> addressee = ResolveAddress(app, recipient, fields.address);
+    std::optional<Addressee> addressee = ResolveAddress(app, recipient, fields.address, !receipt);
     if (!addressee && app.InputEnded()) {
       // A signal or the terminal's loss ended the dialog, not the user: the
       // text is kept, and named on stderr at the end (no box can be seen).

@@ -300,6 +300,33 @@ TEST(WriteNetmail, CcNamesAreLookedUpAndTheToNameTakesTheAddress) {
   }
 }
 
+// The dialog's names are UTF-8 and the nodelist's CP437: a CC name typed
+// with characters CP437 lacks makes the message UTF-8, and a name chosen
+// from the nodelist is stored in that set with its own characters.
+TEST(WriteNetmail, NamesFromTheNodelistAndTypedNamesKeepTheirCharacters) {
+  NetmailPoint point;
+  point.CompileNodelist(
+      "Zone,2,Z,T,Zone_Coord,-,300,\r\nHost,280,N,T,Net_Host,-,300,\r\n"
+      ",4,Sys,Town,Hans_M\x81ller,-,300,\r\n");
+  Session s(point);
+  SetEditor(s);
+  NewNetmailDialog(s, "Hans", "", "meeting");
+  s.term.Key(tv::kbTab).TypeUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");  // CC: Иван
+  s.term.Key(tv::kbAltO);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+  s.term.Type("2:280/9").Key(tv::kbEnter);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Names ").has_value()) << s.term.Dump(); });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  EXPECT_EQ(point.Header(2).ToUserName, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");
+  EXPECT_NE(point.Text(2).find("\x01"
+                               "CHRS: UTF-8 4\r"),
+            std::string::npos);
+  EXPECT_EQ(point.Header(3).ToUserName, "Hans M\xC3\xBCller");
+}
+
 // What the user does after the dialog's fields, the boxes seen, and the
 // messages stored then.
 struct Outcome {
