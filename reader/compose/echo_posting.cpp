@@ -8,6 +8,7 @@
 #include "reader/compose/area_identity.h"
 #include "reader/compose/control_lines.h"
 #include "reader/compose/crosspost.h"
+#include "reader/compose/editor_text.h"
 #include "reader/compose/msg_serial.h"
 #include "reader/compose/posted_header.h"
 #include "reader/compose/stored_text.h"
@@ -66,7 +67,9 @@ base::Result<StoredPosting> StoreEchoPosting(reader::ReaderState& state, hudson:
   charset::Converter converter;
   message.to = HeaderFieldIn(converter, posting.charset, posting.to,
                              decltype(hudson::MessageHeader::WhoTo)::kCapacity);
-  message.from = state.Config.UserName.str();
+  message.from =
+      HeaderFieldIn(converter, posting.charset, Cp437TextToUtf8(state.Config.UserName.view()),
+                    decltype(hudson::MessageHeader::WhoFrom)::kCapacity);
   message.subject = HeaderFieldIn(converter, posting.charset, posting.subject,
                                   decltype(hudson::MessageHeader::Subject)::kCapacity);
   (void)config::ParseAddress("", CurrentAkaAddress(state), reporter, message.from_address);

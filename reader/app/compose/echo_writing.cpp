@@ -13,6 +13,7 @@
 #include "reader/compose/crosspost.h"
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/echo_posting.h"
+#include "reader/compose/editor_text.h"
 #include "reader/compose/forward_body.h"
 #include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
@@ -190,8 +191,11 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
     if (NamesAnArea(app, fields.crossposts)) break;
   }
 
+  // The header fields go in the body's set: the user's name (CP437) too.
   base::Result<EditorEnd> edited =
-      RunEditor(app, BodyPath(app), original, fields.subject + fields.to + fields.crossposts);
+      RunEditor(app, BodyPath(app), original,
+                fields.subject + fields.to + fields.crossposts +
+                    compose::Cp437TextToUtf8(state.Config.UserName.view()));
   if (!edited.ok()) {
     EndOnWorkFileError(app, edited.status());
     return tv::cmCancel;

@@ -224,7 +224,9 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
   charset::Charset stored_set = charset::Charset::kCp437;
   if (!receipt) {
     base::Result<EditorEnd> edited =
-        RunEditor(app, body_path, original, fields.to + fields.subject + fields.cc);
+        RunEditor(app, body_path, original,
+                  fields.to + fields.subject + fields.cc +
+                      compose::Cp437TextToUtf8(state.Config.UserName.view()));
     if (!edited.ok()) return EndOnWorkFileError(app, edited.status());
     if (!edited->send()) {
       return EditorCancelled(app, *edited, NetmailHeading(fields, recipients, {}));
@@ -302,6 +304,9 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
     header.ToUserName = addressee->name;
     header.Subject = fields.subject;
     if (!receipt) {
+      header.FromUserName = compose::HeaderFieldIn(
+          converter, stored_set, compose::Cp437TextToUtf8(state.Config.UserName.view()),
+          kNetmailNameLength);
       header.ToUserName =
           compose::HeaderFieldIn(converter, stored_set, addressee->name, kNetmailNameLength);
       // A file attach's subject is the file's path, bytes as they are.
