@@ -233,11 +233,15 @@ void NewEchoMessage(ReaderApp& app) {
   (void)PostMessage(app, compose::kPostNew, "", "All");
 }
 
+namespace {
+
 // A header field of the shown message, decoded for a dialog.
 std::string ShownField(ReaderApp& app, std::string_view stored) {
   charset::Converter converter;
   return compose::FieldForDialog(converter, app.state().RowCharset[vmEchoMessage], stored);
 }
+
+}  // namespace
 
 void ReplyEchoMessage(ReaderApp& app) {
   const hudson::MessageHeader& shown = app.current_header();
