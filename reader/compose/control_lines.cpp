@@ -18,8 +18,8 @@ std::string ReplyLine(std::string_view msgid_value) {
   return "\x01REPLY: " + std::string(msgid_value);
 }
 
-std::string PidLine() {
-  return "\x01PID: " + std::string(kProductName) + " " + std::string(kVersionText);
+std::string PidLine(std::string_view version) {
+  return "\x01PID: " + std::string(kProductName) + " " + std::string(version);
 }
 
 std::string CrosspostLine(std::string_view typed) {
@@ -30,7 +30,8 @@ std::vector<std::string> EchoControlFileLines(const EchoControlLines& lines) {
   std::vector<std::string> out;
   out.push_back(MsgidLine(lines.address, lines.serial));
   if (lines.reply && !lines.reply->empty()) out.push_back(ReplyLine(*lines.reply));
-  out.push_back(PidLine());
+  out.push_back(PidLine(lines.version));
+  if (lines.chrs) out.push_back(*lines.chrs);
   if (lines.crossposts) {
     for (const std::string& typed : *lines.crossposts) out.push_back(CrosspostLine(typed));
   }

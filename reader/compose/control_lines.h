@@ -19,7 +19,7 @@ std::string OriginLine(std::string_view origin, std::string_view address);
 // Control lines, each starting with byte 01h.
 std::string MsgidLine(std::string_view address, std::string_view serial);
 std::string ReplyLine(std::string_view msgid_value);
-std::string PidLine();
+std::string PidLine(std::string_view version = kVersionText);
 // " * Crossposted in " and the line as typed.
 std::string CrosspostLine(std::string_view typed);
 
@@ -30,10 +30,14 @@ struct EchoControlLines {
   std::optional<std::string> reply;  // MsgidValue of the answered message
   // The "Crossposted in:" lines, when the user changed the list.
   std::optional<std::vector<std::string>> crossposts;
+  // For a message not in CP437: the version text in its set
+  // (VersionTextIn) and its CHRS line, which follows the PID.
+  std::string version = std::string(kVersionText);
+  std::optional<std::string> chrs;
 };
 
 // The control-line file's lines: MSGID, REPLY (when answering a message
-// that had a MSGID), PID, the crosspost lines, then one empty line.
+// that had a MSGID), PID, CHRS, the crosspost lines, then one empty line.
 std::vector<std::string> EchoControlFileLines(const EchoControlLines& lines);
 
 }  // namespace compose

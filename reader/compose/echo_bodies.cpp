@@ -18,7 +18,9 @@ int ShownLineCount(const reader::ReaderState& state) {
 }  // namespace
 
 std::vector<std::string> ShownTextLines(const reader::ReaderState& state) {
-  const std::vector<std::string> rows = RowsAsStored(state, reader::vmEchoMessage);
+  // A CP437 message's rows are its bytes; those of any other set are UTF-8,
+  // the form its work file is prepared in.
+  const reader::RowTable& rows = state.RowTables[reader::vmEchoMessage];
   std::vector<std::string> lines;
   for (int i = echo::kHeaderLineCount; i < ShownLineCount(state); ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -27,9 +29,11 @@ std::vector<std::string> ShownTextLines(const reader::ReaderState& state) {
   return lines;
 }
 
-base::Status AppendAreaTail(const std::string& path, const reader::ReaderState& state) {
+base::Status AppendAreaTail(const std::string& path, const reader::ReaderState& state,
+                            charset::Charset original) {
   const reader::AreaRecord& area = OpenArea(state);
-  return AppendTearAndOrigin(path, state.Config, AreaOrigin(state, area), AreaAddress(state, area));
+  return AppendTearAndOrigin(path, state.Config, AreaOrigin(state, area), AreaAddress(state, area),
+                             original);
 }
 
 base::Status PrepareNewMessageBody(const std::string& path, const reader::ReaderState& state) {
@@ -41,14 +45,15 @@ base::Status PrepareNewMessageBody(const std::string& path, const reader::Reader
 
 base::Status PrepareReplyBody(const std::string& path, const reader::ReaderState& state,
                               const hudson::MessageHeader& shown) {
+  const charset::Charset original = state.RowCharset[reader::vmEchoMessage];
   base::Status status =
       WriteReplyTemplate(path, state.Config, shown.WhoFrom.view(), shown.WhoTo.view(),
-                         shown.PostDate.view(), shown.PostTime.view());
+                         shown.PostDate.view(), shown.PostTime.view(), original);
   if (status.ok()) {
     status = AppendQuote(path, RowsAsStored(state, reader::vmEchoMessage), state.LineKind,
-                         ShownLineCount(state), shown.WhoFrom.view(), state.Config);
+                         ShownLineCount(state), shown.WhoFrom.view(), state.Config, original);
   }
-  if (status.ok()) status = AppendAreaTail(path, state);
+  if (status.ok()) status = AppendAreaTail(path, state, original);
   return status;
 }
 

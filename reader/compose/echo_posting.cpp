@@ -8,8 +8,10 @@
 #include "reader/compose/area_identity.h"
 #include "reader/compose/control_lines.h"
 #include "reader/compose/crosspost.h"
+#include "reader/compose/editor_text.h"
 #include "reader/compose/msg_serial.h"
 #include "reader/compose/posted_header.h"
+#include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/board_counts.h"
 #include "reader/echo/message_rows.h"
@@ -23,8 +25,16 @@ base::Status WriteControlFile(reader::ReaderState& state, const os::LocalTime& n
   lines.address = AreaAddress(state, OpenArea(state));
   lines.serial = MakeMsgSerial(now, state.LastMsgSerial);
   if (posting.post_mode != kPostNew) lines.reply = state.MsgidValue;
+  charset::Converter converter;
   if (posting.crossposts != posting.initial_crossposts) {
     lines.crossposts = CrosspostListLines(posting.crossposts);
+    for (std::string& line : *lines.crossposts) {
+      line = converter.EncodeUtf8(posting.charset, line).bytes;
+    }
+  }
+  if (posting.charset != charset::Charset::kCp437) {
+    lines.version = VersionTextIn(converter, posting.charset);
+    lines.chrs = charset::ChrsLine(posting.charset);
   }
   return WriteWorkLines(path, EchoControlFileLines(lines));
 }
@@ -54,9 +64,14 @@ base::Result<StoredPosting> StoreEchoPosting(reader::ReaderState& state, hudson:
   if (!written.ok()) return written;
 
   PostedMessage message;
-  message.to = posting.to;
-  message.from = state.Config.UserName.str();
-  message.subject = posting.subject;
+  charset::Converter converter;
+  message.to = HeaderFieldIn(converter, posting.charset, posting.to,
+                             decltype(hudson::MessageHeader::WhoTo)::kCapacity);
+  message.from =
+      HeaderFieldIn(converter, posting.charset, Cp437TextToUtf8(state.Config.UserName.view()),
+                    decltype(hudson::MessageHeader::WhoFrom)::kCapacity);
+  message.subject = HeaderFieldIn(converter, posting.charset, posting.subject,
+                                  decltype(hudson::MessageHeader::Subject)::kCapacity);
   (void)config::ParseAddress("", CurrentAkaAddress(state), reporter, message.from_address);
 
   const uint8_t open_board = OpenArea(state).Board;

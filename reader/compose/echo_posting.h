@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ftn/charset/charset.h"
 #include "ftn/hudson/message_base.h"
 #include "ftn/hudson/message_header.h"
 #include "platform/base/status.h"
@@ -27,6 +28,9 @@ struct EchoPosting {
   std::string to;
   std::string crossposts;          // the "Crossposted in:" text as closed
   std::string initial_crossposts;  // and as the dialog was given it
+  // The set the body work file was stored in; the fields (UTF-8) are
+  // stored in it too.
+  charset::Charset charset = charset::Charset::kCp437;
 };
 
 struct StoredCopy {

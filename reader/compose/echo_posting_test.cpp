@@ -135,6 +135,47 @@ TEST_F(PostingTest, StoredTextAndHeaderGoldenBytes) {
             "All");
 }
 
+// A posting stored in another set than CP437: the control file names it
+// after the PID (whose version has the sharp s only where the set has one),
+// and the header's From, To and Subject are in that set, the user's name
+// (CP437 in the configuration) too, each cut between two characters.
+TEST_F(PostingTest, HeaderAndControlLinesInTheSetOfTheBody) {
+  struct Case {
+    const char* name;
+    charset::Charset set;
+    std::string control;
+    std::string user;  // as configured, CP437
+    std::string from, to, subject;
+  };
+  const std::string zhe = "\xD0\x96";  // Ж in UTF-8; 86h in CP866
+  std::string long_subject = "A";
+  for (int i = 0; i < 40; ++i) long_subject += zhe;
+  const Case cases[] = {
+      {"UTF-8", charset::Charset::kUtf8,
+       "\x01PID: ZOLT 1.10\xC3\x9F\r\n\x01"
+       "CHRS: UTF-8 4\r\n",
+       "J\x81rgen", "J\xC3\xBCrgen", zhe + zhe, long_subject.substr(0, 1 + 35 * 2)},
+      {"CP866", charset::Charset::kCp866,
+       "\x01PID: ZOLT 1.10b\r\n\x01"
+       "CHRS: CP866 2\r\n",
+       "Elin Vasko", "Elin Vasko", "\x86\x86", "A" + std::string(40, '\x86')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state_.Config.UserName.Assign(c.user);
+    EchoPosting posting{kPostNew, long_subject, zhe + zhe, "local.chat", "local.chat"};
+    posting.charset = c.set;
+    auto stored = Store(posting);
+    ASSERT_TRUE(stored.ok());
+    ASSERT_TRUE(stored->listed.has_value());
+    const hudson::MessageHeader& h = stored->listed->header;
+    EXPECT_EQ(h.WhoFrom.str(), c.from);
+    EXPECT_EQ(h.WhoTo.str(), c.to);
+    EXPECT_EQ(h.Subject.str(), c.subject);
+    EXPECT_NE(FileText(dir_.File("TEMPIE.OOK")).find(c.control), std::string::npos);
+  }
+}
+
 TEST_F(PostingTest, OnlyAReEditListsACopyStoredInAnotherArea) {
   struct Case {
     uint8_t mode;

@@ -5,6 +5,7 @@
 
 #include "platform/base/cp437.h"
 #include "platform/base/utf8.h"
+#include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
 
 namespace compose {
@@ -52,26 +53,32 @@ std::string WithCrLfLineEnds(std::string_view text) {
   return out;
 }
 
-base::Result<EditorHandoff> HandToEditor(const std::string& path, bool utf8) {
+base::Result<EditorHandoff> HandToEditor(const std::string& path, bool utf8,
+                                         charset::Charset original, std::string fields) {
   base::Result<std::string> prepared = ReadWorkFile(path);
   if (!prepared.ok()) return prepared.status();
-  EditorHandoff handoff{path, utf8, std::move(*prepared)};
-  if (utf8) {
-    handoff.handed = Cp437TextToUtf8(handoff.handed);
+  EditorHandoff handoff{path, utf8, std::move(*prepared), original, std::move(fields)};
+  const bool prepared_utf8 = PreparedInUtf8(original);
+  if (utf8 != prepared_utf8) {
+    handoff.handed = utf8 ? Cp437TextToUtf8(handoff.handed) : Utf8TextToCp437(handoff.handed);
     base::Status written = WriteWorkFile(path, handoff.handed);
     if (!written.ok()) return written;
   }
   return handoff;
 }
 
-base::Result<bool> TakeFromEditor(const EditorHandoff& handoff) {
+base::Result<bool> TakeFromEditor(EditorHandoff& handoff) {
   base::Result<std::string> edited = ReadWorkFile(handoff.path);
   if (!edited.ok()) {
     if (edited.status().code() == ENOENT) return false;
     return edited.status();
   }
   const bool written = !edited->empty() && *edited != handoff.handed;
-  std::string stored = WithCrLfLineEnds(handoff.utf8 ? Utf8TextToCp437(*edited) : *edited);
+  charset::Converter converter;
+  const std::u32string text = EditedCharacters(*edited, handoff.utf8);
+  handoff.stored =
+      ChooseStoredCharset(converter, handoff.original, text, Utf8Characters(handoff.fields));
+  std::string stored = WithCrLfLineEnds(EncodeStoredText(converter, handoff.stored, text));
   if (stored != *edited) {
     base::Status rewritten = WriteWorkFile(handoff.path, stored);
     if (!rewritten.ok()) return rewritten;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/charset/charset.h"
 #include "platform/base/status.h"
 
 namespace compose {
@@ -25,19 +26,31 @@ std::string WithCrLfLineEnds(std::string_view text);
 // The body work file as it was handed to the external editor.
 struct EditorHandoff {
   std::string path;
-  bool utf8 = false;   // converted for a UTF-8 locale
+  bool utf8 = false;   // handed over in UTF-8, for a UTF-8 locale
   std::string handed;  // the file's bytes when the editor started
+  // The set of the answered message (CP437 for a new one); the file was
+  // prepared in UTF-8 unless it is CP437 (PreparedInUtf8).
+  charset::Charset original = charset::Charset::kCp437;
+  // The header texts (UTF-8) stored with the body in one set.
+  std::string fields;
+  // The set the body was stored in after the editor.
+  charset::Charset stored = charset::Charset::kCp437;
 };
 
 // Prepares the prepared body file at `path` for the editor: with `utf8` it
-// is rewritten in UTF-8. Fails (naming the file) when it cannot be read or
-// written.
-base::Result<EditorHandoff> HandToEditor(const std::string& path, bool utf8);
+// is handed over in UTF-8, else in CP437 (a character CP437 lacks as "?").
+// Fails (naming the file) when it cannot be read or written.
+base::Result<EditorHandoff> HandToEditor(const std::string& path, bool utf8,
+                                         charset::Charset original = charset::Charset::kCp437,
+                                         std::string fields = "");
 
 // After the editor: whether the user wrote the body, that is the file is
 // there, not empty, and differs from what was handed over. A file that is
-// there is rewritten the way the base stores it: back in the code page when
-// it was converted, with CR LF line ends. A missing file is not an error.
-base::Result<bool> TakeFromEditor(const EditorHandoff& handoff);
+// there is rewritten the way the base stores it, with CR LF line ends: in
+// CP437 when every character of the body and the fields has a byte there,
+// else in the original's set when it holds them, else in UTF-8
+// (ChooseStoredCharset), which `handoff.stored` then names. A missing file
+// is not an error.
+base::Result<bool> TakeFromEditor(EditorHandoff& handoff);
 
 }  // namespace compose

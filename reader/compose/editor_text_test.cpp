@@ -69,7 +69,8 @@ struct EditCase {
   bool utf8;
   std::function<void(const std::string& path)> edit;
   bool written;
-  std::string stored;  // the file afterwards; unused when it is gone
+  std::string stored;                               // the file afterwards; unused when it is gone
+  charset::Charset set = charset::Charset::kCp437;  // the set it is stored in
 };
 
 TEST(EditorText, WrittenOnlyWhenThereNotEmptyAndChanged) {
@@ -86,9 +87,26 @@ TEST(EditorText, WrittenOnlyWhenThereNotEmptyAndChanged) {
        [](const std::string& p) {
          // The editor sees the quote as UTF-8 and saves with a Linux line end.
          EXPECT_EQ(FileText(p), " PS> M\xC3\xBCsli\r\n");
+         (void)WriteWorkFile(p, " PS> M\xC3\xBCsli\r\nGr\xC3\xBC\xC3\x9F\x65\n");
+       },
+       true, " PS> M\x81sli\r\nGr\x81\xE1\x65\r\n"},
+      {"typed beyond the code page, stored in UTF-8", true,
+       [](const std::string& p) {
          (void)WriteWorkFile(p, " PS> M\xC3\xBCsli\r\nGr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\n");
        },
-       true, " PS> M\x81sli\r\nGr\x81\xE1\x65 ?\r\n"},
+       true, " PS> M\xC3\xBCsli\r\nGr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC\r\n",
+       charset::Charset::kUtf8},
+      {"a byte-order mark is dropped", true,
+       [](const std::string& p) {
+         (void)WriteWorkFile(p, "\xEF\xBB\xBF PS> M\xC3\xBCsli\r\nOk\n");
+       },
+       true, " PS> M\x81sli\r\nOk\r\n"},
+      {"no UTF-8: read as Latin-1", true,
+       [](const std::string& p) {
+         // An editor of a Latin-1 setup: \xFC is u umlaut, \xA4 the currency sign.
+         (void)WriteWorkFile(p, " PS> M\xFCsli\r\n\xA4\n");
+       },
+       true, " PS> M\xC3\xBCsli\r\n\xC2\xA4\r\n", charset::Charset::kUtf8},
       {"saved without a line end after the last line", false,
        [](const std::string& p) { (void)WriteWorkFile(p, " PS> M\x81sli\r\nBye"); }, true,
        " PS> M\x81sli\r\nBye\r\n"},
@@ -104,6 +122,7 @@ TEST(EditorText, WrittenOnlyWhenThereNotEmptyAndChanged) {
     base::Result<bool> written = TakeFromEditor(*handoff);
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(*written, c.written);
+    EXPECT_EQ(handoff->stored, c.set);
     if (c.written || c.stored == prepared) {
       EXPECT_EQ(FileText(path), c.stored);
     }

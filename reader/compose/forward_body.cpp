@@ -1,7 +1,10 @@
 #include "reader/compose/forward_body.h"
 
+#include "ftn/charset/converter.h"
 #include "reader/compose/body_file.h"
 #include "reader/compose/echo_bodies.h"
+#include "reader/compose/editor_text.h"
+#include "reader/compose/stored_text.h"
 
 namespace compose {
 namespace {
@@ -19,14 +22,22 @@ std::string OpenAreaText(const reader::ReaderState& state) {
 
 std::vector<std::string> ForwardLines(const reader::ReaderState& state,
                                       const hudson::MessageHeader& shown) {
+  const charset::Charset set = state.RowCharset[reader::vmEchoMessage];
+  charset::Converter converter;
+  // The message's own texts, in the form of the work file.
+  const auto message_text = [&](std::string_view stored) {
+    return PreparedInUtf8(set) ? converter.DecodeToUtf8(set, stored).text : std::string(stored);
+  };
+  const std::string area = OpenAreaText(state);
   std::vector<std::string> lines = {
       "",
       std::string(kForwardSeparator),
-      " > Original area   : " + OpenAreaText(state),
-      " > Original from   : " + shown.WhoFrom.str(),
-      " > Original to     : " + shown.WhoTo.str(),
-      " > Original subject: " + shown.Subject.str(),
-      " > Original date   : " + shown.PostDate.str() + " " + shown.PostTime.str(),
+      " > Original area   : " + (PreparedInUtf8(set) ? Cp437TextToUtf8(area) : area),
+      " > Original from   : " + message_text(shown.WhoFrom.view()),
+      " > Original to     : " + message_text(shown.WhoTo.view()),
+      " > Original subject: " + message_text(shown.Subject.view()),
+      " > Original date   : " + message_text(shown.PostDate.view()) + " " +
+          message_text(shown.PostTime.view()),
       std::string(kForwardSeparator),
       "",
   };
@@ -39,7 +50,8 @@ std::vector<std::string> ForwardLines(const reader::ReaderState& state,
 
 base::Status PrepareForwardBody(const std::string& path, const reader::ReaderState& state,
                                 const hudson::MessageHeader& shown) {
-  base::Status status = WriteHeaderLines(path, state.Config);
+  base::Status status =
+      WriteHeaderLines(path, state.Config, state.RowCharset[reader::vmEchoMessage]);
   if (status.ok()) status = AppendLines(path, ForwardLines(state, shown));
   return status;
 }

@@ -17,7 +17,8 @@ inline constexpr std::string_view kForwardSeparator =
 // The forward of the shown message after the HeaderLines: an empty line, the
 // framed "Original" block (area, sender, recipient, subject, date and time),
 // an empty line, the message's text from its first line (display line 4) to
-// its last without its control lines, the separator and an empty line.
+// its last without its control lines, the separator and an empty line. In
+// UTF-8 when the message's set is not CP437 (PreparedInUtf8).
 std::vector<std::string> ForwardLines(const reader::ReaderState& state,
                                       const hudson::MessageHeader& shown);
 

@@ -93,6 +93,33 @@ TEST(ForwardBody, FramedOriginalThenTheTextFromItsFirstLine) {
   }
 }
 
+// A message in another set than CP437 is forwarded in UTF-8: its rows as
+// shown, its header fields decoded from its set, the program's own texts
+// converted from CP437, so that the editor and the stored copy keep every
+// character.
+TEST(ForwardBody, AMessageInAnotherSetIsForwardedInUtf8) {
+  TempDir dir;
+  auto state = ShownState({{"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", reader::lkNormal}});
+  state->RowCharset[reader::vmEchoMessage] = charset::Charset::kCp866;
+  state->Config.HeaderLines[0].Assign(
+      "Gr\x81\xE1"
+      "e %To,");
+  hudson::MessageHeader shown = Shown();
+  shown.WhoFrom.Set("\x88\xA2\xA0\xAD");  // Иван in CP866
+  const std::string path = dir.File("TEMPIE");
+  ASSERT_TRUE(PrepareForwardBody(path, *state, shown).ok());
+  const std::string text = FileText(path);
+  EXPECT_EQ(text.substr(0, text.find("\r\n")),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e %To,");
+  EXPECT_NE(text.find(" > Original from   : \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\r\n\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n" + kSeparator),
+            std::string::npos)
+      << text;
+}
+
 TEST(ForwardBody, WorkFileErrorNamesTheFile) {
   auto state = ShownState({});
   base::Status status = PrepareForwardBody("/no/such/dir/TEMPIE", *state, Shown());

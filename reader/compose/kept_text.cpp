@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ftn/charset/converter.h"
 #include "platform/os/file_lookup.h"
 #include "reader/compose/editor_text.h"
+#include "reader/compose/stored_text.h"
 
 namespace compose {
 namespace {
@@ -45,6 +47,31 @@ bool WriteAll(int fd, std::string_view bytes) {
 // The most names tried in one second before giving up.
 constexpr int kNameAttempts = 1000;
 
+// The file's bytes: as the work files hold them, or in UTF-8 for a UTF-8
+// locale, when the text is all CP437; else in UTF-8.
+std::string KeptBytes(const UnsentText& text, bool utf8) {
+  std::string bytes;
+  if (!text.heading_utf8 && text.body_set == charset::Charset::kCp437) {
+    for (const std::string& line : text.heading) bytes += line + "\n";
+    bytes += "\n";
+    bytes += WithLinuxLineEnds(text.body);
+    return utf8 ? Cp437TextToUtf8(bytes) : bytes;
+  }
+  charset::Converter converter;
+  for (const std::string& line : text.heading) {
+    bytes += (text.heading_utf8 ? line : Cp437TextToUtf8(line)) + "\n";
+  }
+  bytes += "\n";
+  const std::string body = WithLinuxLineEnds(text.body);
+  bytes += text.body_set == charset::Charset::kCp437
+               ? Cp437TextToUtf8(body)
+               : converter.DecodeToUtf8(text.body_set, body).text;
+  if (!utf8 && converter.Fits(charset::Charset::kCp437, Utf8Characters(bytes))) {
+    return Utf8TextToCp437(bytes);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::string KeptTextName(const os::LocalTime& now, int attempt) {
@@ -62,11 +89,7 @@ std::string KeptTextName(const os::LocalTime& now, int attempt) {
 
 base::Result<std::string> KeepUnsentText(const std::string& directory, const os::LocalTime& now,
                                          const UnsentText& text, bool utf8) {
-  std::string bytes;
-  for (const std::string& line : text.heading) bytes += line + "\n";
-  bytes += "\n";
-  bytes += WithLinuxLineEnds(text.body);
-  if (utf8) bytes = Cp437TextToUtf8(bytes);
+  const std::string bytes = KeptBytes(text, utf8);
 
   for (int attempt = 1; attempt <= kNameAttempts; ++attempt) {
     const std::string path = os::JoinPath(directory, KeptTextName(now, attempt));

@@ -12,11 +12,46 @@ namespace {
 constexpr std::size_t kSplitLength = 74;  // longer quoted lines are split
 constexpr std::size_t kKeptLength = 70;   // the first part is cut within these
 
+bool IsContinuationByte(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
+
+// The bytes of the first character of `text`: one, or with `utf8` its
+// whole sequence.
+std::string_view FirstCharacter(std::string_view text, bool utf8) {
+  std::size_t length = text.empty() ? 0 : 1;
+  while (utf8 && length < text.size() && IsContinuationByte(text[length])) ++length;
+  return text.substr(0, length);
+}
+
+// The byte offset of character `n` (from 0) of `text`; its size when it
+// has fewer.
+std::size_t OffsetOfCharacter(std::string_view text, std::size_t n, bool utf8) {
+  if (!utf8) return std::min(n, text.size());
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < n && at < text.size(); ++i) {
+    at += FirstCharacter(text.substr(at), true).size();
+  }
+  return at;
+}
+
+std::size_t CharacterCount(std::string_view text, bool utf8) {
+  if (!utf8) return text.size();
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+}
+
+// A work line of UTF-8 is cut before a character, not inside it.
+void CutToWorkLine(std::string& line, bool utf8) {
+  if (line.size() <= kWorkLineLength) return;
+  std::size_t at = kWorkLineLength;
+  while (utf8 && at > 0 && IsContinuationByte(line[at])) --at;
+  line.resize(at);
+}
+
 // Removes everything up to and including the first `mark` of `rest`, then
 // appends the character that follows (if any) to `initials`.
-void TakeCharacterAfter(std::string& rest, char mark, std::string& initials) {
+void TakeCharacterAfter(std::string& rest, char mark, std::string& initials, bool utf8) {
   rest.erase(0, rest.find(mark) + 1);
-  if (!rest.empty()) initials += rest.front();
+  initials += FirstCharacter(rest, utf8);
 }
 
 // Position (from 1) of the first `c` in `text`; 0 when there is none.
@@ -25,7 +60,7 @@ std::size_t PositionOf(std::string_view text, char c) {
   return at == std::string_view::npos ? 0 : at + 1;
 }
 
-std::string QuoteOneLine(std::string_view text, std::string_view prefix) {
+std::string QuoteOneLine(std::string_view text, std::string_view prefix, bool utf8) {
   std::string line(text);
   if (line.find('>') != std::string::npos) {
     std::string_view rest = std::string_view(line).substr(1);
@@ -40,24 +75,25 @@ std::string QuoteOneLine(std::string_view text, std::string_view prefix) {
     line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
     line.insert(0, prefix);
   }
-  CutToWorkLine(line);
+  CutToWorkLine(line, utf8);
   return line;
 }
 
 }  // namespace
 
-std::string QuoteInitials(std::string_view name) {
+std::string QuoteInitials(std::string_view name, bool utf8) {
   std::string initials;
   if (name.empty()) return initials;
-  initials += name.front();
+  initials += FirstCharacter(name, utf8);
   std::size_t blank = name.find(' ');
   if (blank == std::string_view::npos) return initials;
   std::string rest(name.substr(blank + 1));
   if (rest.empty()) return initials;
-  initials += rest.front();
-  rest.erase(0, 1);
+  const std::string_view second = FirstCharacter(rest, utf8);
+  initials += second;
+  rest.erase(0, second.size());
   const char mark = rest.find('.') != std::string::npos ? '.' : ' ';
-  while (rest.find(mark) != std::string::npos) TakeCharacterAfter(rest, mark, initials);
+  while (rest.find(mark) != std::string::npos) TakeCharacterAfter(rest, mark, initials, utf8);
   return initials;
 }
 
@@ -68,9 +104,9 @@ std::string QuotePrefix(std::string_view initials) {
   return prefix;
 }
 
-std::string SplitQuoteLine(std::string& line) {
-  if (line.size() <= kSplitLength) return {};
-  std::size_t kept = line.rfind(' ', kKeptLength - 1);
+std::string SplitQuoteLine(std::string& line, bool utf8) {
+  if (CharacterCount(line, utf8) <= kSplitLength) return {};
+  std::size_t kept = line.rfind(' ', OffsetOfCharacter(line, kKeptLength - 1, utf8));
   // Without a blank to cut at, cutting would drop a character and leave an
   // empty first line; the line stays whole instead.
   if (kept == std::string::npos || kept == 0) return {};
@@ -79,7 +115,7 @@ std::string SplitQuoteLine(std::string& line) {
   std::size_t prefix_end = line.find(' ', 1);
   std::string continuation =
       (prefix_end == std::string::npos ? std::string() : line.substr(0, prefix_end)) + " " + rest;
-  CutToWorkLine(continuation);
+  CutToWorkLine(continuation, utf8);
   return continuation;
 }
 
@@ -88,7 +124,8 @@ std::vector<std::string> QuoteLines(std::span<const std::string> lines,
                                     std::string_view sender, const QuoteOptions& options) {
   std::vector<std::string> out;
   out.emplace_back();
-  const std::string prefix = QuotePrefix(options.initials ? QuoteInitials(sender) : "");
+  const std::string prefix =
+      QuotePrefix(options.initials ? QuoteInitials(sender, options.utf8) : "");
   for (int i = echo::kHeaderLineCount; i <= count - 3; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
     std::string_view text = at < lines.size() ? std::string_view(lines[at]) : std::string_view();
@@ -96,14 +133,14 @@ std::vector<std::string> QuoteLines(std::span<const std::string> lines,
       out.emplace_back();
       continue;
     }
-    std::string line = QuoteOneLine(text, prefix);
+    std::string line = QuoteOneLine(text, prefix, options.utf8);
     if (at < kinds.size() && kinds[at] == reader::lkHidden) {
       if (!options.control_lines) continue;
       std::size_t mark = line.find("> ");
       line.insert(mark == std::string::npos ? 0 : mark + 2, 1, '@');
-      CutToWorkLine(line);
+      CutToWorkLine(line, options.utf8);
     }
-    std::string continuation = SplitQuoteLine(line);
+    std::string continuation = SplitQuoteLine(line, options.utf8);
     out.push_back(std::move(line));
     if (!continuation.empty()) out.push_back(std::move(continuation));
   }

@@ -12,7 +12,8 @@ namespace compose {
 // the word after its first blank; then, when the rest holds a ".", the
 // character after each "." (a blank included), else the first character of
 // each further word. 'Peter Smith' gives "PS", 'Jan v.d. Berg' "Jvd ".
-std::string QuoteInitials(std::string_view name);
+// With `utf8` the name is UTF-8 and each initial a whole character.
+std::string QuoteInitials(std::string_view name, bool utf8 = false);
 
 // " " + initials + "> ": the prefix of a line quoted for the first time.
 std::string QuotePrefix(std::string_view initials);
@@ -22,12 +23,14 @@ std::string QuotePrefix(std::string_view initials);
 // continuation, under the kept line's own prefix (its text before the first
 // blank after its first character) and one blank. The continuation is not
 // split again. A shorter line, or one without a blank to cut at, is left
-// whole and the continuation is empty.
-std::string SplitQuoteLine(std::string& line);
+// whole and the continuation is empty. With `utf8` the line is UTF-8 and
+// its length counts characters.
+std::string SplitQuoteLine(std::string& line, bool utf8 = false);
 
 struct QuoteOptions {
   bool initials = false;       // QuoteInitials
   bool control_lines = false;  // QuoteControlLines
+  bool utf8 = false;           // the lines and the sender are UTF-8
 };
 
 // The quoted text of a shown message, as AppendQuote writes it: one empty

@@ -117,5 +117,26 @@ TEST(Quote, LongLinesSplitAtTheLastBlankWithin70) {
   EXPECT_EQ(unbroken.size(), 87u);
 }
 
+// The text of a UTF-8 message is quoted by characters: its sender's
+// initials are whole characters, and a line is split by its characters, not
+// its bytes (a Cyrillic letter takes two).
+TEST(Quote, Utf8TextCountsCharacters) {
+  const std::string zhe = "\xD0\x96";  // Ж
+  EXPECT_EQ(
+      QuoteInitials("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80", true),
+      "\xD0\x98\xD0\x9F");  // Иван Петр: ИП
+  EXPECT_EQ(QuoteInitials("\xC3\x89mile Zola", true), "\xC3\x89Z");
+
+  // 37 words of one letter: 73 characters, 110 bytes, with the prefix 78.
+  std::string words;
+  for (int i = 0; i < 37; ++i) words += (i == 0 ? "" : " ") + zhe;
+  std::string line = " > " + words;
+  EXPECT_EQ(SplitQuoteLine(line, true).substr(0, 5), " > " + zhe);
+  // Cut at the last blank within 70 characters: " > " and 33 letters.
+  EXPECT_EQ(line.size(), 3u + 33 * 2 + 32);
+  std::string short_line = " > " + std::string(words, 0, 36 * 3 - 1);  // 36 letters, 74 characters
+  EXPECT_EQ(SplitQuoteLine(short_line, true), "");
+}
+
 }  // namespace
 }  // namespace compose

@@ -27,7 +27,8 @@ std::vector<std::string> NetmailControlFileLines(const NetmailControlLines& line
         std::to_string(lines.from.Point));
   out.push_back(compose::MsgidLine(lines.from_text, lines.serial));
   if (lines.reply) out.push_back(compose::ReplyLine(*lines.reply));
-  out.push_back(compose::PidLine());
+  out.push_back(compose::PidLine(lines.version));
+  if (lines.chrs) out.push_back(*lines.chrs);
   if (lines.file_flags)
     out.push_back(
         "\x01"

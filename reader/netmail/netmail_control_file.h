@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ftn/address/address.h"
+#include "reader/compose/control_lines.h"
 
 namespace netmail {
 
@@ -22,6 +23,10 @@ struct NetmailControlLines {
   // "TFS" or "KFS" for a file attach that is truncated or deleted after
   // sending.
   std::optional<std::string> file_flags;
+  // For a message not in CP437: the version text in its set and its CHRS
+  // line, which follows the PID.
+  std::string version = std::string(compose::kVersionText);
+  std::optional<std::string> chrs;
 };
 
 // The addressee's address as INTL carries it: as typed (or chosen), without
@@ -32,7 +37,7 @@ std::string IntlAddressText(std::string_view typed, const config::Address& parse
 
 // The lines, in order: INTL (only when the zones differ: the address text,
 // a blank, the AKA text), TOPT and FMPT (when the addressee's or the
-// sender's point is not 0), MSGID, REPLY, PID, FLAGS. No empty line follows.
+// sender's point is not 0), MSGID, REPLY, PID, CHRS, FLAGS. No empty line follows.
 std::vector<std::string> NetmailControlFileLines(const NetmailControlLines& lines);
 
 }  // namespace netmail

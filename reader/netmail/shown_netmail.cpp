@@ -36,10 +36,16 @@ std::array<std::string, 4> NetmailHeaderLines(const MsgFileHeader& header, uint1
 std::array<std::string, 4> NetmailHeaderLines(const MsgFileHeader& header, uint16_t number,
                                               uint8_t row_state, std::string_view msgid_value,
                                               const AddressLines& lines, echo::ShownRows& rows) {
+  // The addresses are put after their blank in two steps: g++ 12 gives a
+  // false -Wrestrict on " " + text at -O2.
+  std::string from_address(1, ' ');
+  from_address += SenderAddress(header, msgid_value, lines);
+  std::string to_address(1, ' ');
+  to_address += AddresseeAddress(header, lines);
   const std::string from = rows.OfProgram("From   : ") + rows.OfMessage(header.FromUserName) +
-                           rows.OfProgram(" " + SenderAddress(header, msgid_value, lines));
+                           rows.OfProgram(from_address);
   const std::string to = rows.OfProgram("To     : ") + rows.OfMessage(header.ToUserName) +
-                         rows.OfProgram(" " + AddresseeAddress(header, lines));
+                         rows.OfProgram(to_address);
   return {
       echo::HeaderLine(rows, from, rows.OfProgram("Date  : " + header.DateTime)),
       echo::HeaderLine(rows, to, rows.OfProgram(NetmailStatusText(header.Attribute, row_state))),

@@ -13,7 +13,9 @@
 #include "reader/compose/crosspost.h"
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/echo_posting.h"
+#include "reader/compose/editor_text.h"
 #include "reader/compose/forward_body.h"
+#include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/board_counts.h"
 #include "reader/echo/row_sorter.h"
@@ -123,7 +125,7 @@ std::vector<std::string> EchoHeading(const NewMessageFields& fields) {
 // the message and which have not, so that a retry does not post it twice,
 // and where the text is kept.
 void ReportRefusedCopies(ReaderApp& app, const NewMessageFields& fields,
-                         const compose::StoredPosting& stored) {
+                         const compose::StoredPosting& stored, charset::Charset body_set) {
   std::vector<std::string> heading = EchoHeading(fields);
   std::string text;
   if (stored.stored_in.empty()) {
@@ -135,7 +137,7 @@ void ReportRefusedCopies(ReaderApp& app, const NewMessageFields& fields,
     heading.insert(heading.end(), outcome.begin(), outcome.end());
     text = CentredLines(outcome);
   }
-  app.reporter().Error(text + KeepBodyText(app, heading));
+  app.reporter().Error(text + KeepBodyText(app, heading, body_set));
 }
 
 }  // namespace
@@ -147,7 +149,7 @@ void EditorCancelled(ReaderApp& app, const EditorEnd& end,
   if (!end.written) return MessageCancelled(app);
   std::vector<std::string> lines = heading;
   lines.emplace_back("Not sent: the editor did not end normally.");
-  app.reporter().Information("\x03Message cancelled!\r" + KeepBodyText(app, lines));
+  app.reporter().Information("\x03Message cancelled!\r" + KeepBodyText(app, lines, end.charset));
 }
 
 void EndOnWorkFileError(ReaderApp& app, const base::Status& status) {
@@ -166,10 +168,11 @@ void EndOnWorkFileError(ReaderApp& app, const base::Status& status, const std::s
   app.PutEvent(quit);
 }
 
-uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std::string to) {
+uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std::string to,
+                     charset::Charset original) {
   ReaderState& state = app.state();
-  if (subject.size() > kSubjectLength) subject.resize(kSubjectLength);
-  if (to.size() > kToLength) to.resize(kToLength);
+  subject = compose::CutUtf8(subject, kSubjectFieldBytes);
+  to = compose::CutUtf8(to, kToFieldBytes);
   if (!BaseTakesPostings(app)) return tv::cmCancel;
 
   compose::EchoPosting posting;
@@ -188,7 +191,11 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
     if (NamesAnArea(app, fields.crossposts)) break;
   }
 
-  base::Result<EditorEnd> edited = RunEditor(app, BodyPath(app));
+  // The header fields go in the body's set: the user's name (CP437) too.
+  base::Result<EditorEnd> edited =
+      RunEditor(app, BodyPath(app), original,
+                fields.subject + fields.to + fields.crossposts +
+                    compose::Cp437TextToUtf8(state.Config.UserName.view()));
   if (!edited.ok()) {
     EndOnWorkFileError(app, edited.status());
     return tv::cmCancel;
@@ -201,14 +208,16 @@ uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std
   posting.subject = fields.subject;
   posting.to = fields.to;
   posting.crossposts = fields.crossposts;
+  posting.charset = edited->charset;
   base::Result<compose::StoredPosting> stored = compose::StoreEchoPosting(
       state, app.base(), app.reporter(), app.clock().Now(), app.directory(), posting);
   if (!stored.ok()) {
     // TEMPIE still holds the text; a copy of its own outlives the work files.
-    EndOnWorkFileError(app, stored.status(), KeepBodyText(app, EchoHeading(fields)), true);
+    EndOnWorkFileError(app, stored.status(),
+                       KeepBodyText(app, EchoHeading(fields), posting.charset), true);
     return tv::cmCancel;
   }
-  if (!stored->refused_in.empty()) ReportRefusedCopies(app, fields, *stored);
+  if (!stored->refused_in.empty()) ReportRefusedCopies(app, fields, *stored, posting.charset);
   // No line named an area: nothing was stored, and nothing is listed or
   // replaced.
   if (stored->copies == 0) return tv::cmCancel;
@@ -224,20 +233,33 @@ void NewEchoMessage(ReaderApp& app) {
   (void)PostMessage(app, compose::kPostNew, "", "All");
 }
 
+namespace {
+
+// A header field of the shown message, decoded for a dialog.
+std::string ShownField(ReaderApp& app, std::string_view stored) {
+  charset::Converter converter;
+  return compose::FieldForDialog(converter, app.state().RowCharset[vmEchoMessage], stored);
+}
+
+}  // namespace
+
 void ReplyEchoMessage(ReaderApp& app) {
   const hudson::MessageHeader& shown = app.current_header();
   base::Status prepared = compose::PrepareReplyBody(BodyPath(app), app.state(), shown);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
-  (void)PostMessage(app, compose::kPostAnswer, shown.Subject.str(), shown.WhoFrom.str());
+  (void)PostMessage(app, compose::kPostAnswer, ShownField(app, shown.Subject.view()),
+                    ShownField(app, shown.WhoFrom.view()), app.state().RowCharset[vmEchoMessage]);
 }
 
 void ForwardEchoMessage(ReaderApp& app) {
   const std::string path = BodyPath(app);
+  const charset::Charset original = app.state().RowCharset[vmEchoMessage];
   base::Status prepared = compose::PrepareForwardBody(path, app.state(), app.current_header());
-  if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state());
+  if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state(), original);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   const hudson::MessageHeader& shown = app.current_header();
-  (void)PostMessage(app, compose::kPostAnswer, shown.Subject.str(), shown.WhoFrom.str());
+  (void)PostMessage(app, compose::kPostAnswer, ShownField(app, shown.Subject.view()),
+                    ShownField(app, shown.WhoFrom.view()), original);
 }
 
 void EditEchoMessage(ReaderApp& app) {
@@ -261,7 +283,8 @@ void EditEchoMessage(ReaderApp& app) {
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   const hudson::MessageHeader old = app.current_header();
   const uint8_t old_state = state.EntryStates[state.CurrentRow[vmEchoList]].State;
-  if (PostMessage(app, compose::kPostReEdit, old.Subject.str(), old.WhoTo.str()) != tv::cmOK) {
+  if (PostMessage(app, compose::kPostReEdit, ShownField(app, old.Subject.view()),
+                  ShownField(app, old.WhoTo.view()), state.RowCharset[vmEchoMessage]) != tv::cmOK) {
     return;
   }
   const int32_t record = app.base().FindMessage(old.MsgNum);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ftn/charset/charset.h"
 #include "platform/base/status.h"
 
 namespace reader {
@@ -26,8 +27,11 @@ void ForwardEchoMessage(ReaderApp& app);
 // kPostAnswer or kPostReEdit) and adds it to the open message list. cmOK
 // when a copy was stored, cmCancel otherwise. When the editor failed or the
 // base refused a copy the text is kept for the user (KeepBodyText), and the
-// box names the areas stored and not.
-uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std::string to);
+// box names the areas stored and not. `subject` and `to` are UTF-8;
+// `original` is the set of the message answered or changed, in which the
+// body work file was prepared (compose::PreparedInUtf8).
+uint16_t PostMessage(ReaderApp& app, uint8_t post_mode, std::string subject, std::string to,
+                     charset::Charset original = charset::Charset::kCp437);
 
 void MessageCancelled(ReaderApp& app);
 

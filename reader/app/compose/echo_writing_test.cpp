@@ -393,7 +393,7 @@ TEST(PostMessage, ReplyThroughAUtf8EditorIsStoredInTheCodePage) {
     handed = ReadText(path);
     WriteText(path, handed +
                         "Gr\xC3\xBC\xC3\x9F"
-                        "e \xE2\x82\xAC\n");  // typed on Linux
+                        "e\n");  // typed on Linux
   });
   s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltR});
   s.term.Then([&] {
@@ -423,9 +423,90 @@ TEST(PostMessage, ReplyThroughAUtf8EditorIsStoredInTheCodePage) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("--- ZOLT 1.10\xE1\r * Origin: A test point (2:280/1.7)\rGr\x81\xE1"
-                      "e ?\r"),
+                      "e\r"),
             std::string::npos)
       << text;
+}
+
+// A reply keeps every character: the quote reaches the editor in UTF-8 from
+// the original's set, and a text CP437 cannot hold is stored in the
+// original's set when it holds it, else in UTF-8, with its CHRS line, the
+// header fields in the same set and cut between two characters.
+struct KeptCharactersCase {
+  const char* name;
+  tools::MessageSpec original;
+  std::string subject_typed;  // UTF-8; empty: the subject is kept
+  std::string typed;          // UTF-8, added to the body by the editor
+  std::string handed_quote;   // the quote line as the editor got it
+  std::vector<std::string> stored_parts;
+  std::string to;  // the header fields as stored
+  std::string subject;
+};
+
+std::string Repeated(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::vector<KeptCharactersCase> KeptCharactersCases() {
+  auto cp866 = Msg(5, "\x88\xA2\xA0\xAD \x8F\xA5\xE2\xE0\xAE\xA2", "\x9F\xA1\xAB\xAE\xAA\xA8");
+  cp866.Body =
+      "\x01MSGID: 2:280/5 0badcafe\r\n\x01"
+      "CHRS: CP866 2\r\n\x8F\xE0\xA8\xA2\xA5\xE2.\r\n\r\n--- x\r\n * Origin: y\r\n";
+  auto cp437 = TwoMessages()[0];
+  return {
+      {"a reply to a CP866 message stays CP866, its version without the sharp s",
+       cp866,
+       "",
+       "\xD0\xA1\xD0\xBF\xD0\xB0\xD1\x81\xD0\xB8\xD0\xB1\xD0\xBE\n",  // Спасибо
+       " > \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.\r\n",    // Привет.
+       {"\r\x01PID: ZOLT 1.10b\r\x01"
+        "CHRS: CP866 2\r\r\r > \x8F\xE0\xA8\xA2\xA5\xE2.\r",
+        "\r--- ZOLT 1.10b\r * Origin: A test point (2:280/1.7)\r\x91\xAF\xA0\xE1\xA8\xA1\xAE\r"},
+       "\x88\xA2\xA0\xAD \x8F\xA5\xE2\xE0\xAE\xA2",
+       "\x9F\xA1\xAB\xAE\xAA\xA8"},
+      {"a euro sign typed into a reply to a CP437 message: UTF-8",
+       cp437,
+       "A" + Repeated("\xD0\x96", 40),
+       "5 \xE2\x82\xAC\n",
+       " > M\xC3\xBCsli and apples.\r\n",
+       {"\r\x01PID: ZOLT 1.10\xC3\x9F\r\x01"
+        "CHRS: UTF-8 4\r\r\r > M\xC3\xBCsli and apples.\r",
+        "\r--- ZOLT 1.10\xC3\x9F\r * Origin: A test point (2:280/1.7)\r5 \xE2\x82\xAC\r"},
+       "Peter Smith",
+       "A" + Repeated("\xD0\x96", 35)},
+  };
+}
+
+TEST(PostMessage, ReplyKeepsEveryCharacterInTheSetItIsStoredIn) {
+  Utf8Locale utf8;
+  if (!utf8.ok()) GTEST_SKIP() << "no C.UTF-8 locale";
+  for (const KeptCharactersCase& c : KeptCharactersCases()) {
+    SCOPED_TRACE(c.name);
+    TestPoint point({c.original});
+    Session s(point);
+    std::string handed;
+    SetEditor(s, [&](const std::string& path) {
+      handed = ReadText(path);
+      WriteText(path, handed + c.typed);
+    });
+    s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltR});
+    if (!c.subject_typed.empty()) s.term.TypeUtf8(c.subject_typed);
+    s.term.Key(tv::kbEnter);
+    s.term.Key(tv::kbAltX);
+    s.term.Key(tv::kbEsc);  // no scan
+    s.Run();
+
+    EXPECT_NE(handed.find(c.handed_quote), std::string::npos) << handed;
+    StoredBase stored(point);
+    ASSERT_EQ(stored.headers.size(), 2u);
+    for (const std::string& part : c.stored_parts) {
+      EXPECT_NE(stored.texts[1].find(part), std::string::npos) << stored.texts[1];
+    }
+    EXPECT_EQ(stored.headers[1].WhoTo.str(), c.to);
+    EXPECT_EQ(stored.headers[1].Subject.str(), c.subject);
+  }
 }
 
 TEST(PostMessage, ReplySortedBeforeTheShownMessageKeepsTheCursorOnIt) {
@@ -509,7 +590,7 @@ TEST(PostMessage, OnlyTheUsersOwnMessagesAreReEdited) {
   const Case cases[] = {
       {"Elin Vasko", 0, true},
       {"Peter Smith", 0, false},
-      {"ELIN VASKO", 0, false},                   // compared as the "for me" test does
+      {"ELIN VASKO", 0, false},                        // compared as the "for me" test does
       {"Elin Vasko (old)", hudson::kAttrLocal, true},  // written here, under another name
   };
   for (const Case& c : cases) {
@@ -765,8 +846,8 @@ TEST(PostMessage, ADiskFullAfterTheEditorLeavesTheTextInTheBodyFile) {
   s.Run();
   EXPECT_EQ(s.fatal_file_error, ENOSPC);
   EXPECT_EQ(ReadText(disk.File("TEMPIE")), edited);
-  const std::vector<std::string> notes = {
-      "ended on a file error", "the text being written stays in " + disk.File("TEMPIE")};
+  const std::vector<std::string> notes = {"ended on a file error",
+                                          "the text being written stays in " + disk.File("TEMPIE")};
   EXPECT_EQ(s.end_notes, notes);
   EXPECT_EQ(StoredBase(point).headers.size(), 2u);
 }

@@ -52,8 +52,10 @@ EditorCommand ChooseEditor(std::string_view configured, std::string_view file,
   return WithFile(installed("nano") ? "nano" : "vi", file);
 }
 
-base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path) {
-  base::Result<compose::EditorHandoff> handoff = compose::HandToEditor(path, os::LocaleIsUtf8());
+base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path,
+                                  charset::Charset original, std::string fields) {
+  base::Result<compose::EditorHandoff> handoff =
+      compose::HandToEditor(path, os::LocaleIsUtf8(), original, std::move(fields));
   if (!handoff.ok()) return handoff.status();
   EditorCommand editor = ChooseEditor(
       app.state().Config.EditorProgram.view(), path,
@@ -65,7 +67,7 @@ base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path) {
     app.NoteTextInBody(true);
     return written.status();
   }
-  return EditorEnd{*written, ran.error == os::kDosOk && ran.exit_status != 0};
+  return EditorEnd{*written, ran.error == os::kDosOk && ran.exit_status != 0, handoff->stored};
 }
 
 }  // namespace reader

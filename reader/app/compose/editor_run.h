@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ftn/charset/charset.h"
 #include "platform/base/status.h"
 
 namespace reader {
@@ -35,6 +36,8 @@ struct EditorEnd {
   // The editor ended with a non-zero status or by a signal (a crash, vim's
   // ":cq"): the user's "do not send", whatever the file holds.
   bool failed = false;
+  // The set the body was stored in (TakeFromEditor).
+  charset::Charset charset = charset::Charset::kCp437;
   // Whether the text is to be sent.
   bool send() const { return written && !failed; }
 };
@@ -42,9 +45,14 @@ struct EditorEnd {
 // Runs the editor on the body work file at `path` as an external program
 // (the base is released and the screen handed over meanwhile; a failure to
 // start is shown in a box). With a UTF-8 locale the file is handed over in
-// UTF-8 and taken back in the code page, whatever the editor's end. Fails
+// UTF-8 and taken back in the set it is stored in, whatever the editor's end. Fails
 // on a work-file error; one after the editor ran leaves the editor's text in
 // the file, and notes so (ReaderApp::NoteTextInBody).
-base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path);
+// `original` is the set of the answered message (the file was prepared in
+// UTF-8 unless it is CP437), `fields` the header texts in UTF-8 that are
+// stored in the body's set.
+base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path,
+                                  charset::Charset original = charset::Charset::kCp437,
+                                  std::string fields = "");
 
 }  // namespace reader

@@ -27,22 +27,25 @@ uint16_t RunNewMessageDialog(tv::Program& program, std::string_view user_name,
   // addressee), which is also the order Tab moves in: the subject has the
   // focus first.
   auto* subject =
-      dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 4, 48, 5), kSubjectLength));
+      dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 4, 48, 5), kSubjectFieldBytes));
+  subject->SetUtf8(true);
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 4, 10, 5), "Subject:", subject));
   auto* crossposts = dialog.Insert(std::make_unique<editor::MessageMemo>(
       tv::Rect(2, 9, 48, 12), nullptr, nullptr, static_cast<int>(compose::kCrosspostListLength)));
+  crossposts->SetUtf8(true);
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 8, 17, 9), "Crossposted in:", crossposts));
-  auto* to = dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 3, 48, 4), kToLength));
+  auto* to = dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 3, 48, 4), kToFieldBytes));
+  to->SetUtf8(true);
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 3, 5, 4), "To:", to));
   dialog.Insert(
       std::make_unique<tv::Button>(tv::Rect(11, 6, 23, 8), "~O~k", tv::cmOK, tv::bfDefault));
   dialog.Insert(
       std::make_unique<tv::Button>(tv::Rect(26, 6, 38, 8), "Cancel", tv::cmCancel, tv::bfNormal));
 
-  tv::DataRecord data{
-      fields.subject,
-      tv::MemoData::FromText(fields.crossposts, static_cast<int>(compose::kCrosspostListLength)),
-      fields.to};
+  tv::DataRecord data{fields.subject,
+                      tv::MemoData::FromUtf8Text(fields.crossposts,
+                                                 static_cast<int>(compose::kCrosspostListLength)),
+                      fields.to};
   const uint16_t result = program.ExecuteDialog(dialog, &data);
   if (result == tv::cmCancel) return result;
   if (const auto* text = std::get_if<std::string>(&data[0])) fields.subject = *text;

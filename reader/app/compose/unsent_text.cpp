@@ -19,12 +19,14 @@ std::string NotKeptText(const base::Status& status) {
 
 }  // namespace
 
-std::string KeepBodyText(ReaderApp& app, const std::vector<std::string>& heading) {
+std::string KeepBodyText(ReaderApp& app, const std::vector<std::string>& heading,
+                         charset::Charset body_set, bool heading_utf8) {
   base::Result<std::string> body =
       compose::ReadWorkFile(os::JoinPath(app.directory(), compose::kBodyFileName));
   if (!body.ok()) return NotKeptText(body.status());
-  base::Result<std::string> kept = compose::KeepUnsentText(app.directory(), app.clock().Now(),
-                                                           {heading, *body}, os::LocaleIsUtf8());
+  base::Result<std::string> kept =
+      compose::KeepUnsentText(app.directory(), app.clock().Now(),
+                              {heading, *body, body_set, heading_utf8}, os::LocaleIsUtf8());
   if (!kept.ok()) return NotKeptText(kept.status());
   app.NoteKeptText(*kept);
   return "\x03The text is kept in\r\x03" + kept->substr(kept->rfind('/') + 1);

@@ -26,17 +26,20 @@ uint16_t RunNewNetmailDialog(tv::Program& program, std::string_view user_name,
   dialog.Insert(std::make_unique<tv::StaticText>(tv::Rect(2, 2, 7, 3), "From:"));
   dialog.Insert(std::make_unique<tv::StaticText>(tv::Rect(12, 2, 48, 3), std::string(user_name)));
   // Inserted in the order of the data record, which is also the Tab order.
-  auto* to =
-      dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 3, 48, 4), kNetmailNameLength));
+  auto* to = dialog.Insert(
+      std::make_unique<tv::InputLine>(tv::Rect(11, 3, 48, 4), kNetmailNameFieldBytes));
+  to->SetUtf8(true);
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 3, 5, 4), "To:", to));
   auto* address =
       dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 4, 48, 5), kNetmailAddressLength));
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 4, 10, 5), "Address:", address));
-  auto* subject =
-      dialog.Insert(std::make_unique<tv::InputLine>(tv::Rect(11, 5, 48, 6), kNetmailSubjectLength));
+  auto* subject = dialog.Insert(
+      std::make_unique<tv::InputLine>(tv::Rect(11, 5, 48, 6), kNetmailSubjectFieldBytes));
+  subject->SetUtf8(true);
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 5, 10, 6), "Subject:", subject));
   auto* cc = dialog.Insert(std::make_unique<editor::MessageMemo>(tv::Rect(11, 6, 48, 9), nullptr,
                                                                  nullptr, kCcBufferSize));
+  cc->SetUtf8(true);
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 6, 5, 7), "CC:", cc));
   auto* options = dialog.Insert(std::make_unique<tv::CheckBoxes>(
       tv::Rect(11, 9, 30, 15),
@@ -50,7 +53,7 @@ uint16_t RunNewNetmailDialog(tv::Program& program, std::string_view user_name,
   to->Select();
 
   tv::DataRecord data{fields.to, fields.address, fields.subject,
-                      tv::MemoData::FromText(fields.cc, kCcBufferSize), fields.options};
+                      tv::MemoData::FromUtf8Text(fields.cc, kCcBufferSize), fields.options};
   if (program.ExecuteDialog(dialog, &data) != tv::cmOK) return tv::cmCancel;
   if (const auto* text = std::get_if<std::string>(&data[0])) fields.to = *text;
   if (const auto* text = std::get_if<std::string>(&data[1])) fields.address = *text;

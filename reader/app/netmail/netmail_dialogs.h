@@ -14,6 +14,11 @@ namespace reader {
 inline constexpr int kNetmailNameLength = 35;
 inline constexpr int kNetmailAddressLength = 35;
 inline constexpr int kNetmailSubjectLength = 72;
+// The To and Subject fields take any character, in UTF-8: as many
+// characters as the header has bytes (the header then takes what its bytes
+// hold in the body's set).
+inline constexpr int kNetmailNameFieldBytes = kNetmailNameLength * 4;
+inline constexpr int kNetmailSubjectFieldBytes = kNetmailSubjectLength * 4;
 inline constexpr int kCcBufferSize = 501;
 
 // The fields of the "New netmail message" dialog, in the order of its data

@@ -21,8 +21,10 @@
 #include "reader/compose/area_identity.h"
 #include "reader/compose/body_file.h"
 #include "reader/compose/echo_bodies.h"
+#include "reader/compose/editor_text.h"
 #include "reader/compose/msg_serial.h"
 #include "reader/compose/stored_rows.h"
+#include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
 #include "reader/netmail/netmail_control_file.h"
 #include "reader/netmail/netmail_options.h"
@@ -62,21 +64,26 @@ struct Addressee {
   std::string address;
 };
 
+// A name typed in the dialog is UTF-8 (`utf8_names`), the nodelist's are
+// CP437: the lookup and its boxes take it in CP437, and a name chosen there
+// comes back in UTF-8.
 std::optional<Addressee> ResolveAddress(ReaderApp& app, const netmail::Recipient& recipient,
-                                        const std::string& typed_address) {
+                                        const std::string& typed_address, bool utf8_names) {
   Addressee addressee{recipient.name,
                       recipient.is_to ? std::string(base::TrimBlanks(typed_address)) : ""};
   if (!addressee.address.empty()) return addressee;
+  const std::string name_cp437 =
+      utf8_names ? compose::Utf8TextToCp437(recipient.name) : recipient.name;
   nodelist::NodelistLookup lookup(nodelist::IndexPathIn(app.directory()));
-  if (lookup.IsValid(recipient.name)) {
+  if (lookup.IsValid(name_cp437)) {
     std::optional<nodelist::NameAndAddress> chosen = RunNamesDialog(app, lookup.matches());
     if (!chosen) return std::nullopt;
-    addressee.name = chosen->name;
+    addressee.name = utf8_names ? compose::Cp437TextToUtf8(chosen->name) : chosen->name;
     addressee.address = chosen->address;
   } else {
     std::optional<std::string> typed;
     do {
-      typed = RunNameNotFoundDialog(app, recipient.name);
+      typed = RunNameNotFoundDialog(app, name_cp437);
       if (!typed) return std::nullopt;
     } while (!AddressTakes(app, *typed));
     addressee.address = base::TrimBlanks(*typed);
@@ -188,12 +195,15 @@ std::vector<std::string> NetmailHeading(const NewNetmailFields& fields,
 }  // namespace
 
 void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string name,
-                  std::string address) {
+                  std::string address, charset::Charset original) {
   ReaderState& state = app.state();
-  NewNetmailFields fields{name.substr(0, kNetmailNameLength),
-                          address.substr(0, kNetmailAddressLength),
-                          subject.substr(0, kNetmailSubjectLength), "", netmail::kDefaultOptions};
   const bool receipt = kind == netmail::kNetmailReceipt;
+  NewNetmailFields fields{
+      receipt ? name.substr(0, kNetmailNameLength) : compose::CutUtf8(name, kNetmailNameFieldBytes),
+      address.substr(0, kNetmailAddressLength),
+      receipt ? subject.substr(0, kNetmailSubjectLength)
+              : compose::CutUtf8(subject, kNetmailSubjectFieldBytes),
+      "", netmail::kDefaultOptions};
   if (!receipt) {
     do {
       if (RunNewNetmailDialog(app, state.Config.UserName.view(), fields) != tv::cmOK) {
@@ -210,13 +220,20 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
 
   const std::string body_path = WorkPath(app, compose::kBodyFileName);
   const std::string control_path = WorkPath(app, compose::kControlFileName);
+  // The set the body is stored in, and the header fields with it.
+  charset::Charset stored_set = charset::Charset::kCp437;
   if (!receipt) {
-    base::Result<EditorEnd> edited = RunEditor(app, body_path);
+    base::Result<EditorEnd> edited =
+        RunEditor(app, body_path, original,
+                  fields.to + fields.subject + fields.cc +
+                      compose::Cp437TextToUtf8(state.Config.UserName.view()));
     if (!edited.ok()) return EndOnWorkFileError(app, edited.status());
     if (!edited->send()) {
       return EditorCancelled(app, *edited, NetmailHeading(fields, recipients, {}));
     }
+    stored_set = edited->charset;
   }
+  charset::Converter converter;
 
   std::vector<std::string> stored_for;
   for (std::size_t at = 0; at < recipients.size(); ++at) {
@@ -227,10 +244,10 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
       std::vector<std::string> heading = NetmailHeading(fields, recipients, outcome);
       if (why != nullptr) heading.emplace_back(why);
       std::string text = CentredLines(outcome);
-      text += KeepBodyText(app, heading);
+      text += KeepBodyText(app, heading, stored_set, !receipt);
       return text;
     };
-    std::optional<Addressee> addressee = ResolveAddress(app, recipient, fields.address);
+    std::optional<Addressee> addressee = ResolveAddress(app, recipient, fields.address, !receipt);
     if (!addressee && app.InputEnded()) {
       // A signal or the terminal's loss ended the dialog, not the user: the
       // text is kept, and named on stderr at the end (no box can be seen).
@@ -272,6 +289,10 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
     const os::LocalTime now = app.clock().Now();
     lines.serial = compose::MakeMsgSerial(now, state.LastMsgSerial);
     if (kind != netmail::kNetmailNew) lines.reply = state.MsgidValue;
+    if (stored_set != charset::Charset::kCp437) {
+      lines.version = compose::VersionTextIn(converter, stored_set);
+      lines.chrs = charset::ChrsLine(stored_set);
+    }
     compose::WorkFile control(control_path, compose::WorkFile::Mode::kCreate);
     control.WriteLines(netmail::NetmailControlFileLines(lines));
     if (base::Status closed = control.Close(); !closed.ok()) {
@@ -282,6 +303,18 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
     header.FromUserName = state.Config.UserName.str();
     header.ToUserName = addressee->name;
     header.Subject = fields.subject;
+    if (!receipt) {
+      header.FromUserName = compose::HeaderFieldIn(
+          converter, stored_set, compose::Cp437TextToUtf8(state.Config.UserName.view()),
+          kNetmailNameLength);
+      header.ToUserName =
+          compose::HeaderFieldIn(converter, stored_set, addressee->name, kNetmailNameLength);
+      // A file attach's subject is the file's path, bytes as they are.
+      if ((fields.options & netmail::kOptionFileAttached) == 0) {
+        header.Subject =
+            compose::HeaderFieldIn(converter, stored_set, fields.subject, kNetmailSubjectLength);
+      }
+    }
     header.DateTime = netmail::FormatMsgDateTime(
         {now.year, now.month, now.day, now.hour, now.minute, now.second});
     header.OrigNet = lines.from.Net;
@@ -320,16 +353,21 @@ void ReplyNetmail(ReaderApp& app, const netmail::MsgFileHeader& shown) {
   const std::string_view date = blank == std::string_view::npos ? "" : date_time.substr(0, blank);
   const std::string_view time =
       blank == std::string_view::npos ? date_time : date_time.substr(blank + 1);
+  const charset::Charset original = state.RowCharset[vmNetmailMessage];
   base::Status prepared = compose::WriteReplyTemplate(path, state.Config, shown.FromUserName,
-                                                      shown.ToUserName, date, time);
+                                                      shown.ToUserName, date, time, original);
   if (prepared.ok()) {
-    prepared =
-        compose::AppendQuote(path, compose::RowsAsStored(state, vmNetmailMessage), state.LineKind,
-                             state.RowCount[vmNetmailMessage], shown.FromUserName, state.Config);
+    prepared = compose::AppendQuote(path, compose::RowsAsStored(state, vmNetmailMessage),
+                                    state.LineKind, state.RowCount[vmNetmailMessage],
+                                    shown.FromUserName, state.Config, original);
   }
-  if (prepared.ok()) prepared = compose::AppendAreaTail(path, state);
+  if (prepared.ok()) prepared = compose::AppendAreaTail(path, state, original);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
-  WriteNetmail(app, netmail::kNetmailReply, shown.Subject, shown.FromUserName, state.ReplyAddress);
+  charset::Converter converter;
+  WriteNetmail(app, netmail::kNetmailReply,
+               compose::FieldForDialog(converter, original, shown.Subject),
+               compose::FieldForDialog(converter, original, shown.FromUserName), state.ReplyAddress,
+               original);
 }
 
 void ReplyByNetmail(ReaderApp& app) {
@@ -341,8 +379,12 @@ void ReplyByNetmail(ReaderApp& app) {
   // The reply leaves from the open area's address, which stays in use.
   const uint8_t aka = state.CurrentArea().AkaIndex;
   if (aka >= 1 && aka <= kMaxAkas) state.CurrentAka = aka;
-  WriteNetmail(app, netmail::kNetmailReplyToEcho, shown.Subject.str(), shown.WhoFrom.str(),
-               state.ReplyAddress);
+  const charset::Charset original = state.RowCharset[vmEchoMessage];
+  charset::Converter converter;
+  WriteNetmail(app, netmail::kNetmailReplyToEcho,
+               compose::FieldForDialog(converter, original, shown.Subject.view()),
+               compose::FieldForDialog(converter, original, shown.WhoFrom.view()),
+               state.ReplyAddress, original);
 }
 
 void SendReceipt(ReaderApp& app, const netmail::MsgFileHeader& shown) {

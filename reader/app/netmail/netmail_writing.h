@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ftn/charset/charset.h"
 #include "ftn/msg/msg_file_header.h"
 
 namespace reader {
@@ -36,8 +37,10 @@ void SendReceipt(ReaderApp& app, const netmail::MsgFileHeader& shown);
 // file dialog ends the writer. A text that cannot be stored (the folder
 // refuses it, the editor failed, the input ended before an address or file
 // was settled) is kept for the user, and the box names the recipients
-// already stored.
+// already stored. The dialog's subject and name are UTF-8 (a receipt's
+// are stored as given); `original` is the set of the answered message, in
+// which the body work file was prepared (compose::PreparedInUtf8).
 void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string name,
-                  std::string address);
+                  std::string address, charset::Charset original = charset::Charset::kCp437);
 
 }  // namespace reader

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -299,6 +300,33 @@ TEST(WriteNetmail, CcNamesAreLookedUpAndTheToNameTakesTheAddress) {
   }
 }
 
+// The dialog's names are UTF-8 and the nodelist's CP437: a CC name typed
+// with characters CP437 lacks makes the message UTF-8, and a name chosen
+// from the nodelist is stored in that set with its own characters.
+TEST(WriteNetmail, NamesFromTheNodelistAndTypedNamesKeepTheirCharacters) {
+  NetmailPoint point;
+  point.CompileNodelist(
+      "Zone,2,Z,T,Zone_Coord,-,300,\r\nHost,280,N,T,Net_Host,-,300,\r\n"
+      ",4,Sys,Town,Hans_M\x81ller,-,300,\r\n");
+  Session s(point);
+  SetEditor(s);
+  NewNetmailDialog(s, "Hans", "", "meeting");
+  s.term.Key(tv::kbTab).TypeUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");  // CC: Иван
+  s.term.Key(tv::kbAltO);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+  s.term.Type("2:280/9").Key(tv::kbEnter);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Names ").has_value()) << s.term.Dump(); });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.Run();
+
+  EXPECT_EQ(point.Header(2).ToUserName, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");
+  EXPECT_NE(point.Text(2).find("\x01"
+                               "CHRS: UTF-8 4\r"),
+            std::string::npos);
+  EXPECT_EQ(point.Header(3).ToUserName, "Hans M\xC3\xBCller");
+}
+
 // What the user does after the dialog's fields, the boxes seen, and the
 // messages stored then.
 struct Outcome {
@@ -556,6 +584,52 @@ TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find(" > Line one\r > Line two\r"), std::string::npos) << text;
+}
+
+// A reply to a CP866 netmail stays CP866: the quote reaches a UTF-8 editor
+// decoded, the dialog shows the sender and subject decoded, and the copy is
+// stored in CP866 with its CHRS line, the version without the sharp s, and
+// the header fields in CP866.
+TEST(WriteNetmail, ReplyToACp866NetmailIsStoredInCp866) {
+  const std::string saved_locale = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  const std::string ivan = "\x88\xA2\xA0\xAD \x8F\xA5\xE2\xE0\xAE\xA2";  // Иван Петров
+  const std::string apples = "\x9F\xA1\xAB\xAE\xAA\xA8";                 // Яблоки
+  NetmailPoint point;
+  point.Write(5, netmail::testing::MakeHeader(ivan, "Elin Vasko", apples, 0),
+              "\x01"
+              "CHRS: CP866 2\r\x8F\xE0\xA8\xA2\xA5\xE2.\rLine two\rLine three\r\r");
+  Session s(point);
+  std::string handed;
+  s.runner.SetAction([&handed](const os::FakeProcessRunner::Call& call) {
+    handed = ReadText(call.arguments);
+    std::ofstream(call.arguments, std::ios::binary | std::ios::app)
+        << "\xD0\xA1\xD0\xBF\xD0\xB0\xD1\x81\xD0\xB8\xD0\xB1\xD0\xBE\n";  // Спасибо
+    return os::SpawnResult{};
+  });
+  // Sorted by subject, the CP866 one after "Welcome".
+  s.term.Keys({tv::kbAltN, tv::kbDown, tv::kbEnter, tv::kbAltR});
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
+  s.term.Type("2:280/9").Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  std::setlocale(LC_CTYPE, saved_locale.c_str());
+
+  EXPECT_NE(handed.find(" > \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.\r\n"),
+            std::string::npos)
+      << handed;
+  const MsgFileHeader h = point.Header(6);
+  EXPECT_EQ(h.ToUserName, ivan);
+  EXPECT_EQ(h.Subject, apples);
+  const std::string text = point.Text(6);
+  EXPECT_NE(text.find("\x01PID: ZOLT 1.10b\r\x01"
+                      "CHRS: CP866 2\r"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" > \x8F\xE0\xA8\xA2\xA5\xE2.\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("--- ZOLT 1.10b\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("\x91\xAF\xA0\xE1\xA8\xA1\xAE\r"), std::string::npos) << text;
 }
 
 TEST(WriteNetmail, NetmailReplyToEchomailLeavesFromTheAreasAddress) {
