@@ -21,7 +21,7 @@ std::optional<std::string> CheckAddress(std::string_view text, bool point_wanted
 // and origin numbers that exist. The first fault is returned, in words.
 [[nodiscard]] base::Status CheckPoint(const PointSetup& point);
 
-// The board of the area in `slot` is used by no other area.
+// No area but the one in `except_slot` (0: none) is on `board`.
 bool BoardIsFree(const config::Configuration& control, int board, int except_slot);
 
 // The tag of an area: its name up to the first blank.

@@ -9,6 +9,7 @@ namespace setup {
 
 inline constexpr uint16_t kBinkpPort = 24554;
 inline constexpr std::size_t kMaxPasswordLength = 8;  // what a packet header holds
+inline constexpr uint32_t kDupeRing = 1000;            // zoltmail's own default
 
 // What ZOLTMAIL.CFG says, as text the way zoltmail reads it.
 struct MailFile {
@@ -17,7 +18,7 @@ struct MailFile {
   std::string boss;        // the uplink node, zone:net/node
   std::string password;    // session and packet password; may be empty
   uint16_t bad_board = 0;  // 0: none
-  uint32_t dupe_ring = 1000;
+  uint32_t dupe_ring = kDupeRing;
   std::string log;
   std::string unpack;
 };
@@ -38,7 +39,7 @@ struct PointSetup {
 // when it is longer than the line holds.
 void SetFolder(config::Text70& line, const std::string& path, std::string& cut_folder);
 
-// The names of the files and folders inside the point folder.
+// The names of the files zoltinst writes beside ZOLT.CTL.
 inline constexpr const char* kMailFileName = "ZOLTMAIL.CFG";
 inline constexpr const char* kBinkdFileName = "binkd.conf";
 
