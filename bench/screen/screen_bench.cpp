@@ -6,12 +6,11 @@
 // 1.2 times code-page drawing; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/tv/draw_buffer.h"
 #include "platform/tv/group.h"
 #include "platform/tv/view.h"
@@ -131,38 +130,10 @@ void BM_UnicodeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UnicodeFrame);
 
-// The console output, and each run's time per iteration kept for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void PrintRatios() const {
-    Ratio("BM_UnicodeScreen/0", "BM_Cp437Screen");
-    Ratio("BM_UnicodeScreen/1", "BM_Cp437Screen");
-    Ratio("BM_UnicodeFrame", "BM_Cp437Frame");
-  }
-
- private:
-  void Ratio(const std::string& unicode, const std::string& cp437) const {
-    auto u = times_.find(unicode);
-    auto c = times_.find(cp437);
-    if (u == times_.end() || c == times_.end() || c->second <= 0) return;
-    std::printf("%s / %s: %.2fx\n", unicode.c_str(), cp437.c_str(), u->second / c->second);
-  }
-
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, {{"BM_UnicodeScreen/0", "BM_Cp437Screen"},
+                                          {"BM_UnicodeScreen/1", "BM_Cp437Screen"},
+                                          {"BM_UnicodeFrame", "BM_Cp437Frame"}});
 }

@@ -7,12 +7,11 @@
 // cost at most 1.2 times the CP437 one. The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "reader/app/list_window.h"
 #include "reader/common/reader_state.h"
 #include "reader/echo/message_text.h"
@@ -100,37 +99,9 @@ void BM_DrawMessage(benchmark::State& bench, bool utf8) {
 BENCHMARK_CAPTURE(BM_DrawMessage, cp437, false);
 BENCHMARK_CAPTURE(BM_DrawMessage, utf8, true);
 
-// The console output, and each run's time per iteration kept for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void PrintRatios() const {
-    Ratio("BM_ShowMessage/utf8", "BM_ShowMessage/cp437");
-    Ratio("BM_DrawMessage/utf8", "BM_DrawMessage/cp437");
-  }
-
- private:
-  void Ratio(const std::string& utf8, const std::string& cp437) const {
-    auto u = times_.find(utf8);
-    auto c = times_.find(cp437);
-    if (u == times_.end() || c == times_.end() || c->second <= 0) return;
-    std::printf("%s / %s: %.2fx\n", utf8.c_str(), cp437.c_str(), u->second / c->second);
-  }
-
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, {{"BM_ShowMessage/utf8", "BM_ShowMessage/cp437"},
+                                          {"BM_DrawMessage/utf8", "BM_DrawMessage/cp437"}});
 }
