@@ -223,7 +223,7 @@ only_msg() { # folder: the one message there other than 1.msg
 until_stored() {
   local text=$1
   shift
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     "$@" 2>/dev/null | grep -aqF -- "$text" && return 0
     sleep 0.05
   done

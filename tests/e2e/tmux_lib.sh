@@ -25,8 +25,10 @@ fail() {
   screen 2>/dev/null
   exit 1
 }
+# The waits give up after 30 seconds: long enough for the sanitized build on
+# a loaded machine, and a failing scenario still ends in good time.
 wait_for() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     screen 2>/dev/null | grep -qF -- "$1" && return 0
     sleep 0.05
   done
@@ -38,7 +40,7 @@ wait_for() {
 # key is typed while the program runs and the terminal echoes it on the
 # shell's screen (seen again when zolt ends).
 wait_gone() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     screen 2>/dev/null | grep -qF -- "$1" || return 0
     sleep 0.05
   done
@@ -64,7 +66,7 @@ start_past_about() {
   wait_gone "About"
 }
 wait_exit() {
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     [ -s "$work/status" ] && return 0
     sleep 0.05
   done
