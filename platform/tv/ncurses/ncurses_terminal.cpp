@@ -169,6 +169,7 @@ base::Status NcursesTerminal::Start() {
   EnterProgramModes();
   erase();
   refresh();
+  drawn_since_taken_ = true;
   last_tick_ms_ = NowMs();
   return base::Status::Ok();
 }
@@ -228,10 +229,26 @@ void NcursesTerminal::GiveTerminalAway() {
   ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
+void NcursesTerminal::HandBackUndrawn() {
+  LeaveProgramModes();
+  DropInputInFlight();
+  // Curses has not been on the screen since the child: leaving its screen
+  // again would put the cursor back where it was before the child, over what
+  // the child printed. Only the shell's terminal modes come back.
+  reset_shell_mode();
+  ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
 void NcursesTerminal::Restore() {
   if (screen_ != nullptr) {
     set_term(screen_);
-    if (!suspended_) GiveTerminalAway();
+    if (!suspended_) {
+      if (drawn_since_taken_) {
+        GiveTerminalAway();
+      } else {
+        HandBackUndrawn();
+      }
+    }
     delscreen(screen_);
     screen_ = nullptr;
   }
@@ -363,6 +380,7 @@ void NcursesTerminal::Present(std::span<const Cell> cells, Point cursor, bool cu
     }
   }
   redraw_all_ = false;
+  drawn_since_taken_ = true;
   bool visible = cursor_visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < size_.columns &&
                  cursor.y < size_.rows;
   if (visible) move(cursor.y, cursor.x);
@@ -491,6 +509,7 @@ void NcursesTerminal::TakeTerminalBack() {
   EnterProgramModes();
   CheckSize();
   redraw_all_ = true;
+  drawn_since_taken_ = false;
   last_tick_ms_ = NowMs();
 }
 
@@ -499,6 +518,7 @@ void NcursesTerminal::Continue() {
   resize_pending_ = true;
   clearok(curscr, TRUE);
   refresh();
+  drawn_since_taken_ = true;
 }
 
 void NcursesTerminal::Suspend() {

@@ -105,6 +105,10 @@ class NcursesTerminal final : public Terminal {
   // For the shell, a child program or a stop: the program's modes off, the
   // input meant for the program dropped, curses ended.
   void GiveTerminalAway();
+  // The end, when the program has drawn nothing since a child had the
+  // terminal: the modes off and the input dropped, the child's output left
+  // on the screen as it is.
+  void HandBackUndrawn();
   // Reads the terminal's size and, when it changed, resizes curses and
   // queues a kResize event.
   void CheckSize();
@@ -146,6 +150,7 @@ class NcursesTerminal final : public Terminal {
   ScreenSize size_;
   std::vector<Cell> shown_;
   bool redraw_all_ = true;
+  bool drawn_since_taken_ = false;  // curses has drawn since it took the terminal
   bool block_cursor_ = false;
   bool resize_pending_ = false;
   int cursor_state_ = -1;  // the last curs_set value

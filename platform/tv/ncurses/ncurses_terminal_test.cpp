@@ -195,6 +195,31 @@ TEST(NcursesTerminal, AfterAChildTheScreenIsTheCurrentFrame) {
   EXPECT_NE(s.output.find("AFTER", child), std::string::npos);
 }
 
+// A child that runs as the program ends (the scan after Alt-X) prints on
+// the shell's screen; the end must not leave the program's screen again
+// over that, which would put the cursor back where it was before the child.
+TEST(NcursesTerminal, WhatAChildPrintsLastStaysOnTheScreen) {
+  constexpr const char* kChildOutput = "output of the last child";
+  constexpr const char* kLeaveScreen = "\033[?1049l";
+  Session s = RunOnPseudoTerminal({}, [kChildOutput] {
+    auto opened = NcursesTerminal::Open();
+    if (!opened.ok()) return kNoTerminal;
+    (*opened)->Present(FrameWith("BEFORE"), Point{0, 0}, false);
+    (*opened)->Suspend();
+    ssize_t ignored = ::write(STDOUT_FILENO, kChildOutput, std::strlen(kChildOutput));
+    (void)ignored;
+    (*opened)->Resume();
+    (*opened)->Restore();
+    return CheckTerminalLeftClean();
+  });
+  ASSERT_EQ(s.exit_code, kClean);
+  const std::size_t child = s.output.find(kChildOutput);
+  ASSERT_NE(child, std::string::npos);
+  ASSERT_NE(s.output.rfind(kLeaveScreen, child), std::string::npos);
+  EXPECT_EQ(s.output.find(kLeaveScreen, child), std::string::npos);
+  EXPECT_NE(s.output.find(kMouseOff, child), std::string::npos);
+}
+
 // The private modes a run switches, in the state it leaves them: every mode
 // as terminals start, autowrap and the visible cursor on, the others off.
 TEST(NcursesTerminal, EveryModeSetIsResetAtTheEnd) {
