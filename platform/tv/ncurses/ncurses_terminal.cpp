@@ -135,6 +135,14 @@ base::Status NcursesTerminal::Start() {
         EINVAL, std::string("Cannot use the terminal type \"") + (term ? term : "") + "\".");
   }
   set_term(screen_);
+  // Without cursor addressing (a dumb terminal, a printing one) nothing the
+  // program draws would land where it belongs.
+  if (Capability("cup") == nullptr) {
+    Restore();
+    return base::Status::Error(
+        EINVAL, std::string("The terminal type \"") + (term ? term : "") +
+                    "\" cannot move the cursor: zolt needs a full-screen terminal.");
+  }
   raw();
   noecho();
   nonl();

@@ -61,7 +61,7 @@ class NcursesTerminal final : public Terminal {
  public:
   // Takes over the terminal. Fails, with a message for the user, when
   // standard input or output is not a terminal or curses cannot start on it
-  // (for example an unknown TERM). Sets the character-type locale from the
+  // (for example an unknown TERM, or one without cursor addressing). Sets the character-type locale from the
   // environment, which is what makes UTF-8 output possible.
   // `signals`, when given, must outlive the terminal; create it first, so that
   // curses finds the handlers in place and installs none of its own.

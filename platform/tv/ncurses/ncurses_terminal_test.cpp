@@ -220,6 +220,22 @@ TEST(NcursesTerminal, WhatAChildPrintsLastStaysOnTheScreen) {
   EXPECT_NE(s.output.find(kMouseOff, child), std::string::npos);
 }
 
+// A terminal that cannot address the cursor is refused with a line that
+// says why, and is left as it was.
+TEST(NcursesTerminal, ATerminalWithoutCursorAddressingIsRefused) {
+  Session s = RunOnPseudoTerminal({}, [] {
+    ::setenv("TERM", "dumb", 1);
+    auto opened = NcursesTerminal::Open();
+    if (opened.ok()) return kClean;
+    const std::string text = opened.status().message();
+    ssize_t ignored = ::write(STDOUT_FILENO, text.data(), text.size());
+    (void)ignored;
+    return CheckTerminalLeftClean() == kClean ? kNoTerminal : kNoEcho;
+  });
+  EXPECT_EQ(s.exit_code, kNoTerminal);
+  EXPECT_NE(s.output.find("\"dumb\" cannot move the cursor"), std::string::npos) << s.output;
+}
+
 // The private modes a run switches, in the state it leaves them: every mode
 // as terminals start, autowrap and the visible cursor on, the others off.
 TEST(NcursesTerminal, EveryModeSetIsResetAtTheEnd) {
