@@ -64,7 +64,9 @@ void ExpectEmptyList(Session& s, uint16_t mode) {
     EXPECT_EQ(state.RowCount[mode], 0);
     ASSERT_NE(s.app->ViewWindow(mode), nullptr);
     EXPECT_EQ(s.app->ViewWindow(mode)->title(), "0 messages available");
-    EXPECT_TRUE(RowIs(s.term, 1, "")) << s.term.Dump();
+    // The title is on the frame, off the screen: the list's first row says it.
+    EXPECT_TRUE(RowIs(s.term, 1, std::string(30, ' ') + "0 messages available"));
+    EXPECT_TRUE(RowIs(s.term, 2, ""));
   });
 }
 

@@ -132,6 +132,14 @@ void ListScroller::DrawListRows() {
     if (padded) visible.resize(size_.x, ' ');
     WriteStr(0, y, visible, GetAppColor(entry));
   }
+  // The window's title lies on its frame, beyond the desktop: an empty
+  // message list says on its first row what it is, so that the user does
+  // not face a blank screen.
+  if (count == 0 && !area_list && size_.y > 0) {
+    const std::string title = echo::MessageListTitle(0);
+    const int width = static_cast<int>(title.size());
+    WriteStr(std::max(0, (size_.x - width) / 2), 0, title, blank);
+  }
 }
 
 void ListScroller::DrawMessageLines() {
