@@ -29,11 +29,13 @@ bool HoldsText(const std::string& path) {
 std::vector<std::string> EndOfRunNotes(const ReaderApp& app) {
   std::vector<std::string> notes;
   // The box names the DOS installer; on this system the remedy is zoltinst.
+  const std::string folder = Absolute(app.directory().empty() ? "." : app.directory());
   if (app.configuration_failure() == config::kConfigNotFound) {
-    notes.emplace_back("there is no ZOLT.CTL here: 'zoltinst' sets up a point in this folder");
+    notes.push_back("ZOLT.CTL not found in " + folder +
+                    ": 'zoltinst' sets up a point in this folder");
   } else if (app.configuration_failure() != 0) {
-    notes.emplace_back(
-        "ZOLT.CTL was refused: 'zoltinst' shows the line and why, and sets the point up again");
+    notes.push_back("ZOLT.CTL in " + folder +
+                    " was refused: 'zoltinst' shows the line and why, and sets the point up again");
   }
   if (app.fatal_file_error() != 0) {
     notes.emplace_back("ended on a file error");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -105,14 +106,16 @@ TEST(ReaderApp, ConfigurationErrorsEndTheProgram) {
     bool remove;
     std::string config;
     const char* box;
-    const char* note;  // on stderr after the exit
+    std::string note;  // on stderr after the exit
   };
   TestPoint point({});
+  const std::string folder = std::filesystem::absolute(point.dir()).lexically_normal().string();
   const Case cases[] = {
       {"missing", true, "", "ZOLT.CTL not found, please copy it",
-       "there is no ZOLT.CTL here: 'zoltinst' sets up a point in this folder"},
+       "ZOLT.CTL not found in " + folder + ": 'zoltinst' sets up a point in this folder"},
       {"truncated", false, "Elin Vasko\r\nAKAs\r\n2:280/1.7\r\n", "Error in ZOLT.CTL. Delete it",
-       "ZOLT.CTL was refused: 'zoltinst' shows the line and why, and sets the point up again"},
+       "ZOLT.CTL in " + folder +
+           " was refused: 'zoltinst' shows the line and why, and sets the point up again"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
