@@ -46,6 +46,12 @@ std::vector<std::string> EndOfRunNotes(const ReaderApp& app) {
       notes.emplace_back("the text being written could not be kept");
     }
   }
+  // The box says only "File not found".
+  for (const ReaderApp::MissingProgram& missing : app.missing_programs()) {
+    std::string note = missing.program + " not found";
+    if (!missing.directory.empty()) note += " (run in " + Absolute(missing.directory) + ")";
+    notes.push_back(std::move(note));
+  }
   for (const std::string& path : app.kept_texts()) {
     notes.push_back("a text that was not sent is kept in " + Absolute(path));
   }

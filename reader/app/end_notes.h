@@ -11,7 +11,8 @@ class ReaderApp;
 // (without the "zolt: " in front): when ZOLT.CTL stopped the start, that
 // zoltinst is the remedy; after a file error, what became of the
 // text being written (it stays in TEMPIE only when that holds the user's
-// text); then each file that keeps a text the reader could not send.
+// text); each program that was not found; then each file that keeps a
+// text the reader could not send.
 std::vector<std::string> EndOfRunNotes(const ReaderApp& app);
 
 }  // namespace reader

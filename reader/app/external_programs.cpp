@@ -36,7 +36,9 @@ os::SpawnResult RunExternalProgram(ReaderApp& app, const std::string& directory,
       [&app](const std::string& dir, const std::string& prog, const std::string& args) {
         return app.runner().Run(dir, prog, args);
       }};
-  return RunProgram(hooks, app.reporter(), directory, program, arguments);
+  const os::SpawnResult result = RunProgram(hooks, app.reporter(), directory, program, arguments);
+  if (result.error == os::kDosFileNotFound) app.NoteMissingProgram({program, directory});
+  return result;
 }
 
 void RunTossProgram(ReaderApp& app) { RunConfigured(app, app.state().Config.TossCommand.str()); }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/os/file_lookup.h"
@@ -135,6 +136,13 @@ void ReaderApp::Shutdown() {
   if (clock_view_ != nullptr) Remove(std::exchange(clock_view_, nullptr));
   base_->Close();
   if (fatal_file_error_ == 0) RemoveWorkFiles();
+}
+
+void ReaderApp::NoteMissingProgram(MissingProgram missing) {
+  if (std::find(missing_programs_.begin(), missing_programs_.end(), missing) ==
+      missing_programs_.end()) {
+    missing_programs_.push_back(std::move(missing));
+  }
 }
 
 void ReaderApp::RemoveWorkFiles() {

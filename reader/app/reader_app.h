@@ -57,6 +57,16 @@ class ReaderApp : public tv::Program {
   // in the order they were made, for the lines printed at the end.
   void NoteKeptText(std::string path) { kept_texts_.push_back(std::move(path)); }
   const std::vector<std::string>& kept_texts() const { return kept_texts_; }
+  // A program (toss, scan, pack, link, the editor, the shell) that could not
+  // be started for want of its file, and the folder it was to run in (empty:
+  // the current one), once each, for the lines printed at the end.
+  struct MissingProgram {
+    std::string program;
+    std::string directory;
+    bool operator==(const MissingProgram&) const = default;
+  };
+  void NoteMissingProgram(MissingProgram missing);
+  const std::vector<MissingProgram>& missing_programs() const { return missing_programs_; }
 
   ReaderState& state() { return state_; }
   hudson::MessageBase& base() { return *base_; }
@@ -119,6 +129,7 @@ class ReaderApp : public tv::Program {
   int fatal_file_error_ = 0;
   bool text_in_body_ = false;
   std::vector<std::string> kept_texts_;
+  std::vector<MissingProgram> missing_programs_;
 };
 
 }  // namespace reader

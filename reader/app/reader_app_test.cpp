@@ -224,8 +224,15 @@ TEST(ReaderApp, TossRunsInTheToolsDirectoryAndReportsFailures) {
     EXPECT_EQ(s.term.suspend_count(), 1);
   });
   s.term.Key(tv::kbEnter);
+  // A second failure of the same program is not named twice.
+  s.term.Key(tv::kbAltA);
+  s.term.Type("t");
+  s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
   s.Run();
+  const std::string tools =
+      std::filesystem::absolute(point.dir() + "/tools").lexically_normal().string();
+  EXPECT_EQ(s.end_notes, std::vector<std::string>{"toss not found (run in " + tools + ")"});
 }
 
 // The later levels' windows are stood in by hand: a netmail list of one

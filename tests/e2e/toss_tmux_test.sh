@@ -58,5 +58,9 @@ wait_for "File not found"
 keys Enter
 wait_gone "File not found"
 keys M-x
-expect_clean_exit
+wait_exit
+[ "$(cat "$work/status")" = 0 ] || fail "exit code $(cat "$work/status")"
+# After the screen closed, one line names the program that was not found.
+[ "$(screen | grep -v '^ *$' | sed 's/ *$//')" = "zolt: no-such-packer not found (run in $point/tools)" ] ||
+  fail "the line about the missing program"
 echo "PASS"
