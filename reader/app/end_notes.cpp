@@ -46,6 +46,12 @@ std::vector<std::string> EndOfRunNotes(const ReaderApp& app) {
       notes.emplace_back("the text being written could not be kept");
     }
   }
+  // The stream error boxes name a file of the base, not its folder.
+  if (app.base_errors_shown()) {
+    const std::string base_folder = app.state().Config.MsgBaseDir.str();
+    notes.push_back("the message base in " + Absolute(base_folder.empty() ? "." : base_folder) +
+                    " had stream errors");
+  }
   // The box says only "File not found".
   for (const ReaderApp::MissingProgram& missing : app.missing_programs()) {
     std::string note = missing.program + " not found";

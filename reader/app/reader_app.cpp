@@ -51,8 +51,9 @@ ReaderApp::ReaderApp(tv::Terminal& terminal, os::Clock& clock, os::ProcessRunner
       runner_(runner),
       directory_(std::move(directory)),
       reporter_(*this),
+      base_reporter_(reporter_),
       progress_(*this),
-      base_(std::make_unique<hudson::MessageBase>(reporter_)),
+      base_(std::make_unique<hudson::MessageBase>(base_reporter_)),
       palettes_(colors::DefaultPalettes()) {
   state_.ViewMode = vmAreaList;
   Initialize();

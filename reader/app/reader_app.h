@@ -15,6 +15,7 @@
 #include "platform/tv/gadgets.h"
 #include "platform/tv/program.h"
 #include "reader/app/box_reporter.h"
+#include "reader/app/error_noting_reporter.h"
 #include "reader/app/list_window.h"
 #include "reader/app/progress_box.h"
 #include "reader/colors/palettes.h"
@@ -67,8 +68,11 @@ class ReaderApp : public tv::Program {
   };
   void NoteMissingProgram(MissingProgram missing);
   const std::vector<MissingProgram>& missing_programs() const { return missing_programs_; }
+  // Whether the message base showed a stream error during the run.
+  bool base_errors_shown() const { return base_reporter_.error_shown(); }
 
   ReaderState& state() { return state_; }
+  const ReaderState& state() const { return state_; }
   hudson::MessageBase& base() { return *base_; }
   Reporter& reporter() { return reporter_; }
   Progress& progress() { return progress_; }
@@ -115,6 +119,7 @@ class ReaderApp : public tv::Program {
   std::string directory_;
   ReaderState state_;
   BoxReporter reporter_;
+  ErrorNotingReporter base_reporter_;  // the base's stream errors go through it
   ProgressBoxes progress_;
   std::unique_ptr<hudson::MessageBase> base_;
   std::array<colors::Palette, colors::kPaletteModeCount> palettes_;

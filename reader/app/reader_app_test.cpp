@@ -133,6 +133,22 @@ TEST(ReaderApp, ConfigurationErrorsEndTheProgram) {
   }
 }
 
+// The stream error boxes name a file of the base; the line at the end names
+// its folder.
+TEST(ReaderApp, AfterStreamErrorsTheEndNamesTheBaseFolder) {
+  TestPoint point(ThreeLocalMessages());
+  std::filesystem::remove(point.base_dir() + "/MSGHDR.BBS");
+  Session s(point);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "MSGHDR.BBS").has_value()) << s.term.Dump(); });
+  s.term.Keys({tv::kbEnter, tv::kbEnter});  // the error box, then the About box
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  const std::string folder =
+      std::filesystem::absolute(point.base_dir()).lexically_normal().string();
+  EXPECT_EQ(s.end_notes,
+            std::vector<std::string>{"the message base in " + folder + " had stream errors"});
+}
+
 TEST(ReaderApp, AltNFollowsTheContext) {
   TestPoint point(ThreeLocalMessages());
   Session s(point);
