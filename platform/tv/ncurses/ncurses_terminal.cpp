@@ -138,6 +138,11 @@ base::Status NcursesTerminal::Start() {
   // Without cursor addressing (a dumb terminal, a printing one) nothing the
   // program draws would land where it belongs.
   if (Capability("cup") == nullptr) {
+    // Nothing was switched on yet, and such a terminal would show the codes
+    // that switch modes off as text: only the shell's modes come back.
+    reset_shell_mode();
+    delscreen(screen_);
+    screen_ = nullptr;
     Restore();
     return base::Status::Error(
         EINVAL, std::string("The terminal type \"") + (term ? term : "") +

@@ -234,6 +234,8 @@ TEST(NcursesTerminal, ATerminalWithoutCursorAddressingIsRefused) {
   });
   EXPECT_EQ(s.exit_code, kNoTerminal);
   EXPECT_NE(s.output.find("\"dumb\" cannot move the cursor"), std::string::npos) << s.output;
+  // Such a terminal would show escape sequences as text.
+  EXPECT_EQ(s.output.find('\033'), std::string::npos) << s.output;
 }
 
 // The private modes a run switches, in the state it leaves them: every mode
