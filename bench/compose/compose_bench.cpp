@@ -102,9 +102,19 @@ void BM_ReplyToALongMessage(benchmark::State& bench) {
   const std::string body = point.path() + "/TEMPIE";
   const compose::EchoPosting posting{compose::kPostAnswer, "Apples", "Peter Smith", "LOCAL.CHAT",
                                      "LOCAL.CHAT"};
+  // The base is emptied before a reply that would not fit: the index takes
+  // 16,384 records and the text file 65,536 blocks of 256 bytes, and a
+  // reply to this message fills some 250 of them, so the text file runs out
+  // after a few hundred replies. Every reply is the same, so
+  // the first one tells how many blocks each takes.
+  constexpr std::uintmax_t kTextBlocks = 65536;
+  constexpr int kMostReplies = 1000;
+  const std::string text_file = point.base_dir() + "/MSGTXT.BBS";
+  std::uintmax_t reply_blocks = 0;
   int stored = 0;
   for (auto _ : bench) {
-    if (stored == 1000) {  // keep the base well within its index limit
+    const auto next = static_cast<std::uintmax_t>(stored + 1);
+    if (stored == kMostReplies || next * reply_blocks > kTextBlocks) {
       bench.PauseTiming();
       base.Close();
       point.ResetBase();
@@ -117,6 +127,7 @@ void BM_ReplyToALongMessage(benchmark::State& bench) {
     auto result = compose::StoreEchoPosting(*state, base, reporter, {2026, 3, 4, 7, 8, 9},
                                             point.path(), posting);
     if (!result.ok() || result->copies != 1) std::abort();
+    if (stored == 0) reply_blocks = std::filesystem::file_size(text_file) / 256;
     ++stored;
   }
   base.Close();

@@ -94,7 +94,7 @@ void Scan1000(benchmark::State& bench, const std::string& dir) {
       benchmark::Counter(static_cast<double>(kPostings) * static_cast<double>(bench.iterations()),
                          benchmark::Counter::kIsRate);
   const std::string expected =
-      "scan: " + std::to_string(kPostings) + " echomail and 0 netmail sent to 2:280/1";
+      std::to_string(kPostings) + " echomail and 0 netmail sent to 2:280/1";
   if (code != 0 || log.last != expected)
     bench.SkipWithError(("the scan went wrong: " + log.last).c_str());
 }

@@ -6,19 +6,15 @@
 // Usage: zoltnc_bench [entries...] [--runs N] [--keep] [--against OLD_ZOLTNC]
 //   entries defaults to 100000 1000000; each program runs N times (default
 //   3), the programs taking turns, and the median times and the largest peak
-//   are shown. Peak memory is the children's maximum resident set size.
+//   are shown. Peak memory is the children's maximum resident set size,
+//   each child started from a small process of its own (see child_runner.h).
 //   --against runs another build of zoltnc too (an older one, say) and shows
 //   it on a line of its own, against the same baseline; its index files must
 //   equal this zoltnc's byte for byte.
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/zoltnc/child_runner.h"
 #include "bench/zoltnc/nodelist_generator.h"
 
 namespace {
@@ -40,30 +37,19 @@ struct Measure {
 };
 
 // Runs `program list` in `directory` with standard output into a file there.
-Measure RunChild(const std::string& program, const std::string& directory, const std::string& list,
+Measure RunChild(nodelist_bench::ChildRunner& runner, const std::string& program,
+                 const std::string& directory, const std::string& list,
                  const std::string& stdout_name) {
-  Measure m;
   std::string out_path = directory + "/" + stdout_name;
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(directory.c_str()) != 0) _exit(126);
-    int fd = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) _exit(126);
-    ::dup2(fd, STDOUT_FILENO);
-    ::close(fd);
-    ::execl(program.c_str(), program.c_str(), list.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  struct rusage usage {};
-  ::wait4(pid, &status, 0, &usage);
-  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  m.peak_kb = usage.ru_maxrss;
-  m.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                  usage.ru_stime.tv_usec / 1e6;
-  m.status = status;
-  m.stdout_bytes = std::filesystem::file_size(out_path);
+  nodelist_bench::ChildMeasure child = runner.Run(program, directory, list, out_path);
+  Measure m;
+  m.seconds = child.seconds;
+  m.cpu_seconds = child.cpu_seconds;
+  m.peak_kb = child.peak_kb;
+  m.status = child.status;
+  std::error_code missing;
+  m.stdout_bytes = std::filesystem::file_size(out_path, missing);
+  if (missing) m.stdout_bytes = 0;
   return m;
 }
 
@@ -121,9 +107,9 @@ void PrintRow(const char* label, std::size_t entries, double list_mb, const Meas
 
 // Runs `program` (a zoltnc or the baseline) on `list` in `dir`, keeping its
 // index files as `prefix`.name and .addr.
-Measure RunCompiler(const std::string& program, const std::string& dir, const std::string& list,
-                  const std::string& prefix) {
-  Measure m = RunChild(program, dir, list, prefix + ".out");
+Measure RunCompiler(nodelist_bench::ChildRunner& runner, const std::string& program,
+                    const std::string& dir, const std::string& list, const std::string& prefix) {
+  Measure m = RunChild(runner, program, dir, list, prefix + ".out");
   std::filesystem::rename(dir + "/ZOLTNAME.NL", dir + "/" + prefix + ".name");
   std::filesystem::rename(dir + "/ZOLTADDR.NL", dir + "/" + prefix + ".addr");
   return m;
@@ -132,6 +118,11 @@ Measure RunCompiler(const std::string& program, const std::string& dir, const st
 }  // namespace
 
 int main(int argc, char** argv) {
+  nodelist_bench::ChildRunner runner;  // before anything grows
+  if (!runner.ok()) {
+    std::perror("the process that runs the compilers could not be started");
+    return 1;
+  }
   std::vector<std::size_t> sizes;
   int runs = 3;
   bool keep = false;
@@ -166,9 +157,9 @@ int main(int argc, char** argv) {
     }
     std::vector<Measure> ours, before, base;
     for (int r = 0; r < runs; ++r) {
-      if (!against.empty()) before.push_back(RunCompiler(against, dir, list, "before"));
-      ours.push_back(RunCompiler(ZOLTNC_PROGRAM, dir, list, "zoltnc"));
-      base.push_back(RunCompiler(BASELINE_PROGRAM, dir, list, "baseline"));
+      if (!against.empty()) before.push_back(RunCompiler(runner, against, dir, list, "before"));
+      ours.push_back(RunCompiler(runner, ZOLTNC_PROGRAM, dir, list, "zoltnc"));
+      base.push_back(RunCompiler(runner, BASELINE_PROGRAM, dir, list, "baseline"));
     }
     Measure a = Median(ours), b = Median(base);
     std::string why;
