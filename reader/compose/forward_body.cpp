@@ -5,17 +5,21 @@
 #include "reader/compose/echo_bodies.h"
 #include "reader/compose/editor_text.h"
 #include "reader/compose/stored_text.h"
+#include "reader/echo/area_rows.h"
 
 namespace compose {
 namespace {
 
-// The open area's row of the area list from its third character on: the
-// name, its description and whatever the row holds after them.
+// The open area's tag and description: its area-list row from the third
+// character to the count columns, without the blanks that pad it to them.
 std::string OpenAreaText(const reader::ReaderState& state) {
   const uint16_t row = state.CurrentRow[reader::vmAreaList];
   if (row >= state.RowCount[reader::vmAreaList] || row >= reader::kRowTableSize) return {};
   const std::string& text = state.RowTables[reader::vmAreaList][row];
-  return text.size() > 2 ? text.substr(2) : std::string();
+  if (text.size() <= 2) return {};
+  std::string area = text.substr(2, echo::kAreaRowTextWidth - 2);
+  area.erase(area.find_last_not_of(' ') + 1);
+  return area;
 }
 
 }  // namespace

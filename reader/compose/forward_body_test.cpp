@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reader/compose/test_support.h"
+#include "reader/echo/area_rows.h"
 
 namespace compose {
 namespace {
@@ -90,6 +91,42 @@ TEST(ForwardBody, FramedOriginalThenTheTextFromItsFirstLine) {
     const std::string path = dir.File("TEMPIE");
     ASSERT_TRUE(PrepareForwardBody(path, *state, Shown()).ok());
     EXPECT_EQ(FileText(path), Framed(c.expected_text));
+  }
+}
+
+// The "Original area" line names the area by its tag and description, as
+// the area list shows them, whatever the row holds after them.
+TEST(ForwardBody, OriginalAreaIsTheTagAndDescriptionOnly) {
+  reader::AreaRecord counts;
+  counts.UnreadCount = 5;
+  counts.ReadCount = 0;
+  counts.DeletedCount = 0;
+  // The row the configuration builds, its text padded to the count column.
+  const std::string configured = "  LOCAL.CHAT Local chat area" + std::string(47, ' ') + " 105";
+  const std::string long_name = "  LOCAL.CHAT " + std::string(60, 'x');
+  struct Case {
+    const char* name;
+    std::string row;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a row with its count columns", echo::BuildAreaRow(configured, counts),
+       "LOCAL.CHAT Local chat area"},
+      {"a row as the configuration first builds it", configured, "LOCAL.CHAT Local chat area"},
+      {"a description that fills the text columns", echo::BuildAreaRow(long_name, counts),
+       long_name.substr(2, echo::kAreaRowTextWidth - 2)},
+      {"an empty row", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    auto state = ShownState({});
+    state->RowTables[reader::vmAreaList][0] = c.row;
+    const std::string path = dir.File("TEMPIE");
+    ASSERT_TRUE(PrepareForwardBody(path, *state, Shown()).ok());
+    EXPECT_NE(FileText(path).find("\r\n > Original area   : " + c.expected + "\r\n"),
+              std::string::npos)
+        << FileText(path);
   }
 }
 
