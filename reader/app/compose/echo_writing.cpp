@@ -15,6 +15,7 @@
 #include "reader/compose/echo_posting.h"
 #include "reader/compose/editor_text.h"
 #include "reader/compose/forward_body.h"
+#include "reader/compose/message_file.h"
 #include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/board_counts.h"
@@ -252,6 +253,9 @@ void ReplyEchoMessage(ReaderApp& app) {
 }
 
 void ForwardEchoMessage(ReaderApp& app) {
+  if (compose::OnlyPartShown(app.state(), vmEchoMessage)) {
+    app.reporter().Warning("\x03Only the 1000 lines shown of\r\x03this message are forwarded.");
+  }
   const std::string path = BodyPath(app);
   const charset::Charset original = app.state().RowCharset[vmEchoMessage];
   base::Status prepared = compose::PrepareForwardBody(path, app.state(), app.current_header());
