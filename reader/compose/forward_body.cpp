@@ -24,8 +24,34 @@ std::string OpenAreaText(const reader::ReaderState& state) {
 
 }  // namespace
 
+std::vector<std::string> StoredTextLines(std::string_view text, charset::Charset set) {
+  const bool cp437 = !PreparedInUtf8(set);
+  std::vector<std::string> raw;
+  std::string line;
+  bool after_cr = false;
+  for (char c : text) {
+    const bool ends = c == '\r' || (c == '\n' && !after_cr);
+    after_cr = c == '\r';
+    if (ends) {
+      raw.push_back(std::move(line));
+      line.clear();
+    } else if (c != '\n' && !(cp437 && (c == '\x8D' || c == '\x8A'))) {
+      line += c;
+    }
+  }
+  if (!line.empty()) raw.push_back(std::move(line));
+  charset::Converter converter;
+  std::vector<std::string> lines;
+  for (std::string& stored : raw) {
+    if (!stored.empty() && stored.front() == '\x01') continue;
+    lines.push_back(cp437 ? std::move(stored) : converter.DecodeToUtf8(set, stored).text);
+  }
+  return lines;
+}
+
 std::vector<std::string> ForwardLines(const reader::ReaderState& state,
-                                      const hudson::MessageHeader& shown) {
+                                      const hudson::MessageHeader& shown,
+                                      const std::string* stored_text) {
   const charset::Charset set = state.RowCharset[reader::vmEchoMessage];
   charset::Converter converter;
   // The message's own texts, in the form of the work file.
@@ -45,7 +71,8 @@ std::vector<std::string> ForwardLines(const reader::ReaderState& state,
       std::string(kForwardSeparator),
       "",
   };
-  const std::vector<std::string> text = ShownTextLines(state);
+  const std::vector<std::string> text =
+      stored_text != nullptr ? StoredTextLines(*stored_text, set) : ShownTextLines(state);
   lines.insert(lines.end(), text.begin(), text.end());
   lines.emplace_back(kForwardSeparator);
   lines.emplace_back();
@@ -53,10 +80,11 @@ std::vector<std::string> ForwardLines(const reader::ReaderState& state,
 }
 
 base::Status PrepareForwardBody(const std::string& path, const reader::ReaderState& state,
-                                const hudson::MessageHeader& shown) {
+                                const hudson::MessageHeader& shown,
+                                const std::string* stored_text) {
   base::Status status =
       WriteHeaderLines(path, state.Config, state.RowCharset[reader::vmEchoMessage]);
-  if (status.ok()) status = AppendLines(path, ForwardLines(state, shown));
+  if (status.ok()) status = AppendLines(path, ForwardLines(state, shown, stored_text));
   return status;
 }
 

@@ -157,6 +157,42 @@ TEST(ForwardBody, AMessageInAnotherSetIsForwardedInUtf8) {
       << text;
 }
 
+TEST(ForwardBody, StoredTextLinesAreTheLinesAsPosted) {
+  struct Case {
+    const char* name;
+    std::string text;
+    charset::Charset set;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"CR ends a line, a LF after it is part of the end",
+       "One\rTwo\r\nThree\nFour\n\nSix\r", charset::Charset::kCp437,
+       {"One", "Two", "Three", "Four", "", "Six"}},
+      {"control lines are left out, an empty line kept",
+       "\x01MSGID: 2:280/5 1\r\rText\r\x01PID: x\r", charset::Charset::kCp437, {"", "Text"}},
+      {"soft returns of a CP437 text are dropped", "Wrapped\x8D here\x8A\r",
+       charset::Charset::kCp437, {"Wrapped here"}},
+      {"a last line without its end is kept", "A\rB", charset::Charset::kCp437, {"A", "B"}},
+      {"another set is decoded to UTF-8", "\x8F\xE0\xA8\xA2\xA5\xE2\r",
+       charset::Charset::kCp866, {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}},
+      {"no text", "", charset::Charset::kCp437, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StoredTextLines(c.text, c.set), c.expected);
+  }
+}
+
+// With the stored text the forward carries all of it, not the lines shown.
+TEST(ForwardBody, StoredTextReplacesTheShownLines) {
+  TempDir dir;
+  auto state = ShownState({{"Shown", reader::lkNormal}});
+  const std::string stored = "Stored one\rStored two\r";
+  const std::string path = dir.File("TEMPIE");
+  ASSERT_TRUE(PrepareForwardBody(path, *state, Shown(), &stored).ok());
+  EXPECT_EQ(FileText(path), Framed("Stored one\r\nStored two\r\n"));
+}
+
 TEST(ForwardBody, WorkFileErrorNamesTheFile) {
   auto state = ShownState({});
   base::Status status = PrepareForwardBody("/no/such/dir/TEMPIE", *state, Shown());

@@ -95,13 +95,20 @@ std::vector<tools::MessageSpec> LongMessage() {
   return {long_one};
 }
 
-// Forward and Message to file of a message cut at the lines shown say that
-// only part of it goes on.
-TEST(OnlyPartShown, ForwardAndMessageToFileSaySo) {
+// A message cut at the lines shown is forwarded whole, from the base; Message
+// to file writes the lines shown and says that only they are written.
+TEST(OnlyPartShown, ForwardTakesTheWholeTextMessageToFileSaysSo) {
   std::setlocale(LC_CTYPE, "C");
   TestPoint point(LongMessage());
   Session s(point);
-  s.runner.SetAction([&](const os::FakeProcessRunner::Call&) { return os::SpawnResult{}; });
+  std::string handed;
+  s.runner.SetAction([&](const os::FakeProcessRunner::Call& call) {
+    if (call.program == "nano") {
+      handed = ReadText(call.arguments);
+      WriteText(call.arguments, "FYI.\r\n" + handed);
+    }
+    return os::SpawnResult{};
+  });
   s.term.Keys({tv::kbEnter, tv::kbEnter});  // the area, the long message
   s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "too many lines").has_value()) << s.term.Dump(); });
   s.term.Key(tv::kbEnter);
@@ -114,16 +121,19 @@ TEST(OnlyPartShown, ForwardAndMessageToFileSaySo) {
   s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltE);
   s.term.Type("f");
-  s.term.Then([&] {
-    EXPECT_TRUE(FindText(s.term, "this message are forwarded.").has_value()) << s.term.Dump();
-  });
-  s.term.Key(tv::kbEnter);
   s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "New Message").has_value()) << s.term.Dump(); });
-  s.term.Keys({tv::kbEsc, tv::kbEnter});  // the dialog, "Message cancelled!"
+  s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan now
   s.Run();
   const std::string text = ReadText(point.dir() + "/out.txt");
   EXPECT_NE(text.find("\nLine 996\n"), std::string::npos) << text.substr(text.size() - 200);
+  const std::string separator =
+      " > ===========================================================================<";
+  EXPECT_NE(handed.find("\r\n\r\nLine 1\r\nLine 2\r\n"), std::string::npos) << handed;
+  EXPECT_NE(handed.find("\r\nLine 999\r\nLine 1000\r\nLine 1001\r\n"), std::string::npos);
+  EXPECT_NE(handed.find("\r\nLine 1100\r\n" + separator + "\r\n"), std::string::npos)
+      << handed.substr(handed.size() - 300);
 }
 
 // A message that fits the viewer is written without a word more.
