@@ -166,15 +166,22 @@ TEST(ForwardBody, StoredTextLinesAreTheLinesAsPosted) {
   };
   const Case cases[] = {
       {"CR ends a line, a LF after it is part of the end",
-       "One\rTwo\r\nThree\nFour\n\nSix\r", charset::Charset::kCp437,
+       "One\rTwo\r\nThree\nFour\n\nSix\r",
+       charset::Charset::kCp437,
        {"One", "Two", "Three", "Four", "", "Six"}},
       {"control lines are left out, an empty line kept",
-       "\x01MSGID: 2:280/5 1\r\rText\r\x01PID: x\r", charset::Charset::kCp437, {"", "Text"}},
-      {"soft returns of a CP437 text are dropped", "Wrapped\x8D here\x8A\r",
-       charset::Charset::kCp437, {"Wrapped here"}},
+       "\x01MSGID: 2:280/5 1\r\rText\r\x01PID: x\r",
+       charset::Charset::kCp437,
+       {"", "Text"}},
+      {"soft returns of a CP437 text are dropped",
+       "Wrapped\x8D here\x8A\r",
+       charset::Charset::kCp437,
+       {"Wrapped here"}},
       {"a last line without its end is kept", "A\rB", charset::Charset::kCp437, {"A", "B"}},
-      {"another set is decoded to UTF-8", "\x8F\xE0\xA8\xA2\xA5\xE2\r",
-       charset::Charset::kCp866, {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}},
+      {"another set is decoded to UTF-8",
+       "\x8F\xE0\xA8\xA2\xA5\xE2\r",
+       charset::Charset::kCp866,
+       {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}},
       {"no text", "", charset::Charset::kCp437, {}},
   };
   for (const Case& c : cases) {

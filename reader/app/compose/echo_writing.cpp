@@ -265,8 +265,8 @@ void ForwardEchoMessage(ReaderApp& app) {
   }
   const std::string path = BodyPath(app);
   const charset::Charset original = app.state().RowCharset[vmEchoMessage];
-  base::Status prepared = compose::PrepareForwardBody(path, app.state(), app.current_header(),
-                                                      cut ? &stored : nullptr);
+  base::Status prepared =
+      compose::PrepareForwardBody(path, app.state(), app.current_header(), cut ? &stored : nullptr);
   if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state(), original);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   const hudson::MessageHeader& shown = app.current_header();

@@ -11,8 +11,8 @@
 #include "reader/app/compose/message_to_file.h"
 #include "reader/app/compose/notes_dialog.h"
 #include "reader/app/reader_app.h"
-#include "reader/compose/message_file.h"
 #include "reader/app/test_point.h"
+#include "reader/compose/message_file.h"
 
 namespace reader {
 namespace {
@@ -110,7 +110,8 @@ TEST(OnlyPartShown, ForwardTakesTheWholeTextMessageToFileSaysSo) {
     return os::SpawnResult{};
   });
   s.term.Keys({tv::kbEnter, tv::kbEnter});  // the area, the long message
-  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "too many lines").has_value()) << s.term.Dump(); });
+  s.term.Then(
+      [&] { EXPECT_TRUE(FindText(s.term, "too many lines").has_value()) << s.term.Dump(); });
   s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltF);
   s.term.Type("out.txt");
