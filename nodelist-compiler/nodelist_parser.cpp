@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/text.h"
+#include "platform/os/locale.h"
 
 namespace nodelist {
 
@@ -130,9 +131,9 @@ std::optional<WorkRecord> NodelistParser::ParseLine(std::string_view line) {
   } else if (HasKeyword(line, "POINT")) {
     point_ = Number(Field(rest), "[POINT]");
   } else {
-    // The line is shown as it is, but for its control bytes, which would act
-    // on the screen.
-    console_.Write("Huh? " + base::Printable(line) + "\n");
+    // The line is shown in the terminal's character set, its control bytes,
+    // which would act on the screen, as "?".
+    console_.Write("Huh? " + base::PrintableCp437(line, os::LocaleIsUtf8()) + "\n");
     return std::nullopt;
   }
   return Record(rest);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,16 @@ TEST(NodelistParser, LinesGiveAddressesAndNames) {
     EXPECT_EQ(parsed.records, c.records);
     EXPECT_EQ(parsed.output, c.output);
   }
+}
+
+// On a UTF-8 terminal an unknown line is shown with its code page letters
+// and line characters in UTF-8; only its control bytes become "?".
+TEST(NodelistParser, UnknownLineShownInTheTerminalsCharacterSet) {
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  Parsed parsed = Parse({"M\x81ller \xC4\xC4 \x9B\x1b[2J\x7f"});
+  std::setlocale(LC_CTYPE, saved.c_str());
+  EXPECT_EQ(parsed.output, "Huh? M\xC3\xBCller \xE2\x94\x80\xE2\x94\x80 \xC2\xA2?[2J?\n");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ftn/hudson/message_base.h"
 #include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
+#include "platform/os/locale.h"
 #include "tools/base_check.h"
 
 namespace tools {
@@ -385,14 +386,16 @@ base::Status ListBase(std::string_view dir, std::ostream& out, std::ostream& err
   StreamReporter reporter(err);
   hudson::MessageBase base(reporter);
   base.Open(dir);
+  const bool utf8 = os::LocaleIsUtf8();
   uint16_t count = base.HeaderCount();
   for (uint16_t r = 0; r < count; ++r) {
     hudson::MessageHeader h = base.ReadHeader(r);
     char lead[32];
     std::snprintf(lead, sizeof lead, "%5u %3u %02X ", unsigned(h.MsgNum), unsigned(h.Board),
                   unsigned(h.MsgAttr));
-    out << lead << base::Printable(h.WhoFrom.view()) << " | " << base::Printable(h.WhoTo.view())
-        << " | " << base::Printable(h.Subject.view()) << "\n";
+    out << lead << base::PrintableCp437(h.WhoFrom.view(), utf8) << " | "
+        << base::PrintableCp437(h.WhoTo.view(), utf8) << " | "
+        << base::PrintableCp437(h.Subject.view(), utf8) << "\n";
   }
   base.Close();
   if (reporter.errors() > 0) return base::Status::Error(EIO, "stream errors on the base");

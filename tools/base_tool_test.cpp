@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -194,6 +195,27 @@ TEST(RunBaseTool, ControlBytesOfTheInputAreShownAsQuestionMarks) {
   std::ostringstream listing;
   ASSERT_EQ(RunBaseTool({"list", dir.path()}, listing, err), 0);
   EXPECT_NE(listing.str().find(" ?]0;x??31m | All | "), std::string::npos) << listing.str();
+}
+
+// On a UTF-8 terminal the listing shows the code page's letters and line
+// characters in UTF-8; only the control bytes become "?".
+TEST(RunBaseTool, ListShowsCp437InTheTerminalsCharacterSet) {
+  TempDir dir;
+  ASSERT_TRUE(hudson::CreateBase(dir.path()).ok());
+  WriteFileText(dir.File("m.txt"),
+                "Board: 1\nFrom: Fran\x87ois \x9B\x1b\nSubject: \xC4\xC4 \x81\n\nx\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunBaseTool({"post", dir.path(), dir.File("m.txt")}, out, err), 0) << err.str();
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  std::ostringstream listing;
+  const int listed = RunBaseTool({"list", dir.path()}, listing, err);
+  std::setlocale(LC_CTYPE, saved.c_str());
+  ASSERT_EQ(listed, 0) << err.str();
+  EXPECT_NE(listing.str().find(" Fran\xC3\xA7ois \xC2\xA2? | All | \xE2\x94\x80\xE2\x94\x80 "
+                               "\xC3\xBC\n"),
+            std::string::npos)
+      << listing.str();
 }
 
 TEST(BaseToolEndToEnd, PostRefusedPastTheLastNumber) {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -44,6 +45,8 @@ constexpr char kHelpText[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nodelist lines are shown in the terminal's character set.
+  std::setlocale(LC_CTYPE, "");
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (std::optional<int> answered = base::AnswerStandardOption(args, "zoltnc", kHelpText)) {
     return *answered;

@@ -120,6 +120,9 @@ TEST(Text, FixedColumnsAndNumbers) {
   EXPECT_EQ(TrimBlanks("   "), "");
   EXPECT_EQ(Printable(std::string("\x00\x1b[1m\x1f \x7e\x7f\x80\x9b\x9f\xa0\xff", 14)),
             "??[1m? ~????\xa0\xff");
+  const std::string cp437("\x00\x1b[\x7f \x80\x9b\xc4\xff~", 10);
+  EXPECT_EQ(PrintableCp437(cp437, true), "??[? \xC3\x87\xC2\xA2\xE2\x94\x80\xC2\xA0~");
+  EXPECT_EQ(PrintableCp437(cp437, false), Printable(cp437));
   bool ok = false;
   EXPECT_EQ(ParseDecimal("  017", &ok), 17);
   EXPECT_TRUE(ok);

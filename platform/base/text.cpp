@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/base/cp437.h"
+
 namespace base {
 
 std::string PadRight(std::string_view text, std::size_t width, char fill) {
@@ -44,6 +46,21 @@ std::string Printable(std::string_view text) {
   for (char& c : out) {
     const auto b = static_cast<uint8_t>(c);
     if (b < 0x20 || (b >= 0x7F && b <= 0x9F)) c = '?';
+  }
+  return out;
+}
+
+std::string PrintableCp437(std::string_view text, bool utf8) {
+  if (!utf8) return Printable(text);
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x20 || b == 0x7F) {
+      out.push_back('?');
+    } else {
+      AppendCp437AsUtf8(b, out);
+    }
   }
   return out;
 }

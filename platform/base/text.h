@@ -26,5 +26,9 @@ std::string_view TrimBlanks(std::string_view text);
 // 20h, 7Fh to 9Fh) replaced by "?": for echoing outside input (a nodelist
 // line, a file name, a field of a message) in a console message.
 std::string Printable(std::string_view text);
+// CP437 text (a message field, a nodelist line) for a console message: on a
+// UTF-8 locale each character in UTF-8 and only the control bytes (below
+// 20h, 7Fh) as "?"; elsewhere the bytes as Printable gives them.
+std::string PrintableCp437(std::string_view text, bool utf8);
 
 }  // namespace base

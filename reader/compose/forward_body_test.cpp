@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reader/compose/test_support.h"
+#include "reader/echo/area_rows.h"
 
 namespace compose {
 namespace {
@@ -93,6 +94,42 @@ TEST(ForwardBody, FramedOriginalThenTheTextFromItsFirstLine) {
   }
 }
 
+// The "Original area" line names the area by its tag and description, as
+// the area list shows them, whatever the row holds after them.
+TEST(ForwardBody, OriginalAreaIsTheTagAndDescriptionOnly) {
+  reader::AreaRecord counts;
+  counts.UnreadCount = 5;
+  counts.ReadCount = 0;
+  counts.DeletedCount = 0;
+  // The row the configuration builds, its text padded to the count column.
+  const std::string configured = "  LOCAL.CHAT Local chat area" + std::string(47, ' ') + " 105";
+  const std::string long_name = "  LOCAL.CHAT " + std::string(60, 'x');
+  struct Case {
+    const char* name;
+    std::string row;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a row with its count columns", echo::BuildAreaRow(configured, counts),
+       "LOCAL.CHAT Local chat area"},
+      {"a row as the configuration first builds it", configured, "LOCAL.CHAT Local chat area"},
+      {"a description that fills the text columns", echo::BuildAreaRow(long_name, counts),
+       long_name.substr(2, echo::kAreaRowTextWidth - 2)},
+      {"an empty row", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    auto state = ShownState({});
+    state->RowTables[reader::vmAreaList][0] = c.row;
+    const std::string path = dir.File("TEMPIE");
+    ASSERT_TRUE(PrepareForwardBody(path, *state, Shown()).ok());
+    EXPECT_NE(FileText(path).find("\r\n > Original area   : " + c.expected + "\r\n"),
+              std::string::npos)
+        << FileText(path);
+  }
+}
+
 // A message in another set than CP437 is forwarded in UTF-8: its rows as
 // shown, its header fields decoded from its set, the program's own texts
 // converted from CP437, so that the editor and the stored copy keep every
@@ -118,6 +155,49 @@ TEST(ForwardBody, AMessageInAnotherSetIsForwardedInUtf8) {
   EXPECT_NE(text.find("\r\n\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n" + kSeparator),
             std::string::npos)
       << text;
+}
+
+TEST(ForwardBody, StoredTextLinesAreTheLinesAsPosted) {
+  struct Case {
+    const char* name;
+    std::string text;
+    charset::Charset set;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"CR ends a line, a LF after it is part of the end",
+       "One\rTwo\r\nThree\nFour\n\nSix\r",
+       charset::Charset::kCp437,
+       {"One", "Two", "Three", "Four", "", "Six"}},
+      {"control lines are left out, an empty line kept",
+       "\x01MSGID: 2:280/5 1\r\rText\r\x01PID: x\r",
+       charset::Charset::kCp437,
+       {"", "Text"}},
+      {"soft returns of a CP437 text are dropped",
+       "Wrapped\x8D here\x8A\r",
+       charset::Charset::kCp437,
+       {"Wrapped here"}},
+      {"a last line without its end is kept", "A\rB", charset::Charset::kCp437, {"A", "B"}},
+      {"another set is decoded to UTF-8",
+       "\x8F\xE0\xA8\xA2\xA5\xE2\r",
+       charset::Charset::kCp866,
+       {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}},
+      {"no text", "", charset::Charset::kCp437, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StoredTextLines(c.text, c.set), c.expected);
+  }
+}
+
+// With the stored text the forward carries all of it, not the lines shown.
+TEST(ForwardBody, StoredTextReplacesTheShownLines) {
+  TempDir dir;
+  auto state = ShownState({{"Shown", reader::lkNormal}});
+  const std::string stored = "Stored one\rStored two\r";
+  const std::string path = dir.File("TEMPIE");
+  ASSERT_TRUE(PrepareForwardBody(path, *state, Shown(), &stored).ok());
+  EXPECT_EQ(FileText(path), Framed("Stored one\r\nStored two\r\n"));
 }
 
 TEST(ForwardBody, WorkFileErrorNamesTheFile) {

@@ -47,6 +47,10 @@ std::string ShownUtf8Line(std::string_view line) {
 
 }  // namespace
 
+bool OnlyPartShown(const reader::ReaderState& state, uint16_t view) {
+  return view <= reader::kViewModeCount && state.RowCount[view] >= reader::kMaxLines;
+}
+
 base::Status WriteMessageToFile(const std::string& path, OutputMode mode,
                                 const reader::ReaderState& state, bool utf8,
                                 reader::Progress& progress) {

@@ -13,6 +13,11 @@ namespace compose {
 enum class OutputMode { kCreate, kAppend };
 inline constexpr std::string_view kMessageToFileText = "Message to file";
 
+// Whether the display lines of `view` fill the viewer's table, so that the
+// text may go on past the lines shown: what is written from them is then
+// only part of the message.
+bool OnlyPartShown(const reader::ReaderState& state, uint16_t view);
+
 // Creates the file anew or appends to it: a line holding a form feed, then
 // every display line of the current view mode, the header block included,
 // a control line shown by the hidden-lines switch with "@" in front. Lines

@@ -1,3 +1,4 @@
+#include <clocale>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -8,6 +9,8 @@
 #include "tools/base_tool.h"
 
 int main(int argc, char** argv) {
+  // Message fields are printed in the terminal's character set.
+  std::setlocale(LC_CTYPE, "");
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string help = std::string(tools::kUsage) + "\nSee zoltbase(1).\n";

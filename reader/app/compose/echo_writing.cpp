@@ -15,6 +15,7 @@
 #include "reader/compose/echo_posting.h"
 #include "reader/compose/editor_text.h"
 #include "reader/compose/forward_body.h"
+#include "reader/compose/message_file.h"
 #include "reader/compose/stored_text.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/board_counts.h"
@@ -252,9 +253,20 @@ void ReplyEchoMessage(ReaderApp& app) {
 }
 
 void ForwardEchoMessage(ReaderApp& app) {
+  // A message cut at the lines the viewer holds is forwarded whole, its text
+  // read again from the base.
+  std::string stored;
+  const bool cut = compose::OnlyPartShown(app.state(), vmEchoMessage);
+  if (cut) {
+    const hudson::MessageHeader& header = app.current_header();
+    for (uint32_t block = 1; block <= header.NumBlocks; ++block) {
+      stored += app.base().ReadTextBlock(header, static_cast<uint16_t>(block)).view();
+    }
+  }
   const std::string path = BodyPath(app);
   const charset::Charset original = app.state().RowCharset[vmEchoMessage];
-  base::Status prepared = compose::PrepareForwardBody(path, app.state(), app.current_header());
+  base::Status prepared =
+      compose::PrepareForwardBody(path, app.state(), app.current_header(), cut ? &stored : nullptr);
   if (prepared.ok()) prepared = compose::AppendAreaTail(path, app.state(), original);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);
   const hudson::MessageHeader& shown = app.current_header();

@@ -18,7 +18,8 @@ void ReplyEchoMessage(ReaderApp& app);
 void EditEchoMessage(ReaderApp& app);
 
 // Forward: the forward body of the shown message, then the tail, posted like
-// a reply to the shown message's sender under its subject.
+// a reply to the shown message's sender under its subject. A message longer
+// than the lines shown is forwarded with its whole text from the base.
 void ForwardEchoMessage(ReaderApp& app);
 
 // Shows the New Message dialog for a message to `to` about `subject`, runs

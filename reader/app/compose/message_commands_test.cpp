@@ -12,6 +12,7 @@
 #include "reader/app/compose/notes_dialog.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/test_point.h"
+#include "reader/compose/message_file.h"
 
 namespace reader {
 namespace {
@@ -84,6 +85,66 @@ TEST(Forward, PostedLikeAReplyToTheSenderWithTheFramedOriginal) {
   const std::string stored = StoredText(point, 2);
   EXPECT_NE(stored.find("\x01REPLY: 2:280/5 0badcafe\r"), std::string::npos) << stored;
   EXPECT_NE(stored.find("FYI.\r"), std::string::npos);
+}
+
+// Board 5: one message of 1100 text lines, more than the viewer shows.
+std::vector<tools::MessageSpec> LongMessage() {
+  auto long_one = Msg(5, "Peter Smith", "Long");
+  long_one.Body.clear();
+  for (int i = 1; i <= 1100; ++i) long_one.Body += "Line " + std::to_string(i) + "\r\n";
+  return {long_one};
+}
+
+// A message cut at the lines shown is forwarded whole, from the base; Message
+// to file writes the lines shown and says that only they are written.
+TEST(OnlyPartShown, ForwardTakesTheWholeTextMessageToFileSaysSo) {
+  std::setlocale(LC_CTYPE, "C");
+  TestPoint point(LongMessage());
+  Session s(point);
+  std::string handed;
+  s.runner.SetAction([&](const os::FakeProcessRunner::Call& call) {
+    if (call.program == "nano") {
+      handed = ReadText(call.arguments);
+      WriteText(call.arguments, "FYI.\r\n" + handed);
+    }
+    return os::SpawnResult{};
+  });
+  s.term.Keys({tv::kbEnter, tv::kbEnter});  // the area, the long message
+  s.term.Then(
+      [&] { EXPECT_TRUE(FindText(s.term, "too many lines").has_value()) << s.term.Dump(); });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltF);
+  s.term.Type("out.txt");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "this message are written.").has_value()) << s.term.Dump();
+  });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltE);
+  s.term.Type("f");
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "New Message").has_value()) << s.term.Dump(); });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan now
+  s.Run();
+  const std::string text = ReadText(point.dir() + "/out.txt");
+  EXPECT_NE(text.find("\nLine 996\n"), std::string::npos) << text.substr(text.size() - 200);
+  const std::string separator =
+      " > ===========================================================================<";
+  EXPECT_NE(handed.find("\r\n\r\nLine 1\r\nLine 2\r\n"), std::string::npos) << handed;
+  EXPECT_NE(handed.find("\r\nLine 999\r\nLine 1000\r\nLine 1001\r\n"), std::string::npos);
+  EXPECT_NE(handed.find("\r\nLine 1100\r\n" + separator + "\r\n"), std::string::npos)
+      << handed.substr(handed.size() - 300);
+}
+
+// A message that fits the viewer is written without a word more.
+TEST(OnlyPartShown, TheLinesOfAWholeMessageAreNotMarked) {
+  reader::ReaderState state;
+  state.RowCount[vmEchoMessage] = kMaxLines - 1;
+  EXPECT_FALSE(compose::OnlyPartShown(state, vmEchoMessage));
+  state.RowCount[vmEchoMessage] = kMaxLines;
+  EXPECT_TRUE(compose::OnlyPartShown(state, vmEchoMessage));
+  EXPECT_FALSE(compose::OnlyPartShown(state, vmNetmailMessage));
 }
 
 class MessageToFileTest : public ::testing::Test {

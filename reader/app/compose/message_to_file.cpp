@@ -16,6 +16,9 @@ constexpr const char* kOverwriteQuestion =
     "\x03"
     "File already exist. Overwrite?";
 
+constexpr const char* kPartWritten =
+    "\x03Only the 1000 lines shown of\r\x03this message are written.";
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -45,7 +48,11 @@ void MessageToFile(ReaderApp& app) {
   const base::Status written =
       compose::WriteMessageToFile(path, mode, app.state(), os::LocaleIsUtf8(), app.progress());
   app.SetCommands(saved);
-  if (!written.ok()) app.reporter().Error(written.message());
+  if (!written.ok()) {
+    app.reporter().Error(written.message());
+  } else if (compose::OnlyPartShown(app.state(), app.state().ViewMode)) {
+    app.reporter().Warning(kPartWritten);
+  }
 }
 
 }  // namespace reader
