@@ -28,6 +28,11 @@ for file in ZOLT.CTL.sample ZOLTMAIL.CFG.sample copyright changelog.gz README.md
             demo/nodelist/DEMONET.336 demo/messages/1-local-chat.txt; do
   [ -s "$doc/$file" ] || fail "share/doc/zolt/$file is missing"
 done
+# The licence, in Debian's machine-readable copyright format.
+head -n 1 "$doc/copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "copyright is not in the machine-readable format"
+grep -qx "License: Expat" "$doc/copyright" || fail "copyright does not give the MIT (Expat) licence"
+grep -qF "Permission is hereby granted, free of charge" "$doc/copyright" || fail "copyright lacks the licence text"
 [ -e "$doc/demo/CMakeLists.txt" ] && fail "the demo's build file should not be installed"
 # Nothing but the five programs in bin/, no test or benchmark.
 [ "$(ls "$prefix/bin" | tr "\n" " ")" = "zolt zoltbase zoltinst zoltmail zoltnc " ] || fail "bin/ holds: $(ls "$prefix/bin")"
