@@ -22,6 +22,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # zoltinst offers sensible-editor as the editor, which sensible-utils has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "sensible-utils")
+# The reader starts an editor for every message written; a minimal system may
+# have none, so one is pulled in unless the user already has an editor.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "nano | editor")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR})
 include(CPack)

@@ -10,6 +10,7 @@
 
 #include "mail/scan_fixture.h"
 #include "platform/os/spawn.h"
+#include "platform/os/testing/peers.h"
 
 namespace mail {
 namespace {
@@ -66,7 +67,10 @@ std::string MsgTexts(const std::string& folder) {
 TEST(CrashmailScan, TheBossTossesOurPacketAsNewEchomailAndForwardsIt) {
   int missing = 0;
   const std::string crashmail = os::LocateProgram("", "crashmail", &missing);
-  if (missing != 0) GTEST_SKIP() << "crashmail is not installed: the tosser interop is not tried";
+  if (missing != 0) {
+    if (os::testing::PeersRequired()) FAIL() << "crashmail is not installed (ZOLT_REQUIRE_PEERS=1)";
+    GTEST_SKIP() << "crashmail is not installed: the tosser interop is not tried";
+  }
 
   ScanPoint point;
   const std::string first =

@@ -8,6 +8,7 @@
 #include "platform/os/spawn.h"
 #include "setup/mail_file_writer.h"
 #include "setup/test_support.h"
+#include "platform/os/testing/peers.h"
 
 namespace setup {
 namespace {
@@ -136,8 +137,10 @@ TEST(WriteBinkdConfig, DebiansBinkdAcceptsTheFile) {
   if (!std::filesystem::exists(program)) {
     int error = 0;
     program = os::LocateProgram("", "binkd", &error);
-    if (error != os::kDosOk)
+    if (error != os::kDosOk) {
+      if (os::testing::PeersRequired()) FAIL() << "binkd is not installed (ZOLT_REQUIRE_PEERS=1)";
       GTEST_SKIP() << "binkd is not installed (scripts/bootstrap installs it)";
+    }
   }
   testing::TempDir dir;
   const std::string folder = dir.File("point");

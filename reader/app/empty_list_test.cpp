@@ -174,7 +174,7 @@ TEST(EmptyList, RowCommandsDoNothing) {
     ExpectEmptyList(s, list.mode);
     auto drawn = std::make_shared<std::string>();
     s.term.Then([&s, drawn, list, &row_commands] {
-      *drawn = s.term.Dump();
+      *drawn = tv::testing::DumpWithoutGadgets(s.term);
       for (uint16_t c : row_commands) EXPECT_FALSE(s.app->CommandEnabled(c)) << c;
       EXPECT_TRUE(s.app->CommandEnabled(cmCloseView));
       EXPECT_TRUE(s.app->CommandEnabled(list.insert));
@@ -188,7 +188,7 @@ TEST(EmptyList, RowCommandsDoNothing) {
       s.term.Then([&s, drawn, list, name = input.name] {
         EXPECT_EQ(s.app->state().ViewMode, list.mode) << name;
         EXPECT_EQ(s.app->state().CurrentRow[list.mode], 0) << name;
-        EXPECT_EQ(s.term.Dump(), *drawn) << name;
+        EXPECT_EQ(tv::testing::DumpWithoutGadgets(s.term), *drawn) << name;
       });
     }
     s.term.Key(tv::kbEsc);

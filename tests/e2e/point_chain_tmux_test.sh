@@ -32,8 +32,7 @@ export PATH=$PATH:/usr/sbin:/sbin
 # boss's bundle.
 for peer in binkd crashmail crashwrite zip; do
   if ! command -v "$peer" >/dev/null 2>&1; then
-    echo "SKIP: $peer is not installed and the chain cannot run without it (scripts/bootstrap installs binkd, crashmail and zip)"
-    exit 77
+    skip_without_peer "$peer is not installed and the chain cannot run without it (scripts/bootstrap installs binkd, crashmail and zip)"
   fi
 done
 

@@ -1,9 +1,18 @@
 # Helpers for the real-terminal scenarios: a private tmux server, a session
 # at 80x25 (named by $session, "zolt" unless the scenario sets it), and waits
 # on what the screen shows. Sourced by the scenarios.
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
+# A missing peer skips the test (77), or fails it where ZOLT_REQUIRE_PEERS=1
+# says every peer must be installed.
+skip_without_peer() {
+  if [ "${ZOLT_REQUIRE_PEERS:-}" = 1 ]; then
+    echo "FAIL: $1 (ZOLT_REQUIRE_PEERS=1)"
+    exit 1
+  fi
+  echo "SKIP: $1"
   exit 77
+}
+if ! command -v tmux >/dev/null 2>&1; then
+  skip_without_peer "tmux is not installed"
 fi
 unset TMUX
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

@@ -24,11 +24,22 @@ done
 grep -qF "zolt: unexpected argument '--bogus'" "$prefix/err.txt" || fail "zolt --bogus: $(cat "$prefix/err.txt")"
 rm -f "$prefix/err.txt"
 doc=$prefix/share/doc/zolt
-for file in ZOLT.CTL.sample ZOLTMAIL.CFG.sample copyright changelog.gz README.md demo/make-point demo/ZOLT.CTL.in \
-            demo/nodelist/DEMONET.336 demo/messages/1-local-chat.txt; do
+for file in copyright changelog.gz README.md; do
   [ -s "$doc/$file" ] || fail "share/doc/zolt/$file is missing"
 done
-[ -e "$doc/demo/CMakeLists.txt" ] && fail "the demo's build file should not be installed"
+# The samples and the demo point's sources are data, in share/zolt.
+data=$prefix/share/zolt
+for file in ZOLT.CTL.sample ZOLTMAIL.CFG.sample demo/make-point demo/ZOLT.CTL.in \
+            demo/nodelist/DEMONET.336 demo/messages/1-local-chat.txt; do
+  [ -s "$data/$file" ] || fail "share/zolt/$file is missing"
+done
+[ -e "$doc/demo" ] && fail "the demo point's sources should not be under share/doc/zolt"
+# The licence, in Debian's machine-readable copyright format.
+head -n 1 "$doc/copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "copyright is not in the machine-readable format"
+grep -qx "License: Expat" "$doc/copyright" || fail "copyright does not give the MIT (Expat) licence"
+grep -qF "Permission is hereby granted, free of charge" "$doc/copyright" || fail "copyright lacks the licence text"
+[ -e "$data/demo/CMakeLists.txt" ] && fail "the demo's build file should not be installed"
 # Nothing but the five programs in bin/, no test or benchmark.
 [ "$(ls "$prefix/bin" | tr "\n" " ")" = "zolt zoltbase zoltinst zoltmail zoltnc " ] || fail "bin/ holds: $(ls "$prefix/bin")"
 # The installed zoltinst sets up a point the installed reader's files agree with.
@@ -40,11 +51,17 @@ for file in ZOLT.CTL ZOLTMAIL.CFG binkd.conf msgbase/MSGINFO.BBS; do
   [ -s "$point/$file" ] || fail "zoltinst made no $file"
 done
 "$prefix/bin/zoltbase" check "$point/msgbase" > /dev/null || fail "zoltinst's base is not consistent"
-# The demo point can be made from the installed sources with the installed tools.
+# The demo point can be made from the installed sources with the installed
+# tools. Without VISUAL and EDITOR it names the editor it finds first,
+# sensible-editor here (a stand-in on the PATH).
 demo=$prefix/demo-point
-mkdir -p "$demo"
-ZOLTBASE=$prefix/bin/zoltbase ZOLTNC=$prefix/bin/zoltnc ZOLTMAIL=$prefix/bin/zoltmail "$doc/demo/make-point" "$demo" "$demo/point" \
-  > "$demo/make-point.log" 2>&1 || { cat "$demo/make-point.log"; fail "make-point from share/doc/zolt/demo"; }
+mkdir -p "$demo" "$prefix/fakebin"
+printf '#!/bin/sh\nexit 0\n' > "$prefix/fakebin/sensible-editor"
+chmod +x "$prefix/fakebin/sensible-editor"
+env -u VISUAL -u EDITOR PATH="$prefix/fakebin:$PATH" \
+  ZOLTBASE=$prefix/bin/zoltbase ZOLTNC=$prefix/bin/zoltnc ZOLTMAIL=$prefix/bin/zoltmail "$data/demo/make-point" "$demo" "$demo/point" \
+  > "$demo/make-point.log" 2>&1 || { cat "$demo/make-point.log"; fail "make-point from share/zolt/demo"; }
+tr -d "\r" < "$demo/point/ZOLT.CTL" | grep -qx "sensible-editor" || fail "the demo point's editor line is not sensible-editor"
 for file in ZOLT.CTL ZOLTMAIL.CFG ZOLTNAME.NL msgbase/MSGHDR.BBS inbound/2b0c1218.pkt tools/zoltmail; do
   [ -s "$demo/point/$file" ] || fail "the installed demo point has no $file"
 done

@@ -96,5 +96,36 @@ TEST(HeadlessTerminal, UnicodeCellsReadAsTheirCharacters) {
   EXPECT_EQ(FindText(term, "x"), (Point{5, 0}));
 }
 
+TEST(HeadlessTerminal, DumpWithoutGadgetsMasksOnlyTheMemoryFigureAndTheClock) {
+  HeadlessTerminal term({80, 25});
+  // The menu line of 80 columns: the memory figure in 59..67, the clock in 70..78.
+  auto top = [](std::string_view menu, std::string_view heap, std::string_view clock) {
+    std::string line(80, ' ');
+    line.replace(0, menu.size(), menu);
+    line.replace(59, heap.size(), heap);
+    line.replace(70, clock.size(), clock);
+    return line;
+  };
+  term.Present(Frame({80, 25}, top(" File  Area", "   123456", " 07:31:05"), 0x70), {0, 0}, false);
+  const std::string first = DumpWithoutGadgets(term);
+  std::string masked = " 0|";
+  masked.append(top(" File  Area", "~~~~~~~~~", "~~~~~~~~~")).append("|");
+  EXPECT_EQ(first.substr(0, 84), masked);
+  EXPECT_EQ(first.substr(84), term.Dump().substr(84));
+
+  term.Present(Frame({80, 25}, top(" File  Area", "  9876543", " 07:31:06"), 0x70), {0, 0}, false);
+  EXPECT_EQ(DumpWithoutGadgets(term), first);
+  EXPECT_NE(term.Dump(), first);
+
+  // A change in any other cell of the line still shows.
+  for (const int column : {10, 58, 68, 69, 79}) {
+    SCOPED_TRACE(column);
+    std::string line = top(" File  Area", "   123456", " 07:31:05");
+    line[static_cast<size_t>(column)] = '!';
+    term.Present(Frame({80, 25}, line, 0x70), {0, 0}, false);
+    EXPECT_NE(DumpWithoutGadgets(term), first);
+  }
+}
+
 }  // namespace
 }  // namespace tv::testing

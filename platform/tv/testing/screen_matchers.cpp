@@ -1,8 +1,10 @@
 #include "platform/tv/testing/screen_matchers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/base/utf8.h"
+#include "platform/tv/gadgets.h"
 #include "platform/tv/terminal/char_width.h"
 
 namespace tv {
@@ -117,6 +119,28 @@ AppPalette IndexPalette() {
   AppPalette p{};
   for (int i = 0; i < kAppPaletteSize; ++i) p[i] = static_cast<uint8_t>(i + 1);
   return p;
+}
+
+std::string DumpWithoutGadgets(const HeadlessTerminal& term) {
+  const std::string dump = term.Dump();
+  if (term.rows() == 0) return dump;
+  const Rect extent(0, 0, term.columns(), term.rows());
+  std::string top;
+  int x = 0;
+  for (const Rect& gadget : {HeapViewBounds(extent), ClockViewBounds(extent)}) {
+    const int from = std::max(gadget.a.x, x);
+    const int to = std::min(gadget.b.x, term.columns());
+    if (from >= to) continue;
+    top += term.Text(x, 0, from - x);
+    top.append(static_cast<size_t>(to - from), '~');
+    x = to;
+  }
+  top += term.Text(x, 0, term.columns() - x);
+  // Row 0 is the first line of the dump: " 0|" the row's text "|".
+  const size_t end = dump.find('\n');
+  std::string out = " 0|";
+  out.append(top).append("|").append(dump, end, std::string::npos);
+  return out;
 }
 
 }  // namespace tv::testing

@@ -36,6 +36,11 @@ namespace tv::testing {
 // The first position of `text` on the screen, searching row by row.
 std::optional<Point> FindText(const HeadlessTerminal& term, std::string_view text);
 
+// The screen as Dump shows it, with the cells of the memory figure and of
+// the clock on the top line (HeapViewBounds, ClockViewBounds) as '~': they
+// change by themselves, so two screens are compared without them.
+std::string DumpWithoutGadgets(const HeadlessTerminal& term);
+
 // An application palette whose entry i holds i, so that a cell's attribute
 // names the palette entry it was drawn with.
 AppPalette IndexPalette();

@@ -49,7 +49,12 @@ EditorCommand ChooseEditor(std::string_view configured, std::string_view file,
     const char* value = environment(name);
     if (value != nullptr && *value != '\0') return WithFile(value, file);
   }
-  return WithFile(installed("nano") ? "nano" : "vi", file);
+  // Debian's choice of editor (update-alternatives) comes first, then the
+  // editor a minimal system is most likely to have.
+  for (const char* name : {"sensible-editor", "nano"}) {
+    if (installed(name)) return WithFile(name, file);
+  }
+  return WithFile("vi", file);
 }
 
 base::Result<EditorEnd> RunEditor(ReaderApp& app, const std::string& path,

@@ -23,7 +23,7 @@ using EnvironmentLookup = std::function<const char*(const char* name)>;
 using ProgramInstalled = std::function<bool(const char* name)>;
 
 // The editor for `file`: EditorProgram when configured, else $VISUAL, else
-// $EDITOR, else nano when installed, else vi. A configured or environment
+// $EDITOR, else sensible-editor, else nano, the first one installed, else vi. A configured or environment
 // value may carry options after the program ("emacs -nw"). The file name is
 // quoted when it holds blanks or quotes, so that it stays one word.
 EditorCommand ChooseEditor(std::string_view configured, std::string_view file,

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace reader {
 namespace {
@@ -12,7 +15,7 @@ TEST(EditorRun, ChoosingTheEditor) {
     const char* name;
     std::string configured;
     std::map<std::string, std::string> environment;
-    bool nano_installed;
+    std::vector<std::string> installed;  // the programs on the PATH
     std::string file;
     EditorCommand expected;
   };
@@ -20,29 +23,42 @@ TEST(EditorRun, ChoosingTheEditor) {
       {"configured wins",
        "joe",
        {{"VISUAL", "emacs"}, {"EDITOR", "vim"}},
-       true,
+       {"nano"},
        "TEMPIE",
        {"joe", "TEMPIE"}},
-      {"configured with options", "nano -R", {}, true, "TEMPIE", {"nano", "-R TEMPIE"}},
+      {"configured with options", "nano -R", {}, {"nano"}, "TEMPIE", {"nano", "-R TEMPIE"}},
       {"VISUAL before EDITOR",
        "",
        {{"VISUAL", "emacs -nw"}, {"EDITOR", "vim"}},
-       true,
+       {"nano"},
        "TEMPIE",
        {"emacs", "-nw TEMPIE"}},
-      {"EDITOR", "", {{"VISUAL", ""}, {"EDITOR", "vim"}}, true, "TEMPIE", {"vim", "TEMPIE"}},
-      {"nano when installed", "", {}, true, "TEMPIE", {"nano", "TEMPIE"}},
-      {"else vi", "", {}, false, "TEMPIE", {"vi", "TEMPIE"}},
+      {"EDITOR", "", {{"VISUAL", ""}, {"EDITOR", "vim"}}, {"nano"}, "TEMPIE", {"vim", "TEMPIE"}},
+      {"sensible-editor before nano",
+       "",
+       {},
+       {"nano", "sensible-editor"},
+       "TEMPIE",
+       {"sensible-editor", "TEMPIE"}},
+      {"sensible-editor alone", "", {}, {"sensible-editor"}, "TEMPIE", {"sensible-editor", "TEMPIE"}},
+      {"EDITOR before sensible-editor",
+       "",
+       {{"EDITOR", "vim"}},
+       {"sensible-editor"},
+       "TEMPIE",
+       {"vim", "TEMPIE"}},
+      {"nano when installed", "", {}, {"nano"}, "TEMPIE", {"nano", "TEMPIE"}},
+      {"else vi", "", {}, {}, "TEMPIE", {"vi", "TEMPIE"}},
       {"a path with a blank stays one word",
        "",
        {},
-       true,
+       {"nano"},
        "/home/my point/TEMPIE",
        {"nano", "\"/home/my point/TEMPIE\""}},
       {"quotes in the path are escaped",
        "",
        {},
-       true,
+       {"nano"},
        "/p\"q/TEMPIE",
        {"nano", "\"/p\\\"q/TEMPIE\""}},
   };
@@ -53,7 +69,7 @@ TEST(EditorRun, ChoosingTheEditor) {
       return it == c.environment.end() ? nullptr : it->second.c_str();
     };
     auto installed = [&c](const char* name) {
-      return c.nano_installed && std::string(name) == "nano";
+      return std::find(c.installed.begin(), c.installed.end(), name) != c.installed.end();
     };
     EXPECT_EQ(ChooseEditor(c.configured, c.file, environment, installed), c.expected);
   }

@@ -14,6 +14,7 @@
 #include "platform/os/spawn.h"
 #include "reader/app/netmail/netmail_test_point.h"
 #include "reader/app/netmail/type2_packet.h"
+#include "platform/os/testing/peers.h"
 
 namespace reader {
 namespace {
@@ -61,7 +62,10 @@ std::string Msgid(const std::string& text) {
 TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
   int missing = 0;
   const std::string crashmail = os::LocateProgram("", "crashmail", &missing);
-  if (missing != 0) GTEST_SKIP() << "crashmail is not installed: the tosser interop is not tried";
+  if (missing != 0) {
+    if (os::testing::PeersRequired()) FAIL() << "crashmail is not installed (ZOLT_REQUIRE_PEERS=1)";
+    GTEST_SKIP() << "crashmail is not installed: the tosser interop is not tried";
+  }
 
   NetmailPoint point;
   std::ofstream(point.dir() + "/a.zip") << "zip";
@@ -172,7 +176,10 @@ TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
 TEST(CrashmailInterop, OurSentNetmailWithoutKillSentStaysInTheFolder) {
   int missing = 0;
   const std::string crashmail = os::LocateProgram("", "crashmail", &missing);
-  if (missing != 0) GTEST_SKIP() << "crashmail is not installed: the tosser interop is not tried";
+  if (missing != 0) {
+    if (os::testing::PeersRequired()) FAIL() << "crashmail is not installed (ZOLT_REQUIRE_PEERS=1)";
+    GTEST_SKIP() << "crashmail is not installed: the tosser interop is not tried";
+  }
 
   NetmailPoint point;
   {

@@ -16,6 +16,7 @@
 #include "reader/app/netmail/type2_packet.h"
 #include "reader/app/reader_app.h"
 #include "reader/app/test_point.h"
+#include "platform/os/testing/peers.h"
 
 namespace reader {
 namespace {
@@ -108,8 +109,10 @@ std::string Packet() {
 TEST(CrashmailToss, TheReaderListsShowsAndKeepsWhatTheTosserWrote) {
   int missing = 0;
   const std::string crashmail = os::LocateProgram("", "crashmail", &missing);
-  if (missing != 0)
+  if (missing != 0) {
+    if (os::testing::PeersRequired()) FAIL() << "crashmail is not installed (ZOLT_REQUIRE_PEERS=1)";
     GTEST_SKIP() << "crashmail is not installed: the toss by a real tosser is not tried";
+  }
   TestPoint point({});
   const std::string spool = point.dir() + "/spool";
   const std::string netmail = point.dir() + "/netmail";

@@ -4,9 +4,18 @@
 # sends, resize, suspend/resume around a child, exit on Alt-X.
 set -u
 probe=$1
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
+# A missing peer skips the test (77), or fails it where ZOLT_REQUIRE_PEERS=1
+# says every peer must be installed.
+skip_without_peer() {
+  if [ "${ZOLT_REQUIRE_PEERS:-}" = 1 ]; then
+    echo "FAIL: $1 (ZOLT_REQUIRE_PEERS=1)"
+    exit 1
+  fi
+  echo "SKIP: $1"
   exit 77
+}
+if ! command -v tmux >/dev/null 2>&1; then
+  skip_without_peer "tmux is not installed"
 fi
 work=$(mktemp -d /tmp/zolt-probe-XXXXXX)
 sock="zolt-probe-$$"
