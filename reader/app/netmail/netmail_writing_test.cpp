@@ -157,6 +157,22 @@ TEST(WriteNetmail, NamesTakenByAFolderALinkOrAPipeAreNotReused) {
   EXPECT_TRUE(std::filesystem::is_fifo(point.Netmail(5)));
 }
 
+// The subject field has 72 bytes with its NUL: a typed subject of 72
+// characters is stored with 71, so that a tosser reads the field whole.
+TEST(WriteNetmail, ASubjectKeepsItsFieldsNul) {
+  NetmailPoint point("2:280/1");
+  Session s(point);
+  SetEditor(s);
+  const std::string subject = std::string(70, 's') + "xy";
+  NewNetmailDialog(s, "Test User", "2:280/5", subject);
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.Run();
+  const std::string bytes = ReadText(point.Netmail(2));
+  ASSERT_GE(bytes.size(), 190u);
+  EXPECT_EQ(bytes.substr(72, 72), subject.substr(0, 71) + '\0');
+}
+
 // The cases of the control lines, the attribute and the subject, each
 // written from the netmail list's Ins with the keys of its row.
 TEST(WriteNetmail, ControlLinesAttributesAndFileAttach) {
