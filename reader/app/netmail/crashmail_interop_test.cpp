@@ -146,7 +146,7 @@ TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
   const PackedMessage* far = packed_to("Far Away");
   ASSERT_NE(far, nullptr);
   EXPECT_TRUE(
-      far->text.starts_with("\x01INTL 1:2/3 2:280/1.7\r\x01"
+      far->text.starts_with("\x01INTL 1:2/3 2:280/1\r\x01"
                             "FMPT 7\r\x01MSGID: "));
   const PackedMessage* point_person = packed_to("Point Person");
   ASSERT_NE(point_person, nullptr);
