@@ -359,7 +359,8 @@ void ReplyNetmail(ReaderApp& app, const netmail::MsgFileHeader& shown) {
   if (prepared.ok()) {
     prepared = compose::AppendQuote(path, compose::RowsAsStored(state, vmNetmailMessage),
                                     state.LineKind, state.RowCount[vmNetmailMessage],
-                                    shown.FromUserName, state.Config, original);
+                                    shown.FromUserName, state.Config, original,
+                                    /*to_last_line=*/true);
   }
   if (prepared.ok()) prepared = compose::AppendAreaTail(path, state, original);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);

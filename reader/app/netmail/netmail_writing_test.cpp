@@ -599,7 +599,8 @@ TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
   EXPECT_NE(text.find(kPid + "On 05 at Mar 94  09:07:03, Olaf Brink wrote to Elin Vasko:\r"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find(" > Line one\r > Line two\r"), std::string::npos) << text;
+  // A netmail has no tearline or origin: it is quoted to its last line.
+  EXPECT_NE(text.find(" > Line one\r > Line two\r > Line three\r"), std::string::npos) << text;
 }
 
 // A reply to a CP866 netmail stays CP866: the quote reaches a UTF-8 editor
