@@ -77,6 +77,7 @@ TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
   s.term.Keys({tv::kbAltC, tv::kbAltA, tv::kbEnter});
   s.term.Type("a.zip").Key(tv::kbEnter).Key(tv::kbAltD);  // delete it after sending
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   // What the reader wrote, before the tosser marks or removes it.
@@ -181,6 +182,7 @@ TEST(CrashmailInterop, OurSentNetmailWithoutKillSentStaysInTheFolder) {
     NewNetmailDialog(s, "Test User", "2:280/5", "keep this one");
     s.term.Keys({tv::kbAltS, tv::kbEnter});  // Kill/Sent off
     s.term.Key(tv::kbAltX);
+    s.term.Key(tv::kbEsc);  // no scan
     s.Run();
   }
   ASSERT_TRUE(point.Has(2));

@@ -333,6 +333,8 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
       return EndOnWorkFileError(app, number.status(), keep(), true);
     }
     stored_for.push_back(addressee->name);
+    // A stored netmail waits for the scan program as a posting does.
+    state.MessagesPosted = true;
     ShowWrittenNetmail(app, kind, *number, header);
   }
 }

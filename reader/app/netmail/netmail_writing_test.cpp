@@ -80,6 +80,7 @@ TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
               "\x01MSGID: 2:280/1 " + kSerial + "\r\n\x01PID: ZOLT 1.10\xE1\r\n");
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   EXPECT_EQ(ReadText(point.Netmail(2)),
@@ -114,6 +115,7 @@ TEST(WriteNetmail, TheListDoesNotScrollWhenTheNewRowSortsOutOfView) {
     EXPECT_EQ(s.term.RowText(1), top_row) << s.term.Dump();
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 }
 
@@ -149,12 +151,32 @@ TEST(WriteNetmail, NamesTakenByAFolderALinkOrAPipeAreNotReused) {
     EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
   ASSERT_TRUE(point.Has(6));
   EXPECT_EQ(point.Header(6).Subject, "hello");
   EXPECT_TRUE(std::filesystem::is_directory(point.Netmail(3)));
   EXPECT_FALSE(std::filesystem::exists(point.dir() + "/nowhere"));
   EXPECT_TRUE(std::filesystem::is_fifo(point.Netmail(5)));
+}
+
+// A stored netmail waits for the scan program: quitting offers it, as
+// after a posting.
+TEST(WriteNetmail, AfterNetmailAloneQuitOffersTheScanProgram) {
+  NetmailPoint point("2:280/1");
+  Session s(point);
+  SetEditor(s);
+  NewNetmailDialog(s, "Test User", "2:280/5", "hello");
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "One or more messages are posted.").has_value()) << s.term.Dump();
+  });
+  s.term.Key(tv::kbEnter);
+  s.Run();
+  ASSERT_TRUE(point.Has(2));
+  ASSERT_FALSE(s.runner.calls().empty());
+  EXPECT_EQ(s.runner.calls().back().program, "scan");
 }
 
 // The subject field has 72 bytes with its NUL: a typed subject of 72
@@ -167,6 +189,7 @@ TEST(WriteNetmail, ASubjectKeepsItsFieldsNul) {
   NewNetmailDialog(s, "Test User", "2:280/5", subject);
   s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
   const std::string bytes = ReadText(point.Netmail(2));
   ASSERT_GE(bytes.size(), 190u);
@@ -253,6 +276,7 @@ TEST(WriteNetmail, ControlLinesAttributesAndFileAttach) {
       EXPECT_EQ(ReadText(point.dir() + "/TEMPIE.OOK"), c.control_file);
     });
     s.term.Key(tv::kbAltX);
+    s.term.Key(tv::kbEsc);  // no scan
     s.Run();
     const MsgFileHeader h = point.Header(2);
     EXPECT_EQ(h.Attribute, c.attribute);
@@ -281,6 +305,7 @@ TEST(WriteNetmail, CcNamesAreLookedUpAndTheToNameTakesTheAddress) {
   s.term.Key(tv::kbEnter);
   s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 4) << s.term.Dump(); });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   ASSERT_EQ(s.runner.calls().size(), 1u);  // one editor run for all three
@@ -334,6 +359,7 @@ TEST(WriteNetmail, NamesFromTheNodelistAndTypedNamesKeepTheirCharacters) {
   s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Names ").has_value()) << s.term.Dump(); });
   s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   EXPECT_EQ(point.Header(2).ToUserName, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");
@@ -440,6 +466,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 1 + o.stored.size()) << s.term.Dump();
     });
     s.term.Key(tv::kbAltX);
+    if (!o.stored.empty()) s.term.Key(tv::kbEsc);  // no scan
     s.Run();
     for (std::size_t k = 0; k < o.stored.size(); ++k) {
       EXPECT_EQ(point.Header(o.stored[k]).ToUserName, o.to_names[k]);
@@ -514,6 +541,7 @@ TEST(WriteNetmail, ReceiptIsStoredWithoutDialogOrEditor) {
   s.term.Keys({tv::kbEsc, tv::kbUp, tv::kbEnter});  // opened again: no second receipt
   s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3); });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   EXPECT_TRUE(s.runner.calls().empty());
@@ -584,6 +612,7 @@ TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
     EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   const MsgFileHeader h = point.Header(6);
@@ -630,6 +659,7 @@ TEST(WriteNetmail, ReplyToACp866NetmailIsStoredInCp866) {
   s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
   s.term.Type("2:280/9").Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
   std::setlocale(LC_CTYPE, saved_locale.c_str());
 
@@ -671,6 +701,7 @@ TEST(WriteNetmail, NetmailReplyToEchomailLeavesFromTheAreasAddress) {
     EXPECT_EQ(s.app->state().CurrentAka, 2);
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   const std::string path = point.dir() + "/netmail/2.msg";
