@@ -563,6 +563,35 @@ TEST(WriteNetmail, ReceiptIsStoredWithoutDialogOrEditor) {
   EXPECT_FALSE(point.Has(7));
 }
 
+// Without MSGID the receipt goes to the sender as the viewer shows him,
+// zone from INTL and point from FMPT included.
+TEST(WriteNetmail, AReceiptWithoutMsgidGoesToTheShownSender) {
+  NetmailPoint point;
+  MsgFileHeader asking = Incoming(
+      "Elin Vasko", "Please confirm", netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest);
+  asking.OrigNet = 5;
+  asking.OrigNode = 6;
+  point.Write(5, asking,
+              "\x01INTL 2:280/1 1:5/6\r\x01"
+              "FMPT 3\rDid you get it?\r");
+  Session s(point);
+  SetEditor(s);
+  s.term.Keys({tv::kbAltN, tv::kbEnter});
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "(1:5/6.3)").has_value()) << s.term.Dump();
+    EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
+  });
+  s.term.Keys({tv::kbAltX, tv::kbEsc});
+  s.Run();
+  const MsgFileHeader h = point.Header(6);
+  EXPECT_EQ(h.DestNet, 5);
+  EXPECT_EQ(h.DestNode, 6);
+  const std::string lines =
+      "\x01INTL 1:5/6 2:280/1\r\x01TOPT 3\r\x01"
+      "FMPT 7\r";
+  EXPECT_EQ(point.Text(6).substr(0, lines.size()), lines);
+}
+
 TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
   struct Case {
     const char* what;
@@ -589,7 +618,10 @@ TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
 
 TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
   NetmailPoint point;
-  point.Write(5, Incoming("Elin Vasko", "A question", 0), "Line one\rLine two\rLine three\r\r");
+  MsgFileHeader question = Incoming("Elin Vasko", "A question", 0);
+  question.OrigNet = 280;
+  question.OrigNode = 9;
+  point.Write(5, question, "Line one\rLine two\rLine three\r\r");
   // A reply template, so that the names, date and time handed to it show.
   std::string config = point.DefaultConfig();
   config.replace(config.find("/netmail\r\n.\r\n.\r\n"), 16,
@@ -603,10 +635,9 @@ TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
     EXPECT_TRUE(FindText(s.term, "Olaf Brink").has_value());
     EXPECT_TRUE(FindText(s.term, "A question").has_value());
   });
+  // The address starts as the viewer shows the sender: no lookup is needed.
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "280/9").has_value()) << s.term.Dump(); });
   s.term.Key(tv::kbEnter);
-  // No address: the nodelist does not know the name either.
-  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
-  s.term.Type("2:280/9").Key(tv::kbEnter);
   s.term.Then([&] {
     EXPECT_EQ(s.app->state().ViewMode, vmNetmailMessage);
     EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
@@ -656,8 +687,6 @@ TEST(WriteNetmail, ReplyToACp866NetmailIsStoredInCp866) {
   // Sorted by subject, the CP866 one after "Welcome".
   s.term.Keys({tv::kbAltN, tv::kbDown, tv::kbEnter, tv::kbAltR});
   s.term.Key(tv::kbEnter);
-  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
-  s.term.Type("2:280/9").Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
   s.term.Key(tv::kbEsc);  // no scan
   s.Run();
@@ -798,7 +827,9 @@ TEST(WriteNetmail, InputEndingBeforeTheAddressIsSettledKeepsTheText) {
   point.Write(5, Incoming("Elin Vasko", "A question", 0), "Line one\r");
   Session s(point);
   SetEditor(s, "Answered before the hangup.");
-  s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR, tv::kbEnter});
+  // The shown address is blanked out, so that the reader asks for one.
+  s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR, tv::kbTab});
+  s.term.Type(" ").Key(tv::kbEnter);
   s.term.ExpectEndOfInput();
   s.Run();
   EXPECT_FALSE(point.Has(6));
