@@ -61,10 +61,9 @@ base::Status AppendQuote(const std::string& path, std::span<const std::string> l
                          const reader::AppConfig& config, charset::Charset original,
                          bool to_last_line) {
   // A UTF-8 message's stored text is UTF-8: it is quoted by characters.
-  std::vector<std::string> quoted =
-      QuoteLines(lines, kinds, count, sender,
-                 {config.QuoteInitials, config.QuoteControlLines,
-                  original == charset::Charset::kUtf8, to_last_line});
+  std::vector<std::string> quoted = QuoteLines(lines, kinds, count, sender,
+                                               {config.QuoteInitials, config.QuoteControlLines,
+                                                original == charset::Charset::kUtf8, to_last_line});
   charset::Converter converter;
   for (std::string& line : quoted) line = MessageText(converter, line, original);
   return AppendLines(path, quoted);

@@ -567,8 +567,8 @@ TEST(WriteNetmail, ReceiptIsStoredWithoutDialogOrEditor) {
 // zone from INTL and point from FMPT included.
 TEST(WriteNetmail, AReceiptWithoutMsgidGoesToTheShownSender) {
   NetmailPoint point;
-  MsgFileHeader asking = Incoming(
-      "Elin Vasko", "Please confirm", netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest);
+  MsgFileHeader asking = Incoming("Elin Vasko", "Please confirm",
+                                  netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest);
   asking.OrigNet = 5;
   asking.OrigNode = 6;
   point.Write(5, asking,
