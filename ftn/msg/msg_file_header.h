@@ -13,13 +13,13 @@ namespace netmail {
 
 inline constexpr std::size_t kMsgFileHeaderSize = 190;
 
-// Field sizes of the header; the text fields hold their characters and a
-// NUL, except a subject of exactly 72 characters, which fills its field.
+// Field sizes of the header; every text field written holds its characters
+// and a NUL. A subject read may fill its field, as some writers leave it.
 inline constexpr std::size_t kNameFieldSize = 36;
 inline constexpr std::size_t kSubjectFieldSize = 72;
 inline constexpr std::size_t kDateTimeFieldSize = 20;
 inline constexpr std::size_t kMaxNameLength = 35;
-inline constexpr std::size_t kMaxSubjectLength = 72;
+inline constexpr std::size_t kMaxSubjectLength = 71;
 inline constexpr std::size_t kMaxDateTimeLength = 19;
 inline constexpr std::size_t kAttributeOffset = 186;
 

@@ -62,8 +62,11 @@ TEST(MsgFileHeaderCodec, GoldenBytes) {
   EXPECT_EQ(h.Attribute, kMsgPrivate | kMsgCrash | kMsgFileAttached | kMsgKillSent | kMsgLocal);
   EXPECT_EQ(h.NextReply, 0xFFFE);
 
+  // Written again, the subject keeps 71 characters and its NUL.
+  Bytes written = bytes;
+  written[72 + 71] = 0;
   const MsgFileHeaderBytes encoded = EncodeMsgFileHeader(h);
-  EXPECT_EQ(Bytes(encoded.begin(), encoded.end()), bytes);
+  EXPECT_EQ(Bytes(encoded.begin(), encoded.end()), written);
 }
 
 TEST(MsgFileHeaderCodec, ForeignBytesAfterTheNulAreNotPartOfTheText) {
@@ -90,7 +93,7 @@ TEST(MsgFileHeaderCodec, EncodingCutsTextsAndZeroesTheRest) {
   h.DateTime = "05 Mar 94  09:07:03 and more";
   const MsgFileHeaderBytes bytes = EncodeMsgFileHeader(h);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 36), std::string(35, 'a') + '\0');
-  EXPECT_EQ(std::string(bytes.begin() + 72, bytes.begin() + 144), std::string(72, 's'));
+  EXPECT_EQ(std::string(bytes.begin() + 72, bytes.begin() + 144), std::string(71, 's') + '\0');
   EXPECT_EQ(std::string(bytes.begin() + 144, bytes.begin() + 164),
             std::string("05 Mar 94  09:07:03") + '\0');
   for (std::size_t i = 36; i < 72; ++i) EXPECT_EQ(bytes[i], 0) << i;

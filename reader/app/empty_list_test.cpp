@@ -95,6 +95,7 @@ TEST(EmptyList, FirstNetmailOfANewPoint) {
   s.term.Key(tv::kbEsc);
   s.term.Then([&] { EXPECT_EQ(s.app->state().ViewMode, vmAreaList); });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
   ASSERT_EQ(s.runner.calls().size(), 1u);
   EXPECT_EQ(point.Header(2).ToUserName, "Test User");

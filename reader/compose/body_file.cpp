@@ -58,11 +58,12 @@ base::Status WriteReplyTemplate(const std::string& path, const reader::AppConfig
 
 base::Status AppendQuote(const std::string& path, std::span<const std::string> lines,
                          std::span<const uint8_t> kinds, int count, std::string_view sender,
-                         const reader::AppConfig& config, charset::Charset original) {
+                         const reader::AppConfig& config, charset::Charset original,
+                         bool to_last_line) {
   // A UTF-8 message's stored text is UTF-8: it is quoted by characters.
-  std::vector<std::string> quoted = QuoteLines(
-      lines, kinds, count, sender,
-      {config.QuoteInitials, config.QuoteControlLines, original == charset::Charset::kUtf8});
+  std::vector<std::string> quoted = QuoteLines(lines, kinds, count, sender,
+                                               {config.QuoteInitials, config.QuoteControlLines,
+                                                original == charset::Charset::kUtf8, to_last_line});
   charset::Converter converter;
   for (std::string& line : quoted) line = MessageText(converter, line, original);
   return AppendLines(path, quoted);

@@ -40,7 +40,8 @@ namespace compose {
 [[nodiscard]] base::Status AppendQuote(const std::string& path, std::span<const std::string> lines,
                                        std::span<const uint8_t> kinds, int count,
                                        std::string_view sender, const reader::AppConfig& config,
-                                       charset::Charset original = charset::Charset::kCp437);
+                                       charset::Charset original = charset::Charset::kCp437,
+                                       bool to_last_line = false);
 
 // Appends `count` empty lines.
 [[nodiscard]] base::Status AppendEmptyLines(const std::string& path, int count);

@@ -126,7 +126,8 @@ std::vector<std::string> QuoteLines(std::span<const std::string> lines,
   out.emplace_back();
   const std::string prefix =
       QuotePrefix(options.initials ? QuoteInitials(sender, options.utf8) : "");
-  for (int i = echo::kHeaderLineCount; i <= count - 3; ++i) {
+  const int last = options.to_last_line ? count - 1 : count - 3;
+  for (int i = echo::kHeaderLineCount; i <= last; ++i) {
     const std::size_t at = static_cast<std::size_t>(i);
     std::string_view text = at < lines.size() ? std::string_view(lines[at]) : std::string_view();
     if (text.empty()) {

@@ -31,11 +31,15 @@ struct QuoteOptions {
   bool initials = false;       // QuoteInitials
   bool control_lines = false;  // QuoteControlLines
   bool utf8 = false;           // the lines and the sender are UTF-8
+  // A netmail has no tearline and origin to leave out: it is quoted to its
+  // last line.
+  bool to_last_line = false;
 };
 
 // The quoted text of a shown message, as AppendQuote writes it: one empty
 // line, then display lines 4..count-3 (the header block and the last two
-// lines are never quoted; nothing when count < 7), each quoted and split.
+// lines, the tearline and origin, are never quoted; nothing when count < 7),
+// or with `to_last_line` 4..count-1, each quoted and split.
 // `lines` and `kinds` are the viewer's display lines and their LineKind; a
 // line beyond either table counts as an empty line of normal kind. A line
 // that already is a quote gets one more ">" at its first ">"; any other line

@@ -79,6 +79,17 @@ TEST(Quote, ShortMessagesQuoteNothing) {
             (std::vector<std::string>{"", " PS> only", "", ""}));
 }
 
+TEST(Quote, ANetmailIsQuotedToItsLastLine) {
+  // No tearline and origin: the last two lines are text too.
+  const std::vector<std::string> netmail = {"h0", "h1", "h2", "h3", "one", "two", "three"};
+  QuoteOptions options{true, false};
+  options.to_last_line = true;
+  EXPECT_EQ(Quote(netmail, {}, options),
+            (std::vector<std::string>{"", " PS> one", " PS> two", " PS> three"}));
+  const std::vector<std::string> one_line = {"h0", "h1", "h2", "h3", "only"};
+  EXPECT_EQ(Quote(one_line, {}, options), (std::vector<std::string>{"", " PS> only"}));
+}
+
 TEST(Quote, ControlLinesDroppedOrMarked) {
   const std::vector<std::string> lines = Shown({"MSGID: 2:280/1 1234abcd", "Hello"});
   std::vector<uint8_t> kinds(lines.size(), reader::lkNormal);

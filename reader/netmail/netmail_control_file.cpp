@@ -3,6 +3,15 @@
 #include "reader/compose/control_lines.h"
 
 namespace netmail {
+namespace {
+
+// zone:net/node of an address text: INTL names nodes only, the points
+// travel in TOPT and FMPT.
+std::string_view NodePart(std::string_view text) {
+  return text.substr(0, text.find_first_of(".@"));
+}
+
+}  // namespace
 
 std::string IntlAddressText(std::string_view typed, const config::Address& parsed) {
   std::string text(typed);
@@ -17,7 +26,8 @@ std::string IntlAddressText(std::string_view typed, const config::Address& parse
 std::vector<std::string> NetmailControlFileLines(const NetmailControlLines& lines) {
   std::vector<std::string> out;
   if (lines.from.Zone != lines.to.Zone) {
-    out.push_back("\x01INTL " + lines.to_text + " " + lines.from_text);
+    out.push_back("\x01INTL " + std::string(NodePart(lines.to_text)) + " " +
+                  std::string(NodePart(lines.from_text)));
   }
   if (lines.to.Point != 0) out.push_back("\x01TOPT " + std::to_string(lines.to.Point));
   if (lines.from.Point != 0)

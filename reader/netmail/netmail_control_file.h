@@ -36,7 +36,7 @@ struct NetmailControlLines {
 std::string IntlAddressText(std::string_view typed, const config::Address& parsed);
 
 // The lines, in order: INTL (only when the zones differ: the address text,
-// a blank, the AKA text), TOPT and FMPT (when the addressee's or the
+// a blank, the AKA text, each without its point), TOPT and FMPT (when the addressee's or the
 // sender's point is not 0), MSGID, REPLY, PID, CHRS, FLAGS. No empty line follows.
 std::vector<std::string> NetmailControlFileLines(const NetmailControlLines& lines);
 

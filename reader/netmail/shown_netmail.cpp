@@ -89,6 +89,12 @@ ShownNetmail PrepareShownNetmail(reader::ReaderState& state, reader::Reporter& r
   (void)echo::AssembleTextLines(
       state, reader::vmNetmailMessage, *text, [&lines](std::string_view line) { lines.Note(line); },
       reporter);
+  if (state.MsgidValue.empty()) {
+    // Without MSGID a reply goes to the sender's address as the header line
+    // shows it, from INTL, FMPT and the header.
+    const std::string shown_address = SenderAddress(shown.header, "", lines);
+    state.ReplyAddress = shown_address.substr(1, shown_address.size() - 2);
+  }
   echo::ShownRows rows(state.RowCharset[reader::vmNetmailMessage]);
   const auto header_lines =
       NetmailHeaderLines(shown.header, shown.number, e.State, state.MsgidValue, lines, rows);

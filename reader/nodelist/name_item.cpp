@@ -15,12 +15,18 @@ std::string NameItemText(const NameEntry& entry) {
 }
 
 NameAndAddress SplitNameItem(std::string_view item) {
-  const std::size_t gap = item.find("  ");
+  // A nodelist name may itself hold two blanks in a row, an address never
+  // holds one: the address is what follows the last blank.
   const std::size_t last_blank = item.rfind(' ');
   NameAndAddress result;
-  result.name = std::string(item.substr(0, gap));
-  result.address = last_blank == std::string_view::npos ? std::string(item)
-                                                        : std::string(item.substr(last_blank + 1));
+  if (last_blank == std::string_view::npos) {
+    result.address = std::string(item);
+    return result;
+  }
+  result.address = std::string(item.substr(last_blank + 1));
+  std::string_view name = item.substr(0, last_blank);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  result.name = std::string(name);
   return result;
 }
 

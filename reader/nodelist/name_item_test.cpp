@@ -40,6 +40,10 @@ TEST(NameItem, TextAndSplitBack) {
        std::string(34, 'N') + "  2:280/1.0"},
       {"44 and more keep two blanks", Entry(name35, 2, 280, 10, 0), name35 + "  2:280/10.0"},
       {"an empty name", Entry("", 1, 2, 3, 4), std::string(37, ' ') + "1:2/3.4"},
+      {"a name with two blanks in a row", Entry("A K  Lindeboom", 2, 280, 5, 0),
+       "A K  Lindeboom" + std::string(21, ' ') + "2:280/5.0"},
+      {"two blanks in a long name", Entry("Anne  " + std::string(29, 'B'), 2, 280, 71, 0),
+       "Anne  " + std::string(29, 'B') + "  2:280/71.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

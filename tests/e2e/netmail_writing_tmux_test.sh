@@ -34,6 +34,9 @@ keys Enter
 wait_gone "Names found:"
 wait_for "tmux test"
 keys M-x
+# The netmail waits for the scan program as a posting does.
+wait_for "One or more messages are posted."
+keys Escape
 expect_clean_exit
 
 msg=$point/netmail/7.msg

@@ -81,6 +81,7 @@ TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
   s.term.Keys({tv::kbAltC, tv::kbAltA, tv::kbEnter});
   s.term.Type("a.zip").Key(tv::kbEnter).Key(tv::kbAltD);  // delete it after sending
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   // What the reader wrote, before the tosser marks or removes it.
@@ -150,7 +151,7 @@ TEST(CrashmailInterop, TheTosserPacksWhatTheReaderWrote) {
   const PackedMessage* far = packed_to("Far Away");
   ASSERT_NE(far, nullptr);
   EXPECT_TRUE(
-      far->text.starts_with("\x01INTL 1:2/3 2:280/1.7\r\x01"
+      far->text.starts_with("\x01INTL 1:2/3 2:280/1\r\x01"
                             "FMPT 7\r\x01MSGID: "));
   const PackedMessage* point_person = packed_to("Point Person");
   ASSERT_NE(point_person, nullptr);
@@ -188,6 +189,7 @@ TEST(CrashmailInterop, OurSentNetmailWithoutKillSentStaysInTheFolder) {
     NewNetmailDialog(s, "Test User", "2:280/5", "keep this one");
     s.term.Keys({tv::kbAltS, tv::kbEnter});  // Kill/Sent off
     s.term.Key(tv::kbAltX);
+    s.term.Key(tv::kbEsc);  // no scan
     s.Run();
   }
   ASSERT_TRUE(point.Has(2));

@@ -18,20 +18,24 @@ namespace reader {
 
 std::optional<nodelist::NameAndAddress> RunNamesDialog(
     tv::Program& program, const std::vector<nodelist::NameEntry>& matches) {
-  tv::Dialog dialog(tv::Rect(10, 2, 60, 18), "Names");
+  // The list is wide enough for the longest item, so that the whole address
+  // shows even beside a 35-character name.
+  constexpr int kListRight = 2 + 1 + static_cast<int>(nodelist::kLongestNameItem);
+  tv::Dialog dialog(tv::Rect(0, 2, kListRight + 3, 18), "Names");
   dialog.SetOptions(dialog.options() | tv::ofCentered);
   dialog.SetHelpCtx(hcDialog);
-  auto* bar = dialog.Insert(std::make_unique<tv::ScrollBar>(tv::Rect(47, 2, 48, 12)));
-  auto* list = dialog.Insert(std::make_unique<tv::ListBox>(tv::Rect(2, 2, 47, 12), bar));
+  auto* bar =
+      dialog.Insert(std::make_unique<tv::ScrollBar>(tv::Rect(kListRight, 2, kListRight + 1, 12)));
+  auto* list = dialog.Insert(std::make_unique<tv::ListBox>(tv::Rect(2, 2, kListRight, 12), bar));
   std::vector<std::string> items;
   items.reserve(matches.size());
   for (const nodelist::NameEntry& entry : matches) items.push_back(nodelist::NameItemText(entry));
   list->NewList(std::move(items));
   dialog.Insert(std::make_unique<tv::Label>(tv::Rect(1, 1, 14, 2), "Names found:", list));
   dialog.Insert(
-      std::make_unique<tv::Button>(tv::Rect(5, 13, 21, 15), "O~K~", tv::cmOK, tv::bfDefault));
+      std::make_unique<tv::Button>(tv::Rect(13, 13, 29, 15), "O~K~", tv::cmOK, tv::bfDefault));
   dialog.Insert(
-      std::make_unique<tv::Button>(tv::Rect(28, 13, 44, 15), "Cancel", tv::cmCancel, tv::bfNormal));
+      std::make_unique<tv::Button>(tv::Rect(36, 13, 52, 15), "Cancel", tv::cmCancel, tv::bfNormal));
   list->Select();
 
   if (program.ExecView(dialog) != tv::cmOK || list->list().empty()) return std::nullopt;

@@ -13,7 +13,7 @@ namespace reader {
 
 inline constexpr int kNetmailNameLength = 35;
 inline constexpr int kNetmailAddressLength = 35;
-inline constexpr int kNetmailSubjectLength = 72;
+inline constexpr int kNetmailSubjectLength = 71;
 // The To and Subject fields take any character, in UTF-8: as many
 // characters as the header has bytes (the header then takes what its bytes
 // hold in the body's set).

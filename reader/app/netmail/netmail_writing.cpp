@@ -333,6 +333,8 @@ void WriteNetmail(ReaderApp& app, uint8_t kind, std::string subject, std::string
       return EndOnWorkFileError(app, number.status(), keep(), true);
     }
     stored_for.push_back(addressee->name);
+    // A stored netmail waits for the scan program as a posting does.
+    state.MessagesPosted = true;
     ShowWrittenNetmail(app, kind, *number, header);
   }
 }
@@ -359,7 +361,8 @@ void ReplyNetmail(ReaderApp& app, const netmail::MsgFileHeader& shown) {
   if (prepared.ok()) {
     prepared = compose::AppendQuote(path, compose::RowsAsStored(state, vmNetmailMessage),
                                     state.LineKind, state.RowCount[vmNetmailMessage],
-                                    shown.FromUserName, state.Config, original);
+                                    shown.FromUserName, state.Config, original,
+                                    /*to_last_line=*/true);
   }
   if (prepared.ok()) prepared = compose::AppendAreaTail(path, state, original);
   if (!prepared.ok()) return EndOnWorkFileError(app, prepared);

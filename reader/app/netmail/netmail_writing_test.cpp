@@ -80,6 +80,7 @@ TEST(WriteNetmail, NewNetmailInOurZoneByteForByte) {
               "\x01MSGID: 2:280/1 " + kSerial + "\r\n\x01PID: ZOLT 1.10\xE1\r\n");
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   EXPECT_EQ(ReadText(point.Netmail(2)),
@@ -114,6 +115,7 @@ TEST(WriteNetmail, TheListDoesNotScrollWhenTheNewRowSortsOutOfView) {
     EXPECT_EQ(s.term.RowText(1), top_row) << s.term.Dump();
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 }
 
@@ -149,12 +151,49 @@ TEST(WriteNetmail, NamesTakenByAFolderALinkOrAPipeAreNotReused) {
     EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
   ASSERT_TRUE(point.Has(6));
   EXPECT_EQ(point.Header(6).Subject, "hello");
   EXPECT_TRUE(std::filesystem::is_directory(point.Netmail(3)));
   EXPECT_FALSE(std::filesystem::exists(point.dir() + "/nowhere"));
   EXPECT_TRUE(std::filesystem::is_fifo(point.Netmail(5)));
+}
+
+// A stored netmail waits for the scan program: quitting offers it, as
+// after a posting.
+TEST(WriteNetmail, AfterNetmailAloneQuitOffersTheScanProgram) {
+  NetmailPoint point("2:280/1");
+  Session s(point);
+  SetEditor(s);
+  NewNetmailDialog(s, "Test User", "2:280/5", "hello");
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "One or more messages are posted.").has_value()) << s.term.Dump();
+  });
+  s.term.Key(tv::kbEnter);
+  s.Run();
+  ASSERT_TRUE(point.Has(2));
+  ASSERT_FALSE(s.runner.calls().empty());
+  EXPECT_EQ(s.runner.calls().back().program, "scan");
+}
+
+// The subject field has 72 bytes with its NUL: a typed subject of 72
+// characters is stored with 71, so that a tosser reads the field whole.
+TEST(WriteNetmail, ASubjectKeepsItsFieldsNul) {
+  NetmailPoint point("2:280/1");
+  Session s(point);
+  SetEditor(s);
+  const std::string subject = std::string(70, 's') + "xy";
+  NewNetmailDialog(s, "Test User", "2:280/5", subject);
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
+  s.Run();
+  const std::string bytes = ReadText(point.Netmail(2));
+  ASSERT_GE(bytes.size(), 190u);
+  EXPECT_EQ(bytes.substr(72, 72), subject.substr(0, 71) + '\0');
 }
 
 // The cases of the control lines, the attribute and the subject, each
@@ -237,6 +276,7 @@ TEST(WriteNetmail, ControlLinesAttributesAndFileAttach) {
       EXPECT_EQ(ReadText(point.dir() + "/TEMPIE.OOK"), c.control_file);
     });
     s.term.Key(tv::kbAltX);
+    s.term.Key(tv::kbEsc);  // no scan
     s.Run();
     const MsgFileHeader h = point.Header(2);
     EXPECT_EQ(h.Attribute, c.attribute);
@@ -265,6 +305,7 @@ TEST(WriteNetmail, CcNamesAreLookedUpAndTheToNameTakesTheAddress) {
   s.term.Key(tv::kbEnter);
   s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 4) << s.term.Dump(); });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   ASSERT_EQ(s.runner.calls().size(), 1u);  // one editor run for all three
@@ -318,6 +359,7 @@ TEST(WriteNetmail, NamesFromTheNodelistAndTypedNamesKeepTheirCharacters) {
   s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Names ").has_value()) << s.term.Dump(); });
   s.term.Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   EXPECT_EQ(point.Header(2).ToUserName, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");
@@ -424,6 +466,7 @@ TEST(WriteNetmail, CancelledAndRejectedRecipients) {
       EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 1 + o.stored.size()) << s.term.Dump();
     });
     s.term.Key(tv::kbAltX);
+    if (!o.stored.empty()) s.term.Key(tv::kbEsc);  // no scan
     s.Run();
     for (std::size_t k = 0; k < o.stored.size(); ++k) {
       EXPECT_EQ(point.Header(o.stored[k]).ToUserName, o.to_names[k]);
@@ -498,6 +541,7 @@ TEST(WriteNetmail, ReceiptIsStoredWithoutDialogOrEditor) {
   s.term.Keys({tv::kbEsc, tv::kbUp, tv::kbEnter});  // opened again: no second receipt
   s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3); });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   EXPECT_TRUE(s.runner.calls().empty());
@@ -517,6 +561,35 @@ TEST(WriteNetmail, ReceiptIsStoredWithoutDialogOrEditor) {
                 "Subject : Please confirm\rDateTime: 05 Mar 94  09:07:03\r"
                 "\r--- ZOLT 1.10\xE1\r * Origin: A test point (2:280/1.7)\r");
   EXPECT_FALSE(point.Has(7));
+}
+
+// Without MSGID the receipt goes to the sender as the viewer shows him,
+// zone from INTL and point from FMPT included.
+TEST(WriteNetmail, AReceiptWithoutMsgidGoesToTheShownSender) {
+  NetmailPoint point;
+  MsgFileHeader asking = Incoming("Elin Vasko", "Please confirm",
+                                  netmail::kMsgPrivate | netmail::kMsgReturnReceiptRequest);
+  asking.OrigNet = 5;
+  asking.OrigNode = 6;
+  point.Write(5, asking,
+              "\x01INTL 2:280/1 1:5/6\r\x01"
+              "FMPT 3\rDid you get it?\r");
+  Session s(point);
+  SetEditor(s);
+  s.term.Keys({tv::kbAltN, tv::kbEnter});
+  s.term.Then([&] {
+    EXPECT_TRUE(FindText(s.term, "(1:5/6.3)").has_value()) << s.term.Dump();
+    EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
+  });
+  s.term.Keys({tv::kbAltX, tv::kbEsc});
+  s.Run();
+  const MsgFileHeader h = point.Header(6);
+  EXPECT_EQ(h.DestNet, 5);
+  EXPECT_EQ(h.DestNode, 6);
+  const std::string lines =
+      "\x01INTL 1:5/6 2:280/1\r\x01TOPT 3\r\x01"
+      "FMPT 7\r";
+  EXPECT_EQ(point.Text(6).substr(0, lines.size()), lines);
 }
 
 TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
@@ -545,7 +618,10 @@ TEST(WriteNetmail, ReceiptsAreNotSentForReceiptsNorForOthersMail) {
 
 TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
   NetmailPoint point;
-  point.Write(5, Incoming("Elin Vasko", "A question", 0), "Line one\rLine two\rLine three\r\r");
+  MsgFileHeader question = Incoming("Elin Vasko", "A question", 0);
+  question.OrigNet = 280;
+  question.OrigNode = 9;
+  point.Write(5, question, "Line one\rLine two\rLine three\r\r");
   // A reply template, so that the names, date and time handed to it show.
   std::string config = point.DefaultConfig();
   config.replace(config.find("/netmail\r\n.\r\n.\r\n"), 16,
@@ -559,15 +635,15 @@ TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
     EXPECT_TRUE(FindText(s.term, "Olaf Brink").has_value());
     EXPECT_TRUE(FindText(s.term, "A question").has_value());
   });
+  // The address starts as the viewer shows the sender: no lookup is needed.
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "280/9").has_value()) << s.term.Dump(); });
   s.term.Key(tv::kbEnter);
-  // No address: the nodelist does not know the name either.
-  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
-  s.term.Type("2:280/9").Key(tv::kbEnter);
   s.term.Then([&] {
     EXPECT_EQ(s.app->state().ViewMode, vmNetmailMessage);
     EXPECT_EQ(s.app->state().RowCount[vmNetmailList], 3);
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   const MsgFileHeader h = point.Header(6);
@@ -583,7 +659,8 @@ TEST(WriteNetmail, ReplyToANetmailWithoutMsgid) {
   EXPECT_NE(text.find(kPid + "On 05 at Mar 94  09:07:03, Olaf Brink wrote to Elin Vasko:\r"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find(" > Line one\r > Line two\r"), std::string::npos) << text;
+  // A netmail has no tearline or origin: it is quoted to its last line.
+  EXPECT_NE(text.find(" > Line one\r > Line two\r > Line three\r"), std::string::npos) << text;
 }
 
 // A reply to a CP866 netmail stays CP866: the quote reaches a UTF-8 editor
@@ -610,9 +687,8 @@ TEST(WriteNetmail, ReplyToACp866NetmailIsStoredInCp866) {
   // Sorted by subject, the CP866 one after "Welcome".
   s.term.Keys({tv::kbAltN, tv::kbDown, tv::kbEnter, tv::kbAltR});
   s.term.Key(tv::kbEnter);
-  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, " Name not found! ").has_value()); });
-  s.term.Type("2:280/9").Key(tv::kbEnter);
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
   std::setlocale(LC_CTYPE, saved_locale.c_str());
 
@@ -654,6 +730,7 @@ TEST(WriteNetmail, NetmailReplyToEchomailLeavesFromTheAreasAddress) {
     EXPECT_EQ(s.app->state().CurrentAka, 2);
   });
   s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);  // no scan
   s.Run();
 
   const std::string path = point.dir() + "/netmail/2.msg";
@@ -750,7 +827,9 @@ TEST(WriteNetmail, InputEndingBeforeTheAddressIsSettledKeepsTheText) {
   point.Write(5, Incoming("Elin Vasko", "A question", 0), "Line one\r");
   Session s(point);
   SetEditor(s, "Answered before the hangup.");
-  s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR, tv::kbEnter});
+  // The shown address is blanked out, so that the reader asks for one.
+  s.term.Keys({tv::kbAltN, tv::kbEnter, tv::kbAltR, tv::kbTab});
+  s.term.Type(" ").Key(tv::kbEnter);
   s.term.ExpectEndOfInput();
   s.Run();
   EXPECT_FALSE(point.Has(6));
