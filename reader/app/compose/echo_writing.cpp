@@ -1,5 +1,7 @@
 #include "reader/app/compose/echo_writing.h"
 
+#include <optional>
+
 #include "ftn/address/address.h"
 #include "ftn/hudson/message_header.h"
 #include "platform/os/file_lookup.h"
@@ -290,9 +292,16 @@ void EditEchoMessage(ReaderApp& app) {
   const int32_t record = app.base().FindMessage(old.MsgNum);
   if (record >= 0) {
     app.base().RemoveMessage(static_cast<uint16_t>(record));
-    // The old copy leaves the open area's counts; the new one was counted
-    // as unread when it was stored.
-    echo::CountRemoved(state, old_state);
+    // The old copy is counted as the base now has it: one read before
+    // stays there as deleted, one never read is counted nowhere. The new
+    // copy was counted as unread when it was stored.
+    const std::optional<hudson::MessageHeader> removed =
+        app.base().TryReadHeader(static_cast<uint16_t>(record));
+    if (removed && (removed->MsgAttr & hudson::kAttrReceived) != 0) {
+      echo::MoveOpenAreaCount(state, old_state, esDeleted);
+    } else {
+      echo::CountRemoved(state, old_state);
+    }
   }
   ReplaceShownMessage(app);
 }

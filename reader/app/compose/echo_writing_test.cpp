@@ -556,9 +556,11 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
     EXPECT_EQ(st.EntryStates[0], (EntryState{esUnread, 3, false, 2}));
     EXPECT_TRUE(ShowsText(s.term, 0, 6, "M\u00fcsli and Apples.")) << s.term.Dump();
     EXPECT_TRUE(ShowsText(s.term, 45, 2, "Status: Unmoved Local "));
-    // Counted: the new copy unread, the old (read) one gone.
+    // Counted as the base has them: the new copy unread, the old one,
+    // never read before, nowhere.
     EXPECT_EQ(st.AreaTable[5].UnreadCount, 2);
     EXPECT_EQ(st.AreaTable[5].ReadCount, 0);
+    EXPECT_EQ(st.AreaTable[5].DeletedCount, 0);
   });
   s.term.Key(tv::kbEsc);
   s.term.Then(
@@ -577,6 +579,33 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
   EXPECT_EQ(stored.headers[2].MsgAttr, 0x60);  // unread
   EXPECT_NE(stored.texts[2].find("\r\x01REPLY: 2:280/5 0badcafe\r"), std::string::npos);
   EXPECT_NE(stored.texts[2].find("\r\rM\x81sli and Apples.\r\r--- x\r"), std::string::npos);
+}
+
+// A re-edited message read in an earlier session stays in the base read and
+// deleted: the running counts say so, as a restart would.
+TEST(PostMessage, ReEditOfAReadMessageCountsTheOldCopyAsDeleted) {
+  auto messages = TwoMessages();
+  messages[0].From = "Elin Vasko";
+  messages[0].MsgAttr = hudson::kAttrReceived;
+  TestPoint point(messages);
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "More."); });
+  s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltE});
+  s.term.Type("e");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    const AreaRecord& area = s.app->state().AreaTable[5];
+    EXPECT_EQ(area.UnreadCount, 2);
+    EXPECT_EQ(area.ReadCount, 0);
+    EXPECT_EQ(area.DeletedCount, 1);
+  });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);
+  s.Run();
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 3u);
+  EXPECT_EQ(stored.headers[0].MsgAttr & (hudson::kAttrDeleted | hudson::kAttrReceived),
+            hudson::kAttrDeleted | hudson::kAttrReceived);
 }
 
 // Edit message replaces the message by a copy under the user's name and
