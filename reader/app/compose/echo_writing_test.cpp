@@ -577,7 +577,9 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
   EXPECT_EQ(stored.index_numbers[0], -1);
   EXPECT_EQ(stored.headers[2].MsgNum, 3);
   EXPECT_EQ(stored.headers[2].MsgAttr, 0x60);  // unread
-  EXPECT_NE(stored.texts[2].find("\r\x01REPLY: 2:280/5 0badcafe\r"), std::string::npos);
+  // The old copy answered nothing, and neither does the new one.
+  EXPECT_EQ(stored.texts[2].find("REPLY:"), std::string::npos);
+  EXPECT_EQ(stored.texts[2].find("0badcafe"), std::string::npos);
   EXPECT_NE(stored.texts[2].find("\r\rM\x81sli and Apples.\r\r--- x\r"), std::string::npos);
 }
 
