@@ -64,9 +64,9 @@ void ShowPostedRow(ReaderApp& app, const compose::StoredCopy& copy, uint8_t post
   if (post_mode == compose::kPostNew) {
     // The first row of an empty list enables its row commands.
     if (state.ViewMode == vmEchoList) app.SetViewMode(vmEchoList);
-    // The cursor keeps its row and the view its rows, unless the cursor
-    // would leave them.
-    if (list != nullptr) list->MoveCursor(list->position());
+    // The cursor keeps its row number, and the view scrolls so that the
+    // cursor's entry is its top line.
+    if (list != nullptr) list->ScrollTo(list->delta().x, state.CurrentRow[vmEchoList]);
     app.RedrawList(vmEchoList);
   } else {
     app.RedrawList(vmEchoMessage);

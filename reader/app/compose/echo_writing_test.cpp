@@ -131,25 +131,29 @@ TEST(PostMessage, NewMessageFromTheListIsStoredListedAndOffersTheScan) {
   EXPECT_NE(::access((point.dir() + "/TEMPIE.OOK").c_str(), F_OK), 0);
 }
 
-// A list longer than its window: the new message sorts in after the last
-// row, and the cursor and the rows on screen stay where they were.
-TEST(PostMessage, TheListDoesNotScrollWhenTheNewRowSortsOutOfView) {
+// A list longer than its window: after a new message the cursor keeps its
+// row number, and the view scrolls so that the cursor's entry is its top line
+// (as far as the rows below it fill the window).
+TEST(PostMessage, AfterANewMessageTheCursorEntryIsTheListsTopLine) {
   TestPoint point(reader::testing::ThirtyMessages());
   Session s(point);
   SetEditor(s, [](const std::string& path) { AppendLine(path, "Late."); });
   s.term.Key(tv::kbEnter);
-  for (int i = 0; i < 15; ++i) s.term.Key(tv::kbDown);
+  for (int i = 0; i < 5; ++i) s.term.Key(tv::kbDown);
   std::string top_row;
+  std::string cursor_row;
   s.term.Then([&] {
-    EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 15);
+    EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 5);
     top_row = s.term.RowText(1);
+    cursor_row = s.term.RowText(6);
+    EXPECT_NE(top_row, cursor_row);
   });
   s.term.Key(tv::kbIns).Type("zz").Key(tv::kbEnter);
   s.term.Then([&] {
     const ReaderState& state = s.app->state();
     EXPECT_EQ(state.RowCount[vmEchoList], 31);
-    EXPECT_EQ(state.CurrentRow[vmEchoList], 15);
-    EXPECT_EQ(s.term.RowText(1), top_row) << s.term.Dump();
+    EXPECT_EQ(state.CurrentRow[vmEchoList], 5);
+    EXPECT_EQ(s.term.RowText(1), cursor_row) << s.term.Dump();
   });
   s.term.Key(tv::kbAltX);
   s.term.Key(tv::kbEsc);  // no scan
