@@ -104,7 +104,8 @@ TEST_F(PostingTest, ReEditKeepsTheOldCopysReplyLine) {
     std::string reply_line;
   };
   const std::vector<Case> cases = {
-      {"a reply", {"MSGID: 2:280/1.7 11112222", "REPLY: 2:280/5 0badcafe", "PID: X"},
+      {"a reply",
+       {"MSGID: 2:280/1.7 11112222", "REPLY: 2:280/5 0badcafe", "PID: X"},
        "\x01REPLY: 2:280/5 0badcafe\r\n"},
       {"a new message", {"MSGID: 2:280/1.7 11112222", "PID: X"}, ""},
       {"no control lines", {}, ""},
