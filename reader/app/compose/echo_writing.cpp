@@ -1,6 +1,7 @@
 #include "reader/app/compose/echo_writing.h"
 
 #include <optional>
+#include <string>
 
 #include "ftn/address/address.h"
 #include "ftn/hudson/message_header.h"
@@ -46,6 +47,13 @@ bool BaseTakesPostings(ReaderApp& app) {
 // The posted copy in the open list, sorted in; the view follows.
 void ShowPostedRow(ReaderApp& app, const compose::StoredCopy& copy, uint8_t post_mode) {
   ReaderState& state = app.state();
+  if (post_mode != compose::kPostReEdit && state.RowCount[vmEchoList] >= kMaxEntries) {
+    // The list has no room for another row: the message is in the base all
+    // the same, which the user is told, and the list stays as it is.
+    app.reporter().Information(std::string(1, kCentre) + "The message is stored.\r" + kCentre +
+                               "The list shows only " + std::to_string(kMaxEntries) + " messages.");
+    return;
+  }
   compose::AddPostedRow(state, copy, post_mode);
   (void)echo::SortRows(
       state, vmEchoList, app.progress(), [&app] { return app.LowMemory(); }, app.reporter());

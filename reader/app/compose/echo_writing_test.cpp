@@ -160,6 +160,27 @@ TEST(PostMessage, AfterANewMessageTheCursorEntryIsTheListsTopLine) {
   s.Run();
 }
 
+// An open list that already shows its 1,000 rows: the message is stored,
+// the list keeps its rows, and a box says so.
+TEST(PostMessage, IntoAFullListTheMessageIsStoredAndTheBoxSaysSo) {
+  std::vector<tools::MessageSpec> messages;
+  for (int i = 1; i <= kMaxEntries; ++i) messages.push_back(Msg(5, "Writer", "Topic"));
+  TestPoint point(messages);
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "One more."); });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbIns).Type("zz").Key(tv::kbEnter);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "The message is stored.")) << s.term.Dump(); });
+  ExpectBox(s, "The list shows only 1000 messages.");
+  s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmEchoList], kMaxEntries); });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);
+  s.Run();
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), static_cast<std::size_t>(kMaxEntries) + 1);
+  EXPECT_EQ(stored.headers.back().Subject.str(), "zz");
+}
+
 // One row of the failure table: what the user does, and the boxes seen.
 struct Failure {
   const char* name;
