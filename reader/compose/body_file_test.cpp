@@ -122,6 +122,18 @@ TEST(BodyFile, EditBodyStartsAtTheFirstTextLineWithoutControlLines) {
     ASSERT_TRUE(PrepareEditBody(path, s).ok());
     EXPECT_EQ(FileText(path), control_lines ? "Body\r\n" : "\r\nBody\r\n");
   }
+
+  // The crosspost notes of a crossposted copy are left out with the empty
+  // line after them; such a line further down is text.
+  s.RowTables[reader::vmEchoMessage][4] = " * Crossposted in LOCAL.CHAT";
+  s.RowTables[reader::vmEchoMessage][5] = " * Crossposted in demo.test";
+  s.RowTables[reader::vmEchoMessage][6] = "";
+  s.RowTables[reader::vmEchoMessage][7] = "Body";
+  s.RowTables[reader::vmEchoMessage][8] = " * Crossposted in quoted";
+  s.RowCount[reader::vmEchoMessage] = 9;
+  s.HiddenLineUsed[0] = true;
+  ASSERT_TRUE(PrepareEditBody(path, s).ok());
+  EXPECT_EQ(FileText(path), "Body\r\n * Crossposted in quoted\r\n");
 }
 
 TEST(BodyFile, WriteErrorsNameTheFileAndTheReason) {

@@ -4,6 +4,7 @@
 
 #include "reader/compose/area_identity.h"
 #include "reader/compose/body_file.h"
+#include "reader/compose/control_lines.h"
 #include "reader/compose/stored_rows.h"
 #include "reader/compose/work_file.h"
 #include "reader/echo/message_text.h"
@@ -59,6 +60,13 @@ base::Status PrepareReplyBody(const std::string& path, const reader::ReaderState
 
 base::Status PrepareEditBody(const std::string& path, const reader::ReaderState& state) {
   std::vector<std::string> lines = ShownTextLines(state);
+  // The old copy's crosspost notes head its text: the new copy gets its own
+  // (when its list is changed), so they would pile up with each re-edit.
+  const std::string crosspost_note = CrosspostLine("");
+  const auto notes_end = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return !line.starts_with(crosspost_note);
+  });
+  lines.erase(lines.begin(), notes_end);
   // The empty line that parts the control lines from the text belongs to
   // the control lines: the new copy gets its own.
   const bool had_control_lines = std::find(state.HiddenLineUsed.begin(), state.HiddenLineUsed.end(),

@@ -1,5 +1,7 @@
 #include "reader/compose/echo_posting.h"
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "ftn/address/address.h"
@@ -19,12 +21,28 @@
 namespace compose {
 namespace {
 
+// The REPLY value of the shown message, from its control lines (kept
+// without their 01h byte); none when it has no REPLY line. A re-edited
+// copy answers what the old copy answered.
+std::optional<std::string> ShownReplyValue(const reader::ReaderState& state) {
+  constexpr std::string_view kReplyPrefix = "REPLY:";
+  for (int i = 0; i < reader::kMaxHiddenLines; ++i) {
+    const std::string& line = state.HiddenLines[i];
+    if (!state.HiddenLineUsed[i] || !line.starts_with(kReplyPrefix)) continue;
+    std::string value = line.substr(kReplyPrefix.size());
+    if (value.starts_with(' ')) value.erase(0, 1);
+    return value;
+  }
+  return std::nullopt;
+}
+
 base::Status WriteControlFile(reader::ReaderState& state, const os::LocalTime& now,
                               const std::string& path, const EchoPosting& posting) {
   EchoControlLines lines;
   lines.address = AreaAddress(state, OpenArea(state));
   lines.serial = MakeMsgSerial(now, state.LastMsgSerial);
-  if (posting.post_mode != kPostNew) lines.reply = state.MsgidValue;
+  if (posting.post_mode == kPostAnswer) lines.reply = state.MsgidValue;
+  if (posting.post_mode == kPostReEdit) lines.reply = ShownReplyValue(state);
   charset::Converter converter;
   if (posting.crossposts != posting.initial_crossposts) {
     lines.crossposts = CrosspostListLines(posting.crossposts);

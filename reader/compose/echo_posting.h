@@ -56,8 +56,9 @@ std::string NoNumberLeftText();
 std::string AreaNotFoundText(std::string_view upper_name);
 
 // After the body was written: writes the control-line file (MSGID from the
-// open area's address and a fresh serial, REPLY for an answer or re-edit of
-// a message with a MSGID, PID, the crosspost lines when the list was
+// open area's address and a fresh serial, REPLY for an answer to a message
+// with a MSGID or, for a re-edit, the old copy's REPLY line if it had one,
+// PID, the crosspost lines when the list was
 // changed) and stores the control lines and the body once per line of the
 // crosspost list that names a configured area, counting each copy in its
 // area. A line naming no area gets the "Area not found" warning; a copy the

@@ -95,6 +95,42 @@ TEST_F(PostingTest, AnswerToAMessageWithoutMsgidHasNoReplyLine) {
             "\x01MSGID: 2:280/1.7 " + kSerial + "\r\n\x01PID: ZOLT 1.10\xE1\r\n\r\n");
 }
 
+// A re-edit answers what the old copy answered: its REPLY line is kept,
+// none when it had none, and the new copy gets a MSGID of its own.
+TEST_F(PostingTest, ReEditKeepsTheOldCopysReplyLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> old_control_lines;  // without their 01h byte
+    std::string reply_line;
+  };
+  const std::vector<Case> cases = {
+      {"a reply",
+       {"MSGID: 2:280/1.7 11112222", "REPLY: 2:280/5 0badcafe", "PID: X"},
+       "\x01REPLY: 2:280/5 0badcafe\r\n"},
+      {"a new message", {"MSGID: 2:280/1.7 11112222", "PID: X"}, ""},
+      {"no control lines", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state_.MsgidValue = "2:280/1.7 11112222";
+    state_.HiddenLines = {};
+    state_.HiddenLineUsed = {};
+    for (std::size_t i = 0; i < c.old_control_lines.size(); ++i) {
+      state_.HiddenLines[i] = c.old_control_lines[i];
+      state_.HiddenLineUsed[i] = true;
+    }
+    auto stored = Store({kPostReEdit, "x", "All", "LOCAL.CHAT", "LOCAL.CHAT"});
+    ASSERT_TRUE(stored.ok());
+    const std::string text = FileText(dir_.File("TEMPIE.OOK"));
+    const std::string msgid = "\x01MSGID: 2:280/1.7 ";
+    ASSERT_GE(text.size(), msgid.size() + 8);
+    EXPECT_EQ(text.substr(0, msgid.size()), msgid);
+    EXPECT_NE(text.substr(msgid.size(), 8), "11112222");
+    EXPECT_EQ(text.substr(msgid.size() + 8),
+              "\r\n" + c.reply_line + "\x01PID: ZOLT 1.10\xE1\r\n\r\n");
+  }
+}
+
 TEST_F(PostingTest, StoredTextAndHeaderGoldenBytes) {
   state_.CurrentAka = 2;  // the header's addresses come from the AKA in use
   auto stored = Store({kPostNew, "Hello", "All", "local.chat", "LOCAL.CHAT"});

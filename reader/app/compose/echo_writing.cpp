@@ -1,5 +1,8 @@
 #include "reader/app/compose/echo_writing.h"
 
+#include <optional>
+#include <string>
+
 #include "ftn/address/address.h"
 #include "ftn/hudson/message_header.h"
 #include "platform/os/file_lookup.h"
@@ -45,6 +48,13 @@ bool BaseTakesPostings(ReaderApp& app) {
 // The posted copy in the open list, sorted in; the view follows.
 void ShowPostedRow(ReaderApp& app, const compose::StoredCopy& copy, uint8_t post_mode) {
   ReaderState& state = app.state();
+  if (post_mode != compose::kPostReEdit && state.RowCount[vmEchoList] >= kMaxEntries) {
+    // The list has no room for another row: the message is in the base all
+    // the same, which the user is told, and the list stays as it is.
+    app.reporter().Information(std::string(1, kCentre) + "The message is stored.\r" + kCentre +
+                               "The list shows only " + std::to_string(kMaxEntries) + " messages.");
+    return;
+  }
   compose::AddPostedRow(state, copy, post_mode);
   (void)echo::SortRows(
       state, vmEchoList, app.progress(), [&app] { return app.LowMemory(); }, app.reporter());
@@ -63,9 +73,9 @@ void ShowPostedRow(ReaderApp& app, const compose::StoredCopy& copy, uint8_t post
   if (post_mode == compose::kPostNew) {
     // The first row of an empty list enables its row commands.
     if (state.ViewMode == vmEchoList) app.SetViewMode(vmEchoList);
-    // The cursor keeps its row and the view its rows, unless the cursor
-    // would leave them.
-    if (list != nullptr) list->MoveCursor(list->position());
+    // The cursor keeps its row number, and the view scrolls so that the
+    // cursor's entry is its top line.
+    if (list != nullptr) list->ScrollTo(list->delta().x, state.CurrentRow[vmEchoList]);
     app.RedrawList(vmEchoList);
   } else {
     app.RedrawList(vmEchoMessage);
@@ -302,9 +312,16 @@ void EditEchoMessage(ReaderApp& app) {
   const int32_t record = app.base().FindMessage(old.MsgNum);
   if (record >= 0) {
     app.base().RemoveMessage(static_cast<uint16_t>(record));
-    // The old copy leaves the open area's counts; the new one was counted
-    // as unread when it was stored.
-    echo::CountRemoved(state, old_state);
+    // The old copy is counted as the base now has it: one read before
+    // stays there as deleted, one never read is counted nowhere. The new
+    // copy was counted as unread when it was stored.
+    const std::optional<hudson::MessageHeader> removed =
+        app.base().TryReadHeader(static_cast<uint16_t>(record));
+    if (removed && (removed->MsgAttr & hudson::kAttrReceived) != 0) {
+      echo::MoveOpenAreaCount(state, old_state, esDeleted);
+    } else {
+      echo::CountRemoved(state, old_state);
+    }
   }
   ReplaceShownMessage(app);
 }

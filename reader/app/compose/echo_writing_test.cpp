@@ -131,29 +131,54 @@ TEST(PostMessage, NewMessageFromTheListIsStoredListedAndOffersTheScan) {
   EXPECT_NE(::access((point.dir() + "/TEMPIE.OOK").c_str(), F_OK), 0);
 }
 
-// A list longer than its window: the new message sorts in after the last
-// row, and the cursor and the rows on screen stay where they were.
-TEST(PostMessage, TheListDoesNotScrollWhenTheNewRowSortsOutOfView) {
+// A list longer than its window: after a new message the cursor keeps its
+// row number, and the view scrolls so that the cursor's entry is its top line
+// (as far as the rows below it fill the window).
+TEST(PostMessage, AfterANewMessageTheCursorEntryIsTheListsTopLine) {
   TestPoint point(reader::testing::ThirtyMessages());
   Session s(point);
   SetEditor(s, [](const std::string& path) { AppendLine(path, "Late."); });
   s.term.Key(tv::kbEnter);
-  for (int i = 0; i < 15; ++i) s.term.Key(tv::kbDown);
+  for (int i = 0; i < 5; ++i) s.term.Key(tv::kbDown);
   std::string top_row;
+  std::string cursor_row;
   s.term.Then([&] {
-    EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 15);
+    EXPECT_EQ(s.app->state().CurrentRow[vmEchoList], 5);
     top_row = s.term.RowText(1);
+    cursor_row = s.term.RowText(6);
+    EXPECT_NE(top_row, cursor_row);
   });
   s.term.Key(tv::kbIns).Type("zz").Key(tv::kbEnter);
   s.term.Then([&] {
     const ReaderState& state = s.app->state();
     EXPECT_EQ(state.RowCount[vmEchoList], 31);
-    EXPECT_EQ(state.CurrentRow[vmEchoList], 15);
-    EXPECT_EQ(s.term.RowText(1), top_row) << s.term.Dump();
+    EXPECT_EQ(state.CurrentRow[vmEchoList], 5);
+    EXPECT_EQ(s.term.RowText(1), cursor_row) << s.term.Dump();
   });
   s.term.Key(tv::kbAltX);
   s.term.Key(tv::kbEsc);  // no scan
   s.Run();
+}
+
+// An open list that already shows its 1,000 rows: the message is stored,
+// the list keeps its rows, and a box says so.
+TEST(PostMessage, IntoAFullListTheMessageIsStoredAndTheBoxSaysSo) {
+  std::vector<tools::MessageSpec> messages;
+  for (int i = 1; i <= kMaxEntries; ++i) messages.push_back(Msg(5, "Writer", "Topic"));
+  TestPoint point(messages);
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "One more."); });
+  s.term.Key(tv::kbEnter);
+  s.term.Key(tv::kbIns).Type("zz").Key(tv::kbEnter);
+  s.term.Then([&] { EXPECT_TRUE(FindText(s.term, "The message is stored.")) << s.term.Dump(); });
+  ExpectBox(s, "The list shows only 1000 messages.");
+  s.term.Then([&] { EXPECT_EQ(s.app->state().RowCount[vmEchoList], kMaxEntries); });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);
+  s.Run();
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), static_cast<std::size_t>(kMaxEntries) + 1);
+  EXPECT_EQ(stored.headers.back().Subject.str(), "zz");
 }
 
 // One row of the failure table: what the user does, and the boxes seen.
@@ -556,9 +581,11 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
     EXPECT_EQ(st.EntryStates[0], (EntryState{esUnread, 3, false, 2}));
     EXPECT_TRUE(ShowsText(s.term, 0, 6, "M\u00fcsli and Apples.")) << s.term.Dump();
     EXPECT_TRUE(ShowsText(s.term, 45, 2, "Status: Unmoved Local "));
-    // Counted: the new copy unread, the old (read) one gone.
+    // Counted as the base has them: the new copy unread, the old one,
+    // never read before, nowhere.
     EXPECT_EQ(st.AreaTable[5].UnreadCount, 2);
     EXPECT_EQ(st.AreaTable[5].ReadCount, 0);
+    EXPECT_EQ(st.AreaTable[5].DeletedCount, 0);
   });
   s.term.Key(tv::kbEsc);
   s.term.Then(
@@ -575,8 +602,37 @@ TEST(PostMessage, ReEditReplacesTheMessageAtItsPlace) {
   EXPECT_EQ(stored.index_numbers[0], -1);
   EXPECT_EQ(stored.headers[2].MsgNum, 3);
   EXPECT_EQ(stored.headers[2].MsgAttr, 0x60);  // unread
-  EXPECT_NE(stored.texts[2].find("\r\x01REPLY: 2:280/5 0badcafe\r"), std::string::npos);
+  // The old copy answered nothing, and neither does the new one.
+  EXPECT_EQ(stored.texts[2].find("REPLY:"), std::string::npos);
+  EXPECT_EQ(stored.texts[2].find("0badcafe"), std::string::npos);
   EXPECT_NE(stored.texts[2].find("\r\rM\x81sli and Apples.\r\r--- x\r"), std::string::npos);
+}
+
+// A re-edited message read in an earlier session stays in the base read and
+// deleted: the running counts say so, as a restart would.
+TEST(PostMessage, ReEditOfAReadMessageCountsTheOldCopyAsDeleted) {
+  auto messages = TwoMessages();
+  messages[0].From = "Elin Vasko";
+  messages[0].MsgAttr = hudson::kAttrReceived;
+  TestPoint point(messages);
+  Session s(point);
+  SetEditor(s, [](const std::string& path) { AppendLine(path, "More."); });
+  s.term.Keys({tv::kbEnter, tv::kbEnter, tv::kbAltE});
+  s.term.Type("e");
+  s.term.Key(tv::kbEnter);
+  s.term.Then([&] {
+    const AreaRecord& area = s.app->state().AreaTable[5];
+    EXPECT_EQ(area.UnreadCount, 2);
+    EXPECT_EQ(area.ReadCount, 0);
+    EXPECT_EQ(area.DeletedCount, 1);
+  });
+  s.term.Key(tv::kbAltX);
+  s.term.Key(tv::kbEsc);
+  s.Run();
+  StoredBase stored(point);
+  ASSERT_EQ(stored.headers.size(), 3u);
+  EXPECT_EQ(stored.headers[0].MsgAttr & (hudson::kAttrDeleted | hudson::kAttrReceived),
+            hudson::kAttrDeleted | hudson::kAttrReceived);
 }
 
 // Edit message replaces the message by a copy under the user's name and
