@@ -8,18 +8,20 @@
 namespace mail {
 namespace {
 
-std::vector<std::string_view> FileSpecs(std::string_view subject) {
-  std::vector<std::string_view> specs;
+// The words of a text separated by blanks or commas: the files a file
+// attach's subject names, the flags of a FLAGS line.
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
   std::size_t at = 0;
-  while (at < subject.size()) {
-    const std::size_t end = subject.find_first_of(" ,", at);
-    const std::string_view spec =
-        subject.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    if (!spec.empty()) specs.push_back(spec);
+  while (at < text.size()) {
+    const std::size_t end = text.find_first_of(" ,", at);
+    const std::string_view word =
+        text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    if (!word.empty()) words.push_back(word);
     if (end == std::string_view::npos) break;
     at = end + 1;
   }
-  return specs;
+  return words;
 }
 
 std::string_view NameOf(std::string_view path) {
@@ -74,9 +76,9 @@ ftn::PackedMessage NetmailForBoss(const netmail::MsgFileHeader& header, std::str
   m.subject = header.Subject;
   if (header.Attribute & netmail::kMsgFileAttached) {
     m.subject.clear();
-    for (std::string_view spec : FileSpecs(header.Subject)) {
+    for (std::string_view file : Words(header.Subject)) {
       if (!m.subject.empty()) m.subject += ' ';
-      m.subject += NameOf(spec);
+      m.subject += NameOf(file);
     }
   }
   m.text = std::string(text.substr(0, text.find('\0')));
@@ -95,12 +97,12 @@ std::vector<ftn::FileToSend> AttachedFiles(const netmail::MsgFileHeader& header,
   if ((header.Attribute & netmail::kMsgFileAttached) == 0) return files;
   ftn::AfterSending after = ftn::AfterSending::kKeep;
   const std::string flags = base::UpperAscii(ftn::ControlLineValue(text, "FLAGS").value_or(""));
-  for (std::string_view flag : FileSpecs(flags)) {
+  for (std::string_view flag : Words(flags)) {
     if (flag == "KFS") after = ftn::AfterSending::kDelete;
     if (flag == "TFS" && after == ftn::AfterSending::kKeep) after = ftn::AfterSending::kTruncate;
   }
-  for (std::string_view spec : FileSpecs(header.Subject)) {
-    std::string path(spec);
+  for (std::string_view file : Words(header.Subject)) {
+    std::string path(file);
     if (!path.starts_with('/')) path = os::JoinPath(folder, path);
     files.push_back({path, after});
   }
