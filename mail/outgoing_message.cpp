@@ -8,21 +8,8 @@
 namespace mail {
 namespace {
 
-// The words of a text separated by blanks or commas: the files a file
-// attach's subject names, the flags of a FLAGS line.
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find_first_of(" ,", at);
-    const std::string_view word =
-        text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-    if (!word.empty()) words.push_back(word);
-    if (end == std::string_view::npos) break;
-    at = end + 1;
-  }
-  return words;
-}
+// The files a file attach's subject names, the flags of a FLAGS line.
+std::vector<std::string_view> Words(std::string_view text) { return base::SplitWords(text, " ,"); }
 
 std::string_view NameOf(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");

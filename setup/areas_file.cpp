@@ -7,16 +7,8 @@ namespace setup {
 namespace {
 
 std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-    std::size_t end = at;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    if (end > at) words.emplace_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
+  const std::vector<std::string_view> words = base::SplitWords(line);
+  return {words.begin(), words.end()};
 }
 
 // A node list entry of AREAS.BBS: "2:280/1", "280/1", "1", ".7" and the like.

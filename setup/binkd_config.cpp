@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/os/file_lookup.h"
 
 namespace setup {
@@ -23,16 +24,8 @@ std::string ZoneOf(std::string_view address) {
 }
 
 std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-    std::size_t end = at;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-    if (end > at) words.emplace_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
+  const std::vector<std::string_view> words = base::SplitWords(line);
+  return {words.begin(), words.end()};
 }
 
 }  // namespace

@@ -134,5 +134,15 @@ TEST(Text, FixedColumnsAndNumbers) {
   EXPECT_EQ(s.str(), "abc");
 }
 
+
+TEST(SplitWords, RunsBetweenSeparatorsWithoutEmptyOnes) {
+  using Words = std::vector<std::string_view>;
+  EXPECT_EQ(SplitWords(""), Words{});
+  EXPECT_EQ(SplitWords("  \t "), Words{});
+  EXPECT_EQ(SplitWords("LOCAL.CHAT  2:280/1\t280/2 "), (Words{"LOCAL.CHAT", "2:280/1", "280/2"}));
+  EXPECT_EQ(SplitWords("a.txt,b.txt  c", " ,"), (Words{"a.txt", "b.txt", "c"}));
+  EXPECT_EQ(SplitWords(",x,", " ,"), Words{"x"});
+}
+
 }  // namespace
 }  // namespace base

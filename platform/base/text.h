@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -22,6 +23,10 @@ std::string UpperAscii(std::string_view text);
 long long ParseDecimal(std::string_view text, bool* ok);
 // The text without the blanks at its start and its end.
 std::string_view TrimBlanks(std::string_view text);
+// The words of `text`: the runs of bytes between any of `separators`,
+// empty runs left out.
+std::vector<std::string_view> SplitWords(std::string_view text,
+                                         std::string_view separators = " \t");
 // The text with every byte a terminal could take as a control code (below
 // 20h, 7Fh to 9Fh) replaced by "?": for echoing outside input (a nodelist
 // line, a file name, a field of a message) in a console message.
